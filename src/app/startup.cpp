@@ -1,0 +1,77 @@
+// Start-up in its order: screen mode and clear, shared state, HELP trap, background colour,
+// mouse check and set-up, first screen, HELP trap on, main loop.
+#include "app/startup.hpp"
+
+#include "app/app.hpp"
+#include "app/main_loop.hpp"
+#include "app/redraw.hpp"
+#include "platform/program_end.hpp"
+
+namespace app {
+
+[[noreturn]] void start_program(App& app) {
+  auto& m = app.m;
+  auto& s = app.s;
+  // 1-2: the 640 x 400 graphics screen, cleared with its text.
+  m.screen.select_mode();
+  m.screen.clear();
+  // 3-7: the shared state.
+  s.current_fn = {1, 0, 0};
+  s.empty_marker = empty_slot_value;
+  s.red_slot = s.empty_marker;
+  s.lightblue_slot = s.empty_marker;
+  s.green_slot = s.empty_marker;
+  s.red_shown = s.empty_marker;
+  s.lightblue_shown = s.empty_marker;
+  s.green_shown = s.empty_marker;
+  s.preview_fn = s.current_fn;
+  s.step_width = 0.5f;
+  s.origin_px = 200;
+  s.origin_py = 200;
+  s.unit_px = 20;
+  s.x_axis_end = 400;
+  s.y_axis_end = 399;
+  // 8: the HELP key trap, still off.
+  m.keyboard.define_help_trap([&app] { help_key_handler(app); });
+  m.keyboard.trap_off();
+  // 9: dark blue background.
+  m.screen.set_palette(0, 0x005);
+  // 10: without a mouse driver the program tells so and ends before drawing anything.
+  if (m.mouse.driver_check() != -1) {
+    m.screen.print("マウスドライバがインストールされていません．", platform::LineEnd::yes);
+    m.screen.print("強制終了します．", platform::LineEnd::yes);
+    m.pause(0);  // let a scripted session see the messages
+    platform::end_program(0);
+  }
+  // 11-12: the mouse, confined to the screen.
+  m.mouse.reset();
+  m.mouse.limit_pointer(0, 0, 399, 639);
+  // 13: the first screen.
+  full_redraw(app, s.current_fn);
+  // 14-15: HELP on, then the main loop.
+  m.keyboard.trap_on();
+  main_loop(app);
+}
+
+void help_key_handler(App& app) {
+  auto& m = app.m;
+  m.keyboard.trap_off();
+  app.s.help_key_pressed = 1;
+  m.mouse.hide_pointer();
+  print_challenge_target(app);
+  m.timed_wait(2.0);
+  m.screen.locate(1, 52);
+  m.screen.print(std::string(28, ' '), platform::LineEnd::yes);
+  m.screen.locate(20, 1);
+  m.keyboard.trap_on();
+  m.mouse.show_pointer();
+}
+
+[[noreturn]] void quit_program(App& app) {
+  app.m.screen.set_clip(0, 0, 639, 399);
+  app.m.screen.clear();
+  app.m.pause(0);  // the blank screen is shown before the program ends
+  platform::end_program(0);
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+// Frame, axes, scale labels and grid of the coordinate plane (20 pixels per unit, origin at
+// pixel (200, 200)).
+#include "graph/graph_area.hpp"
+
+#include "app/app.hpp"
+#include "sound/effects.hpp"
+
+namespace graph {
+
+using platform::LineEnd;
+
+float to_px_x(const App& app, float x) {
+  return static_cast<float>(app.s.origin_px) + static_cast<float>(app.s.unit_px) * x;
+}
+
+float to_px_y(const App& app, float y) {
+  return static_cast<float>(app.s.origin_py) - static_cast<float>(app.s.unit_px) * y;
+}
+
+void draw_frame(App& app) {
+  auto& screen = app.m.screen;
+  screen.set_palette(10, 0x30C);
+  screen.box(0, 0, 639, 399, 10);
+  screen.box(2, 2, 637, 397, 10);
+  screen.box(400, 2, 402, 397, 10);
+  // The one-pixel ring between the two outer boxes, and the column inside the divider.
+  screen.flood_fill(1, 1, 7, 10);
+  screen.flood_fill(401, 3, 7, 10);
+}
+
+void draw_axes(App& app) {
+  auto& screen = app.m.screen;
+  const auto& s = app.s;
+  screen.set_clip(3, 3, 636, 396);
+  const auto py = static_cast<float>(s.origin_py);
+  const auto px = static_cast<float>(s.origin_px);
+  screen.line(0, py, static_cast<float>(s.x_axis_end), py, 7);
+  screen.line(px, 0, px, static_cast<float>(s.y_axis_end), 7);
+  const int u = s.unit_px;
+  for (int i = -9; i <= 9; ++i) {
+    const auto tick_x = static_cast<float>(200 + u * i);
+    const auto tick_y = static_cast<float>(200 - u * i);
+    screen.line(tick_x, 198, tick_x, 202, 7);
+    screen.line(198, tick_y, 202, tick_y, 7);
+  }
+}
+
+void draw_scale_labels(App& app) {
+  auto& screen = app.m.screen;
+  struct Label {
+    int row;
+    int column;
+    const char* text;
+  };
+  // "1O" and " 1O" end in the capital letter O, as the old screen had them.
+  static constexpr Label labels[] = {{14, 23, "Ｏ"}, {14, 49, "1O"},  {14, 37, " 5"},
+                                     {14, 12, "-5"}, {14, 1, "-10"},  {1, 22, " 1O"},
+                                     {7, 22, "  5"}, {19, 22, " -5"}};
+  for (const Label& l : labels) {
+    screen.locate(l.row, l.column);
+    screen.print(l.text, LineEnd::yes);
+  }
+  // Row 25 is the last row: no line end there.
+  screen.locate(25, 22);
+  screen.print("-10", LineEnd::no);
+  screen.set_text_colour(2);
+  screen.locate(12, 48);
+  screen.print("Ｘ", LineEnd::yes);
+  screen.locate(1, 27);
+  screen.print("Ｙ", LineEnd::yes);
+  screen.set_text_colour(7);
+}
+
+void toggle_grid(App& app) {
+  if (app.s.grid_on == 0) {
+    sound::play_grid_on_arpeggio(app.m);
+    app.s.grid_on = 1;
+  } else {
+    app.s.grid_on = 0;
+    sound::play_grid_off_arpeggio(app.m);
+  }
+  draw_grid(app);
+}
+
+void draw_grid(App& app) {
+  auto& screen = app.m.screen;
+  const int colour = app.s.grid_on == 1 ? 11 : 0;
+  const int u = app.s.unit_px;
+  for (int i = -9; i <= 9; ++i) {
+    if (i == 0) continue;  // the axes
+    const auto x = static_cast<float>(200 + u * i);
+    const auto y = static_cast<float>(200 - u * i);
+    screen.line(x, 0, x, 399, colour);
+    screen.line(0, y, 399, y, colour);
+  }
+}
+
+}  // namespace graph

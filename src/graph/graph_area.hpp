@@ -1,0 +1,17 @@
+// The graph area: the mapping from graph units to pixels, the screen frame with the divider,
+// the axes with their ticks, the scale labels and the grid.
+#pragma once
+
+struct App;
+
+namespace graph {
+
+float to_px_x(const App& app, float x);
+float to_px_y(const App& app, float y);
+void draw_frame(App& app);
+void draw_axes(App& app);
+void draw_scale_labels(App& app);
+void toggle_grid(App& app);
+void draw_grid(App& app);
+
+}  // namespace graph

@@ -1,0 +1,58 @@
+// Reading data files from the current folder or the program's data folders.
+#include "platform/files.hpp"
+
+#include <fstream>
+
+#ifndef WAKUWAKU_INSTALL_DATA_DIR
+#define WAKUWAKU_INSTALL_DATA_DIR "/usr/local/share/wakuwaku-parabola"
+#endif
+
+namespace platform {
+
+Files::Files() = default;
+
+std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view name,
+                                                               std::size_t limit) const {
+  namespace fs = std::filesystem;
+  const fs::path file_name{std::string(name)};
+  // Only plain file names are looked up: a name with folders in it is refused so that no
+  // caller can reach outside the data folders.
+  if (file_name.has_parent_path() || file_name.empty() || file_name.is_absolute()) {
+    return FileError{"refused to read \"" + std::string(name) + "\": not a plain file name"};
+  }
+  std::vector<fs::path> candidates{fs::current_path() / file_name};
+  for (const auto& folder : data_folders_) candidates.push_back(folder / file_name);
+  std::string searched;
+  for (const auto& path : candidates) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+      if (!searched.empty()) searched += ", ";
+      searched += path.parent_path().string();
+      continue;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileError{"cannot read " + path.string()};
+    std::vector<std::uint8_t> bytes;
+    char buffer[4096];
+    while (in && bytes.size() <= limit) {
+      in.read(buffer, sizeof buffer);
+      bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    }
+    if (in.bad()) return FileError{"cannot read " + path.string()};
+    return bytes;
+  }
+  return FileError{"file " + std::string(name) + " not found (looked in " + searched + ")"};
+}
+
+std::vector<std::filesystem::path> default_data_folders(const std::filesystem::path& executable) {
+  std::vector<std::filesystem::path> folders;
+  if (!executable.empty()) {
+    const auto dir = executable.parent_path();
+    folders.push_back(dir / "data");
+    folders.push_back(dir);
+  }
+  folders.emplace_back(WAKUWAKU_INSTALL_DATA_DIR);
+  return folders;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// The one seam between the emulated machine and the real world.
+//
+// A host moves time, input, pictures and sound; it owns no program state. The platform calls
+// it from one place (Platform::service and the waits), so a new backend (a browser build, say)
+// only implements this interface. Pointer positions are in screen pixels (0-639, 0-399).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// One tone handed to the audio sink; a frequency of 0 is a rest of the same length.
+struct Tone {
+  double frequency_hz = 0;
+  double seconds = 0;
+};
+
+struct PointerState {
+  int x = 0;
+  int y = 0;
+  bool left = false;
+  bool right = false;
+  bool operator==(const PointerState&) const = default;
+};
+
+enum class HostEventKind { help_key, other_key, quit, end_of_session };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Seconds since the start of the run; the only clock the platform reads.
+  virtual double now_seconds() = 0;
+  // Time of day in seconds since midnight, with fractions.
+  virtual double time_of_day_seconds() = 0;
+  // Blocks (or lets the virtual clock run) until `t`, or earlier when input arrives.
+  virtual void wait_until(double t) = 0;
+  // The next pending keyboard or window event, if any.
+  virtual std::optional<HostEventKind> next_event() = 0;
+  // The pointer as the device reports it (before the driver's limits are applied). Called once
+  // per driver read.
+  virtual PointerState read_pointer() = 0;
+  // Puts the device pointer at a screen position (the driver's move-pointer function).
+  virtual void warp_pointer(int x, int y) = 0;
+  // Whether present() shows anything (a headless host composes only on request).
+  virtual bool wants_frames() const = 0;
+  // Shows a composed frame of 640 x 400 pixels, 0x00RRGGBB.
+  virtual void present(std::span<const std::uint32_t> frame) = 0;
+  // Hands one tone to the audio sink; tones play one after another in the order given.
+  virtual void play(const Tone& tone) = 0;
+  // Tones handed over that have not finished sounding yet.
+  virtual int tones_pending() = 0;
+  // Called when the program ends with this exit status, before the host is destroyed.
+  virtual void finish(int /*status*/) {}
+};
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+// The scripted, display-less backend and its dumps.
+#include "platform/host/headless/headless_host.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/headless/png_writer.hpp"
+#include "platform/platform.hpp"
+#include "platform/text_encoding.hpp"
+
+namespace platform {
+
+HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, std::filesystem::path out_dir)
+    : script_(std::move(script)), out_dir_(std::move(out_dir)) {
+  if (!script_.empty() && script_.front().kind == ScriptCommand::Kind::no_mouse) {
+    mouse_installed_ = false;
+  }
+}
+
+double HeadlessHost::time_of_day_seconds() {
+  return std::fmod(clock_base_ + (now_ - clock_set_at_), 86400.0);
+}
+
+void HeadlessHost::run_due_lines() {
+  while (next_line_ < script_.size() && !click_pending_ && script_time_ <= now_) {
+    const ScriptCommand& c = script_[next_line_++];
+    switch (c.kind) {
+      case ScriptCommand::Kind::clock:
+        clock_base_ = c.seconds;
+        clock_set_at_ = now_;
+        break;
+      case ScriptCommand::Kind::no_mouse:
+        break;
+      case ScriptCommand::Kind::move:
+        pointer_.x = c.x;
+        pointer_.y = c.y;
+        break;
+      case ScriptCommand::Kind::press:
+        pointer_.left = c.buttons != ScriptButtons::right;
+        pointer_.right = c.buttons != ScriptButtons::left;
+        break;
+      case ScriptCommand::Kind::release:
+        pointer_.left = false;
+        pointer_.right = false;
+        break;
+      case ScriptCommand::Kind::click:
+        pointer_.x = c.x;
+        pointer_.y = c.y;
+        click_ = pointer_;
+        click_.left = c.buttons != ScriptButtons::right;
+        click_.right = c.buttons != ScriptButtons::left;
+        click_pending_ = true;
+        break;
+      case ScriptCommand::Kind::key_help:
+        events_.push_back(HostEventKind::help_key);
+        break;
+      case ScriptCommand::Kind::key_any:
+        events_.push_back(HostEventKind::other_key);
+        break;
+      case ScriptCommand::Kind::wait:
+        script_time_ = now_ + c.seconds;
+        break;
+      case ScriptCommand::Kind::dump:
+        dump(c.dump, c.name);
+        break;
+    }
+  }
+}
+
+void HeadlessHost::wait_until(double t) {
+  if (t <= now_) return;
+  // Stop early when a script line falls due, so that it acts at its own virtual time.
+  if (next_line_ < script_.size() && !click_pending_ && script_time_ > now_ && script_time_ < t) {
+    t = script_time_;
+  }
+  now_ = t;
+}
+
+std::optional<HostEventKind> HeadlessHost::next_event() {
+  run_due_lines();
+  if (!events_.empty()) {
+    const HostEventKind e = events_.front();
+    events_.pop_front();
+    return e;
+  }
+  if (next_line_ >= script_.size() && !click_pending_ && now_ >= script_time_) {
+    return HostEventKind::end_of_session;
+  }
+  return std::nullopt;
+}
+
+PointerState HeadlessHost::read_pointer() {
+  run_due_lines();
+  if (click_pending_) {
+    click_pending_ = false;
+    return click_;
+  }
+  return pointer_;
+}
+
+void HeadlessHost::warp_pointer(int x, int y) {
+  pointer_.x = x;
+  pointer_.y = y;
+}
+
+void HeadlessHost::play(const Tone& tone) {
+  const double start = std::max(now_, sound_end_);
+  sound_end_ = start + tone.seconds;
+  played_.push_back({start, tone.frequency_hz, tone.seconds});
+  pending_ends_.push_back(sound_end_);
+}
+
+int HeadlessHost::tones_pending() {
+  while (!pending_ends_.empty() && pending_ends_.front() <= now_ + 1e-9) pending_ends_.pop_front();
+  return static_cast<int>(pending_ends_.size());
+}
+
+void HeadlessHost::dump(DumpKind kind, const std::string& name) {
+  if (platform_ == nullptr) return;
+  std::error_code ec;
+  std::filesystem::create_directories(out_dir_, ec);
+  const Screen& screen = platform_->screen;
+  auto write_text = [&](const std::string& file, const std::string& content) {
+    std::ofstream out(out_dir_ / file, std::ios::binary);
+    out << content;
+    if (!out) errors_.push_back("cannot write " + (out_dir_ / file).string());
+  };
+  switch (kind) {
+    case DumpKind::shot: {
+      // The screen as shown, without the pointer and with blinking text lit.
+      std::vector<std::uint32_t> frame(static_cast<std::size_t>(screen_width) * screen_height);
+      screen.compose(frame, true, false, 0, 0);
+      const std::string error =
+          write_png((out_dir_ / (name + ".png")).string(), frame, screen_width, screen_height);
+      if (!error.empty()) errors_.push_back(error);
+      break;
+    }
+    case DumpKind::text: {
+      std::string out;
+      for (int row = 1; row <= text_rows; ++row) {
+        for (int column = 1; column <= text_columns; ++column) {
+          const TextCell& c = screen.cell(row, column);
+          if (c.continuation) continue;
+          if (c.character == U'\uE0AA') {
+            out += "◆";
+          } else {
+            append_utf8(out, c.character);
+          }
+        }
+        out += '\n';
+      }
+      write_text(name + ".txt", out);
+      break;
+    }
+    case DumpKind::colours: {
+      std::string out;
+      for (int row = 1; row <= text_rows; ++row) {
+        for (int column = 1; column <= text_columns; ++column) {
+          if (column > 1) out += ' ';
+          out += std::to_string(screen.cell(row, column).colour);
+        }
+        out += '\n';
+      }
+      write_text(name + ".colours", out);
+      break;
+    }
+    case DumpKind::state: {
+      std::string out = platform_->state_dump ? platform_->state_dump() : std::string{};
+      out += "pointer_shown=" + std::to_string(platform_->mouse.shown() ? 1 : 0) + "\n";
+      out += "mouse_x=" + std::to_string(platform_->mouse.x()) + "\n";
+      out += "mouse_y=" + std::to_string(platform_->mouse.y()) + "\n";
+      for (int i = 0; i < 16; ++i) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "palette_%d=0x%03X\n", i, platform_->screen.palette(i));
+        out += buffer;
+      }
+      write_text(name + ".state", out);
+      break;
+    }
+    case DumpKind::sound: {
+      std::string out;
+      for (const PlayedTone& t : played_) {
+        if (t.start_seconds > now_ + 1e-9) break;  // queued, not started yet
+        out += std::to_string(std::llround(t.start_seconds * 1000)) + " " +
+               std::to_string(std::llround(t.frequency_hz)) + " " +
+               std::to_string(std::llround(t.seconds * 1000)) + "\n";
+      }
+      write_text(name + ".sound", out);
+      break;
+    }
+  }
+}
+
+}  // namespace platform

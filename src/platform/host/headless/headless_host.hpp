@@ -1,0 +1,80 @@
+// The headless host: a virtual clock, input from a script and dumps of what a pupil would see
+// and hear.
+//
+// No real time passes. The virtual clock advances only while the program waits: 1 ms per
+// pointer read, the length of every pause and timed wait, and the time the sound player holds
+// the program. Script lines are taken in order, in virtual time, whenever the program reads the
+// pointer, checks the keyboard or waits.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host.hpp"
+#include "platform/host/headless/script.hpp"
+
+namespace platform {
+
+class Platform;
+
+struct PlayedTone {
+  double start_seconds = 0;
+  double frequency_hz = 0;
+  double seconds = 0;
+};
+
+class HeadlessHost : public Host {
+ public:
+  HeadlessHost(std::vector<ScriptCommand> script, std::filesystem::path out_dir);
+
+  // The platform whose screen and state the dumps show.
+  void attach(Platform& platform) { platform_ = &platform; }
+  // Whether the script starts without a mouse driver.
+  bool mouse_installed() const { return mouse_installed_; }
+  // Errors met while writing dumps (reported at the end; the session goes on).
+  const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<PlayedTone>& played() const { return played_; }
+
+  double now_seconds() override { return now_; }
+  double time_of_day_seconds() override;
+  void wait_until(double t) override;
+  std::optional<HostEventKind> next_event() override;
+  PointerState read_pointer() override;
+  void warp_pointer(int x, int y) override;
+  bool wants_frames() const override { return false; }
+  void present(std::span<const std::uint32_t>) override {}
+  void play(const Tone& tone) override;
+  int tones_pending() override;
+
+  // Writes one dump now (also used by tests).
+  void dump(DumpKind kind, const std::string& name);
+
+ private:
+  // Carries out the script lines that are due; stops at a click that has not been read yet.
+  void run_due_lines();
+
+  std::vector<ScriptCommand> script_;
+  std::size_t next_line_ = 0;
+  double script_time_ = 0;  // virtual time at which the next line is due
+  std::filesystem::path out_dir_;
+  Platform* platform_ = nullptr;
+  bool mouse_installed_ = true;
+
+  double now_ = 0;
+  double clock_base_ = 12 * 3600.0;  // time of day at virtual time clock_set_at_
+  double clock_set_at_ = 0;
+
+  PointerState pointer_{};
+  bool click_pending_ = false;  // a click's buttons are down for exactly one read
+  PointerState click_{};
+  std::deque<HostEventKind> events_;
+
+  std::vector<PlayedTone> played_;
+  double sound_end_ = 0;
+  std::deque<double> pending_ends_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace platform

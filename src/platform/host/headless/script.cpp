@@ -1,0 +1,139 @@
+// Parsing of scripted-session lines.
+#include "platform/host/headless/script.hpp"
+
+#include <charconv>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+bool parse_int(const std::string& word, int& out) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc{} && ptr == last;
+}
+
+// A dump name becomes a file name in the output folder: plain names only.
+bool valid_name(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool parse_clock(const std::string& word, double& seconds) {
+  int h = 0;
+  int m = 0;
+  int s = 0;
+  int ms = 0;
+  if (word.size() != 12 || word[2] != ':' || word[5] != ':' || word[8] != '.') return false;
+  if (!parse_int(word.substr(0, 2), h) || !parse_int(word.substr(3, 2), m) ||
+      !parse_int(word.substr(6, 2), s) || !parse_int(word.substr(9, 3), ms))
+    return false;
+  if (h > 23 || m > 59 || s > 59 || h < 0 || m < 0 || s < 0 || ms < 0) return false;
+  seconds = h * 3600.0 + m * 60.0 + s + ms / 1000.0;
+  return true;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const std::string& raw,
+                                                                        int number, bool first) {
+  std::string line = raw;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  if (words.empty() || words[0][0] == '#') return std::vector<ScriptCommand>{};
+  auto fail = [&](const std::string& why) {
+    return ScriptError{"script line " + std::to_string(number) + ": \"" + line + "\": " + why};
+  };
+  ScriptCommand c;
+  c.line = number;
+  const std::string& verb = words[0];
+  const std::size_t n = words.size();
+  if (verb == "clock") {
+    if (n != 2 || !parse_clock(words[1], c.seconds)) return fail("expected clock HH:MM:SS.mmm");
+    c.kind = ScriptCommand::Kind::clock;
+  } else if (verb == "nomouse") {
+    if (n != 1) return fail("nomouse takes no arguments");
+    if (!first) return fail("nomouse must be the first line");
+    c.kind = ScriptCommand::Kind::no_mouse;
+  } else if (verb == "move" || verb == "click") {
+    const bool click = verb == "click";
+    if (n < 3 || n > (click ? 4u : 3u) || !parse_int(words[1], c.x) || !parse_int(words[2], c.y))
+      return fail(click ? "expected click X Y [left|right|both]" : "expected move X Y");
+    if (c.x < 0 || c.x > 639 || c.y < 0 || c.y > 399) return fail("position outside 0-639, 0-399");
+    c.kind = click ? ScriptCommand::Kind::click : ScriptCommand::Kind::move;
+    if (n == 4) {
+      if (words[3] == "left") {
+        c.buttons = ScriptButtons::left;
+      } else if (words[3] == "right") {
+        c.buttons = ScriptButtons::right;
+      } else if (words[3] == "both") {
+        c.buttons = ScriptButtons::both;
+      } else {
+        return fail("button must be left, right or both");
+      }
+    }
+  } else if (verb == "press") {
+    if (n != 2) return fail("expected press left|right|both");
+    if (words[1] == "left") {
+      c.buttons = ScriptButtons::left;
+    } else if (words[1] == "right") {
+      c.buttons = ScriptButtons::right;
+    } else if (words[1] == "both") {
+      c.buttons = ScriptButtons::both;
+    } else {
+      return fail("button must be left, right or both");
+    }
+    c.kind = ScriptCommand::Kind::press;
+  } else if (verb == "release") {
+    if (n != 1) return fail("release takes no arguments");
+    c.kind = ScriptCommand::Kind::release;
+  } else if (verb == "key") {
+    if (n != 2 || (words[1] != "help" && words[1] != "any")) return fail("expected key help|any");
+    c.kind = words[1] == "help" ? ScriptCommand::Kind::key_help : ScriptCommand::Kind::key_any;
+  } else if (verb == "wait") {
+    int ms = 0;
+    if (n != 2 || !parse_int(words[1], ms) || ms < 0) return fail("expected wait MS (MS >= 0)");
+    c.kind = ScriptCommand::Kind::wait;
+    c.seconds = ms / 1000.0;
+  } else if (verb == "shot" || verb == "text" || verb == "colours" || verb == "state" ||
+             verb == "sound") {
+    if (n != 2 || !valid_name(words[1]))
+      return fail("expected " + verb + " NAME (letters, digits, '_', '-', '.')");
+    c.kind = ScriptCommand::Kind::dump;
+    c.name = words[1];
+    c.dump = verb == "shot"      ? DumpKind::shot
+             : verb == "text"    ? DumpKind::text
+             : verb == "colours" ? DumpKind::colours
+             : verb == "state"   ? DumpKind::state
+                                 : DumpKind::sound;
+  } else {
+    return fail("unknown command");
+  }
+  return std::vector<ScriptCommand>{c};
+}
+
+std::variant<std::vector<ScriptCommand>, ScriptError> parse_script(const std::string& text) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in(text);
+  int number = 0;
+  bool first = true;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    auto parsed = parse_script_line(line, number, first);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
+    auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+    if (!commands.empty()) first = false;
+    out.insert(out.end(), commands.begin(), commands.end());
+  }
+  return out;
+}
+
+}  // namespace platform

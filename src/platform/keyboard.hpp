@@ -1,0 +1,35 @@
+// The keyboard as the program uses it: one trap key (the HELP key) whose handler runs between
+// program steps while the trap is on, and "any key" for timed waits.
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+class Keyboard {
+ public:
+  // Defines the trap: the handler runs for each HELP press while the trap is on.
+  void define_help_trap(std::function<void()> handler) { handler_ = std::move(handler); }
+  void trap_on() { enabled_ = true; }
+  void trap_off() { enabled_ = false; }
+  bool trap_enabled() const { return enabled_; }
+
+  // A HELP press from the host: runs the handler when the trap is on (never re-entered);
+  // while it is off the press is discarded, not queued.
+  void help_pressed();
+  // Any other key: remembered for the timed waits.
+  void other_key_pressed() { key_hit_ = true; }
+  bool take_key_hit() {
+    const bool hit = key_hit_;
+    key_hit_ = false;
+    return hit;
+  }
+
+ private:
+  std::function<void()> handler_;
+  bool enabled_ = false;
+  bool running_ = false;
+  bool key_hit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// The mouse driver on top of the host's pointer device.
+#include "platform/mouse.hpp"
+
+#include <algorithm>
+
+#include "platform/platform.hpp"
+#include "platform/program_end.hpp"
+
+namespace platform {
+
+int Mouse::driver_check() {
+  if (driver_state_ == -1) return -1;
+  if (installed_) driver_state_ = -1;
+  return installed_ ? -1 : 0;
+}
+
+void Mouse::require_driver() {
+  if (driver_check() == 0) {
+    run_time_error("run-time error 68: device unavailable (no mouse driver is installed)");
+  }
+}
+
+void Mouse::reset() {
+  require_driver();
+  shown_ = 0;
+  limits_ = {0, 0, screen_width - 1, screen_height - 1};
+  x_ = screen_width / 2;
+  y_ = screen_height / 2;
+}
+
+void Mouse::show_pointer() {
+  require_driver();
+  if (shown_ != 0) return;
+  ++show_calls_;
+  shown_ = -1;
+}
+
+void Mouse::hide_pointer() {
+  require_driver();
+  if (shown_ == 0) return;
+  ++hide_calls_;
+  shown_ = 0;
+}
+
+void Mouse::apply(const PointerState& device) {
+  x_ = std::clamp(device.x, limits_.x0, limits_.x1);
+  y_ = std::clamp(device.y, limits_.y0, limits_.y1);
+}
+
+void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
+  require_driver();
+  platform_.service();
+  const PointerState device = platform_.host.read_pointer();
+  const bool changed = device != last_device_;
+  last_device_ = device;
+  apply(device);
+  row = y_;
+  column = x_;
+  left = device.left ? -1 : 0;
+  right = device.right ? -1 : 0;
+  platform_.after_pointer_read(changed);
+}
+
+void Mouse::move_pointer(int row, int column) {
+  require_driver();
+  x_ = std::clamp(column, limits_.x0, limits_.x1);
+  y_ = std::clamp(row, limits_.y0, limits_.y1);
+  platform_.host.warp_pointer(x_, y_);
+  last_device_.x = x_;
+  last_device_.y = y_;
+}
+
+void Mouse::limit_pointer(int top, int left, int bottom, int right) {
+  require_driver();
+  limits_ = {std::clamp(std::min(left, right), 0, screen_width - 1),
+             std::clamp(std::min(top, bottom), 0, screen_height - 1),
+             std::clamp(std::max(left, right), 0, screen_width - 1),
+             std::clamp(std::max(top, bottom), 0, screen_height - 1)};
+  const int old_x = x_;
+  const int old_y = y_;
+  x_ = std::clamp(x_, limits_.x0, limits_.x1);
+  y_ = std::clamp(y_, limits_.y0, limits_.y1);
+  if (x_ != old_x || y_ != old_y) platform_.host.warp_pointer(x_, y_);
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The emulated machine: one object holding every service the program may use, and the one
+// place where the platform looks at the outside world.
+//
+// Every poll and every wait goes through service(): it takes the host's events, runs the HELP
+// trap between two program steps, and presents a changed frame at most once per display frame.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/files.hpp"
+#include "platform/host.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/mouse.hpp"
+#include "platform/screen.hpp"
+#include "platform/sound.hpp"
+
+namespace platform {
+
+// Lengths of the fixed short pauses that replace the old program's empty counting loops
+// (count to 2000, 4000, 5000, 8000 and 10000).
+inline constexpr double pause_count_2000 = 0.04;
+inline constexpr double pause_count_4000 = 0.11;
+inline constexpr double pause_count_5000 = 0.10;
+inline constexpr double pause_count_8000 = 0.15;
+inline constexpr double pause_count_10000 = 0.20;
+
+inline constexpr double frame_seconds = 1.0 / 60.0;
+
+class Platform {
+ public:
+  explicit Platform(Host& host);
+
+  Host& host;
+  Screen screen;
+  Mouse mouse;
+  Keyboard keyboard;
+  Sound sound;
+  Clock clock;
+  Files files;
+
+  // Run when the window's close button is pressed (the program's quit sequence); without one
+  // the program just ends.
+  std::function<void()> on_quit_request;
+  // Writes the program's shared state as name=value lines (for the scripted `state` dump).
+  std::function<std::string()> state_dump;
+
+  // Takes the host's events, runs the HELP trap and presents the frame when due.
+  void service();
+  // Waits until host time `t`, servicing all the while.
+  void wait_until(double t);
+  // A fixed pause that no key ends.
+  void pause(double seconds);
+  // A timed wait that any key (other than HELP) ends early; true when a key ended it.
+  bool timed_wait(double seconds);
+  double now() { return host.now_seconds(); }
+
+  // Called by the mouse driver after each read: lets an idle poll sleep up to a frame.
+  void after_pointer_read(bool input_changed);
+
+  // Composes the screen as the pupil sees it now (pointer included when shown).
+  void compose(std::vector<std::uint32_t>& out, bool with_pointer = true);
+
+ private:
+  void present_if_due();
+
+  double next_frame_ = 0;
+  bool last_blink_lit_ = true;
+  bool last_pointer_shown_ = false;
+  int last_pointer_x_ = -1;
+  int last_pointer_y_ = -1;
+  std::vector<std::uint32_t> frame_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// Small value types shared by the platform services and the program.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr int screen_width = 640;
+inline constexpr int screen_height = 400;
+inline constexpr int text_columns = 80;
+inline constexpr int text_rows = 25;
+
+// Whether a print ends with a line end (cursor to column 1 of the next row) or stays after it.
+enum class LineEnd { no, yes };
+
+// The three ways a pixel block is combined with the screen.
+enum class PutMode { copy, bit_or, bit_xor };
+
+// A rectangle of pixels, both corners included.
+struct Rect {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  bool operator==(const Rect&) const = default;
+};
+
+}  // namespace platform
