@@ -1,19 +1,64 @@
-// The full redraw: the screen frame, the axes and the scale labels (the panels and the curve
-// are drawn by the control side when it is in place).
+// The full redraw of the working screen and the reset (もどる).
 #include "app/redraw.hpp"
 
 #include "app/app.hpp"
-#include "graph/graph_area.hpp"
+#include "graph/curve.hpp"
+#include "graph/equation.hpp"
+#include "input/help_texts.hpp"
+#include "panels/coefficient_panel.hpp"
 
 namespace app {
 
-void full_redraw(App& app, const graph::Coefficients& /*fn*/) {
-  graph::draw_frame(app);
-  graph::draw_axes(app);
-  graph::draw_scale_labels(app);
-  if (app.s.grid_on != 0) graph::draw_grid(app);
+void clear_screen(App& app) { app.m.screen.clear(); }
+
+void full_redraw(App& app, const graph::Coefficients& fn) {
+  // Logical coordinates are the pixel coordinates throughout; nothing to set up for them.
+  panels::draw_control_panel(app, fn);
+  input::show_intro_text(app);
+  // Right after a registration the new slot curve lies over the current one: leave it visible.
+  if (app.s.slot_change_count == app.s.slot_change_mark) {
+    graph::draw_curve(app, fn, 12, app.s.current_form);
+  }
 }
 
-void print_challenge_target(App& /*app*/) {}
+void reset_state(App& app) {
+  auto& s = app.s;
+  clear_screen(app);
+  s.afterimage_on = 0;
+  s.vertex_on = 0;
+  s.current_fn = {1, 0, 0};
+  s.red_slot = s.empty_marker;
+  s.lightblue_slot = s.empty_marker;
+  s.green_slot = s.empty_marker;
+  s.red_shown = s.empty_marker;
+  s.lightblue_shown = s.empty_marker;
+  s.green_shown = s.empty_marker;
+  s.grid_on = 0;
+  s.red_count = 0;
+  s.lightblue_count = 0;
+  s.green_count = 0;
+  s.slot_change_count = 0;
+  s.slot_change_mark = 0;
+  if (s.challenge_on == 0) s.step_width = 0.5f;  // a challenge keeps the pupil's step width
+  s.challenge_on = 0;
+  s.challenge_tries = 0;
+  s.transform_kind = 0;
+  app.m.screen.set_palette(0, s.current_form == graph::Form::standard ? 0x005 : 0x070);
+  full_redraw(app, s.current_fn);
+}
+
+void redraw_slots(App& app) {
+  auto& s = app.s;
+  graph::refresh_slot(app, s.red_slot, s.red_shown, 4, s.red_form, s.red_prev_form);
+  graph::refresh_slot(app, s.lightblue_slot, s.lightblue_shown, 3, s.lightblue_form,
+                      s.lightblue_prev_form);
+  graph::refresh_slot(app, s.green_slot, s.green_shown, 2, s.green_form, s.green_prev_form);
+}
+
+void park_pointer(App& app) { app.m.mouse.move_pointer(80, 570); }
+
+void print_challenge_target(App& app) {
+  graph::print_equation(app, app.s.challenge_target, 1, 4, 1, app.s.current_form);
+}
 
 }  // namespace app

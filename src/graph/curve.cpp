@@ -1,0 +1,78 @@
+// The curve plotter. A curve is 134 points from x = -10, then -9.9 in steps of 0.15 (held in
+// single precision, so the last x is 9.8999977); a segment is drawn unless both of its ends
+// lie off the screen (above row 0 or below `y_axis_end`). The clip rectangle cuts the rest.
+#include "graph/curve.hpp"
+
+#include <string>
+
+#include "app/app.hpp"
+#include "graph/graph_area.hpp"
+#include "sound/effects.hpp"
+
+namespace graph {
+namespace {
+
+using platform::LineEnd;
+
+void plot_curve(App& app, const Coefficients& fn, int colour, Form form) {
+  const auto bottom = static_cast<float>(app.s.y_axis_end);
+  auto off_screen = [bottom](float row) { return row < 0.0f || row > bottom; };
+  float x = -10.0f;
+  float px = to_px_x(app, x);
+  float py = to_px_y(app, eval_fn(fn, x, form));
+  x = -9.9f;
+  while (x <= 9.9f) {
+    const float qx = to_px_x(app, x);
+    const float qy = to_px_y(app, eval_fn(fn, x, form));
+    if (!(off_screen(py) && off_screen(qy))) app.m.screen.line(px, py, qx, qy, colour);
+    px = qx;
+    py = qy;
+    x = x + 0.15f;
+  }
+}
+
+}  // namespace
+
+void draw_curve(App& app, const Coefficients& fn, int colour, Form form) {
+  plot_curve(app, fn, colour == 12 ? 6 : colour, form);
+}
+
+void erase_curve(App& app, const Coefficients& fn, Form form) {
+  plot_curve(app, fn, app.s.afterimage_on == 0 ? 0 : 1, form);
+}
+
+void show_vertex(App& app, const Coefficients& fn) {
+  auto& screen = app.m.screen;
+  sound::play_rising_chirp(app.m);
+  if (fn.a == 0.0f) {
+    screen.locate(3, 2);
+    screen.print(std::string(27, ' '), LineEnd::yes);
+    screen.locate(2, 2);
+    screen.print("残念ながら頂点はなし。     ", LineEnd::no);
+    screen.set_text_colour(5);
+    screen.print("でしょ！", LineEnd::yes);
+    app.m.timed_wait(1.0);
+    screen.set_text_colour(7);
+    screen.locate(2, 2);
+    screen.print(std::string(36, ' '), LineEnd::yes);
+    return;
+  }
+  const Vertex v = *vertex_of(fn, app.s.current_form);
+  if (app.s.challenge_on == 0) {
+    screen.circle(to_px_x(app, v.x), to_px_y(app, v.y), 2, 3);
+  }
+  screen.locate(2, 2);
+  screen.set_text_colour(3);
+  screen.print("頂点の座標は", LineEnd::yes);
+  screen.locate(3, 2);
+  screen.print("（", LineEnd::no);
+  if (app.s.vertex_on == 1) {
+    screen.print_number(v.x, "###.######", LineEnd::no);
+    screen.print(",", LineEnd::no);
+    screen.print_number(v.y, "###.######", LineEnd::no);
+    screen.print("）  ", LineEnd::yes);
+  }
+  screen.set_text_colour(7);
+}
+
+}  // namespace graph

@@ -1,0 +1,18 @@
+// The curve plotter: every curve of the program as a polyline of 134 points across the graph,
+// its erasure (or afterimage), and the vertex marker with its read-out.
+#pragma once
+
+#include "graph/coefficients.hpp"
+
+struct App;
+
+namespace graph {
+
+// Draws the curve in `colour`; colour 12 stands for the yellow current curve and draws as 6.
+void draw_curve(App& app, const Coefficients& fn, int colour, Form form);
+// Draws the curve in the background colour, or in blue when afterimages are on.
+void erase_curve(App& app, const Coefficients& fn, Form form);
+// Rising chirp, circle on the vertex (not during a challenge) and the read-out at rows 2-3.
+void show_vertex(App& app, const Coefficients& fn);
+
+}  // namespace graph

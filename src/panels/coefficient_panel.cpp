@@ -1,0 +1,110 @@
+// The coefficient panel (rows 3-6), the registration buttons (rows 15-17), the cups of completed
+// challenges, and the control-side redraw that also brings the frame, menu, axes, labels and
+// the current equation.
+#include "panels/coefficient_panel.hpp"
+
+#include "app/app.hpp"
+#include "challenge/pictures.hpp"
+#include "graph/equation.hpp"
+#include "graph/graph_area.hpp"
+#include "panels/menu_panel.hpp"
+#include "platform/font.hpp"
+#include "platform/text_encoding.hpp"
+
+namespace panels {
+
+using graph::Form;
+using platform::LineEnd;
+
+namespace {
+
+std::string registration_button_text() {
+  std::string s;
+  platform::append_utf8(s, platform::registration_button);
+  return s;
+}
+
+}  // namespace
+
+void draw_control_panel(App& app, const graph::Coefficients& fn) {
+  auto& screen = app.m.screen;
+  const bool vertex = app.s.current_form == Form::vertex;
+  screen.set_palette(12, 0x15B);
+  screen.fill_box(400, 0, 640, 399, 12);
+  screen.locate(3, 64);
+  screen.print(" 減   増   値", LineEnd::yes);
+  screen.locate(4, 52);
+  screen.print("２次係数", LineEnd::no);
+  screen.set_text_colour(4);
+  screen.print(" ａ", LineEnd::no);
+  screen.print("  ▽   △", LineEnd::no);
+  screen.set_text_colour(7);
+  screen.locate(5, 52);
+  screen.print(vertex ? "ｐ の 値" : "１次係数", LineEnd::no);
+  screen.set_text_colour(2);
+  screen.print(vertex ? " ｐ" : " ｂ", LineEnd::no);
+  screen.print("  ▽   △", LineEnd::no);
+  screen.set_text_colour(7);
+  screen.locate(6, 52);
+  screen.print(vertex ? "ｑ の 値" : "定 数 項", LineEnd::no);
+  screen.set_text_colour(6);
+  screen.print(vertex ? " ｑ" : " ｃ", LineEnd::no);
+  screen.print("  ▽   △", LineEnd::no);
+  print_coefficient_values(app, fn);
+  for (int k = 1; k <= 3; ++k) {
+    screen.locate(14 + k, 55);
+    screen.set_text_colour(k + 1);
+    screen.print(registration_button_text(), LineEnd::yes);
+  }
+  if (app.s.series_completed != 0) {
+    for (int k = 1; k <= app.s.series_completed; ++k) {
+      challenge::draw_picture(app, 35, 0.0f, 0.0f, k);
+    }
+  }
+  graph::draw_frame(app);
+  draw_menu_panel(app);
+  graph::draw_axes(app);
+  graph::draw_scale_labels(app);
+  graph::print_equation(app, fn, 2, 6, 1, app.s.current_form);
+}
+
+void print_coefficient_values(App& app, const graph::Coefficients& fn) {
+  auto& screen = app.m.screen;
+  screen.set_text_colour(7);
+  screen.locate(4, 72);
+  screen.print_number(fn.a, " ###.#", LineEnd::yes);
+  screen.locate(5, 72);
+  screen.print_number(fn.b_or_p, " ###.#", LineEnd::yes);
+  screen.locate(6, 72);
+  screen.print_number(fn.c_or_q, "####.#", LineEnd::yes);
+}
+
+void show_panel_highlight(App& app, PanelHighlight element) {
+  auto& screen = app.m.screen;
+  const bool vertex = app.s.current_form == Form::vertex;
+  struct Row {
+    int row;
+    const char* letter;
+    int colour;
+    int highlight_colour;
+    PanelHighlight letter_element, down_element, up_element;
+  };
+  const Row rows[] = {
+      {4, " ａ ", 4, 12, PanelHighlight::a_letter, PanelHighlight::a_down, PanelHighlight::a_up},
+      {5, vertex ? " ｐ " : " ｂ ", 2, 10, PanelHighlight::b_letter, PanelHighlight::b_down,
+       PanelHighlight::b_up},
+      {6, vertex ? " ｑ " : " ｃ ", 6, 14, PanelHighlight::c_letter, PanelHighlight::c_down,
+       PanelHighlight::c_up}};
+  for (const Row& r : rows) {
+    screen.locate(r.row, 60);
+    screen.set_text_colour(element == r.letter_element ? r.highlight_colour : r.colour);
+    screen.print(r.letter, LineEnd::no);
+    screen.set_text_colour(r.colour);
+    const char* arrows = element == r.down_element ? " ▼   △"
+                         : element == r.up_element ? " ▽   ▲"
+                                                   : " ▽   △";
+    screen.print(arrows, LineEnd::yes);
+  }
+}
+
+}  // namespace panels

@@ -1,0 +1,55 @@
+// The menu panel: a 3 x 3 block of 60 x 30 pixel cells at (430,297)-(610,387); the quit cell is
+// a filled button. Switch labels show red (4) when their state is on, green (2) when off.
+#include "panels/menu_panel.hpp"
+
+#include "app/app.hpp"
+
+namespace panels {
+
+using platform::LineEnd;
+
+void draw_menu_panel(App& app) {
+  auto& screen = app.m.screen;
+  const auto& s = app.s;
+  screen.set_palette(15, 0xFF0);
+  screen.set_palette(14, 0xF96);
+  screen.set_palette(11, 0x064);
+  screen.set_palette(8, 0xFF0);
+  screen.box(430, 297, 610, 387, 11);
+  // One fill paints the whole inside before the cell lines are drawn on top.
+  screen.flood_fill(435, 300, 7, 11);
+  screen.fill_box(551, 358, 609, 386, 15);
+  screen.fill_box(553, 360, 607, 384, 14);
+  screen.box(550, 327, 610, 357, 11);
+  screen.box(550, 297, 610, 327, 11);
+  screen.box(490, 327, 550, 357, 11);
+  screen.box(490, 297, 550, 327, 11);
+  screen.box(430, 327, 490, 357, 11);
+  screen.box(430, 297, 490, 327, 11);
+  screen.box(430, 357, 490, 387, 11);
+  screen.box(490, 357, 550, 387, 11);
+
+  auto label = [&](int row, int column, const char* text, bool on) {
+    screen.set_text_colour(on ? 4 : 2);
+    screen.locate(row, column);
+    screen.print(text, LineEnd::yes);
+  };
+  label(20, 56, "頂　点", s.vertex_on == 1);
+  label(22, 56, "移　動", s.move_dialog_open != 0);
+  label(20, 63, "変化幅", s.step_entry_active != 0);
+  label(22, 63, "残　像", s.afterimage_on != 0);
+  label(20, 71, "方　眼", s.grid_on != 0);
+  label(22, 71, "挑  戦", s.challenge_on != 0);
+
+  screen.set_text_colour(2);
+  screen.locate(24, 56);
+  screen.print("型変更", LineEnd::no);
+  screen.locate(24, 63);
+  screen.print("もどる", LineEnd::no);
+  screen.set_text_colour(0);  // black on the face of the quit button
+  screen.locate(24, 71);
+  screen.print("終　了", LineEnd::no);
+  screen.set_text_colour(7);
+}
+
+}  // namespace panels

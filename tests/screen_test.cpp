@@ -1,0 +1,162 @@
+// The emulated screen: number pictures, text widths and wrapping, clipping, flood fill, block
+// put and the line drawer's safety with wild end points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/block.hpp"
+#include "platform/number_picture.hpp"
+#include "platform/screen.hpp"
+#include "platform/text_encoding.hpp"
+
+using platform::format_picture;
+using platform::LineEnd;
+using platform::PutMode;
+using platform::Screen;
+
+TEST(NumberPicture, EveryPictureForm) {
+  struct Case {
+    float value;
+    const char* picture;
+    const char* out;
+  };
+  const Case cases[] = {
+      {1.0f, "###.#", "  1.0"},
+      {0.5f, "###.#", "  0.5"},
+      {-0.5f, "###.#", " -0.5"},
+      {-3.0f, "###.#", " -3.0"},
+      {0.25f, "###.#", "  0.3"},  // half away from zero
+      {-0.04f, "###.#", "  0.0"},  // rounds to zero: no minus sign
+      {-0.0f, "###.#", "  0.0"},
+      {1.0f, " ###.#", "   1.0"},
+      {-100.0f, " ###.#", " %-100.0"},  // does not fit: printed in full after %
+      {-100.0f, "####.#", "-100.0"},
+      {1234.5f, "####.#", "1234.5"},
+      {12345.0f, "####.#", "%12345.0"},
+      {0.5f, "##.#", " 0.5"},
+      {10.0f, "##.#", "10.0"},
+      {2.0f, "###.######", "  2.000000"},
+      {-3.0f, "###.######", " -3.000000"},
+      {-0.75f, "####.######", "   -0.750000"},
+      {0.1f, "####.######", "    0.100000"},
+      {-0.8f, "###.#,", " -0.8,"},
+      {99.8f, "###.#  ", " 99.8  "},
+      {100.3f, "###.#  ", "100.3  "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_picture(c.value, c.picture), c.out) << c.value << " in \"" << c.picture << '"';
+  }
+}
+
+TEST(TextLayer, ShiftJisWidths) {
+  EXPECT_EQ(platform::text_width("ｘ²+"), 5);
+  EXPECT_EQ(platform::text_width("ｙ＝"), 4);
+  EXPECT_EQ(platform::text_width("abc"), 3);
+  EXPECT_EQ(platform::text_width("ｱｲ"), 2);  // half-width katakana
+  EXPECT_EQ(platform::text_width("▽   △"), 7);
+}
+
+TEST(TextLayer, PrintPlacesWrapsAndOverwrites) {
+  Screen s;
+  s.locate(2, 52);
+  s.set_text_colour(6);
+  s.print("ｙ＝", LineEnd::no);
+  EXPECT_EQ(s.cell(2, 52).character, U'ｙ');
+  EXPECT_TRUE(s.cell(2, 53).continuation);
+  EXPECT_EQ(s.cell(2, 54).character, U'＝');
+  EXPECT_EQ(s.cell(2, 52).colour, 6);
+  EXPECT_EQ(s.cursor_column(), 56);
+  // A line end moves to column 1 of the next row.
+  s.print("", LineEnd::yes);
+  EXPECT_EQ(s.cursor_row(), 3);
+  EXPECT_EQ(s.cursor_column(), 1);
+  // A text that reaches column 80 continues on the next row.
+  s.locate(5, 79);
+  s.print("abc", LineEnd::no);
+  EXPECT_EQ(s.cell(5, 80).character, U'b');
+  EXPECT_EQ(s.cell(6, 1).character, U'c');
+  // A double-width character that does not fit at column 80 goes to the next row.
+  s.locate(8, 80);
+  s.print("緑", LineEnd::no);
+  EXPECT_EQ(s.cell(9, 1).character, U'緑');
+  // Overwriting half of a double-width character blanks the other half.
+  s.locate(9, 2);
+  s.print("x", LineEnd::no);
+  EXPECT_EQ(s.cell(9, 1).character, U' ');
+}
+
+TEST(Graphics, ClipAndClear) {
+  Screen s;
+  s.fill_box(0, 0, 639, 399, 5);
+  s.set_clip(3, 3, 636, 396);
+  s.line(0, 200, 400, 200, 7);
+  EXPECT_EQ(s.pixel(2, 200), 5);  // the clip cuts the first three pixels
+  EXPECT_EQ(s.pixel(3, 200), 7);
+  EXPECT_EQ(s.pixel(400, 200), 7);
+  s.locate(1, 1);
+  s.print("A", LineEnd::yes);
+  s.clear();
+  EXPECT_EQ(s.pixel(0, 0), 5);  // outside the clip stays
+  EXPECT_EQ(s.pixel(3, 3), 0);
+  EXPECT_EQ(s.cell(1, 1).character, U' ');
+}
+
+TEST(Graphics, FloodFillStopsAtBorderAndClip) {
+  Screen s;
+  s.box(0, 0, 639, 399, 10);
+  s.box(2, 2, 637, 397, 10);
+  s.flood_fill(1, 1, 7, 10);
+  EXPECT_EQ(s.pixel(1, 1), 7);
+  EXPECT_EQ(s.pixel(638, 398), 7);
+  EXPECT_EQ(s.pixel(3, 3), 0);  // inside the inner box is untouched
+  EXPECT_EQ(s.pixel(0, 0), 10);
+  // A paint value outside 0-15 keeps its low four bits.
+  s.flood_fill(100, 100, 4095, 10);
+  EXPECT_EQ(s.pixel(100, 100), 15);
+  // Filling from a border pixel does nothing; a fill never leaves the clip rectangle.
+  Screen t;
+  t.set_clip(10, 10, 20, 20);
+  t.flood_fill(15, 15, 3, 9);
+  EXPECT_EQ(t.pixel(15, 15), 3);
+  EXPECT_EQ(t.pixel(21, 15), 0);
+}
+
+TEST(Graphics, XorBlockTwiceRestoresAndOrStays) {
+  std::vector<std::uint8_t> pixels(5 * 3);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 16);
+  const auto block = platform::encode_block(5, 3, pixels);
+  Screen s;
+  s.fill_box(0, 0, 50, 50, 12);
+  s.put_block(10, 10, block, PutMode::bit_xor);
+  EXPECT_EQ(s.pixel(11, 10), 12 ^ 1);
+  s.put_block(10, 10, block, PutMode::bit_xor);
+  for (int y = 8; y < 16; ++y)
+    for (int x = 8; x < 18; ++x) EXPECT_EQ(s.pixel(x, y), 12);
+  s.put_block(10, 10, block, PutMode::bit_or);
+  s.put_block(10, 10, block, PutMode::bit_or);
+  EXPECT_EQ(s.pixel(11, 10), 12 | 1);
+  // A block reaching outside the clip is cut off, not refused.
+  s.set_clip(0, 0, 11, 399);
+  s.put_block(10, 20, block, PutMode::copy);
+  EXPECT_EQ(s.pixel(11, 20), 1);
+  EXPECT_EQ(s.pixel(12, 20), 0);
+}
+
+TEST(Graphics, LineSurvivesWildEndPoints) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Screen s;
+  s.set_clip(3, 3, 636, 396);
+  s.line(200, 200, 200, -1e30f, 6);  // far above the screen: drawn up to the edge
+  EXPECT_EQ(s.pixel(200, 3), 6);
+  EXPECT_EQ(s.pixel(200, 200), 6);
+  s.line(-1e38f, -1e38f, 1e38f, 1e38f, 4);  // huge both ways: the diagonal through the screen
+  EXPECT_EQ(s.pixel(100, 100), 4);
+  Screen clean;
+  clean.line(nan, 10, 20, 20, 5);
+  clean.line(10, 10, inf, 20, 5);
+  clean.line(-inf, -inf, inf, inf, 5);
+  for (int y = 0; y < 400; y += 7)
+    for (int x = 0; x < 640; x += 7) EXPECT_EQ(clean.pixel(x, y), 0);
+}
