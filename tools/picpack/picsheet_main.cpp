@@ -112,9 +112,9 @@ std::optional<std::string> read_entry(const std::filesystem::path& source_path,
   if (bytes.size() < picpack::memory_image_header_bytes + length) {
     return gra.string() + " is shorter than its length field";
   }
-  entry.block.assign(bytes.begin() + picpack::memory_image_header_bytes,
-                     bytes.begin() + static_cast<std::ptrdiff_t>(
-                                         picpack::memory_image_header_bytes + length));
+  entry.block.assign(
+      bytes.begin() + picpack::memory_image_header_bytes,
+      bytes.begin() + static_cast<std::ptrdiff_t>(picpack::memory_image_header_bytes + length));
   if (auto fault = platform::check_block(entry.block)) return gra.string() + ": " + *fault;
   return std::nullopt;
 }
