@@ -1,0 +1,292 @@
+// The help texts, line by line as the pupil sees them.
+//
+// Each line is set in its colour at column 52 of its row; a line of several coloured pieces is
+// printed piece by piece without line end and its last piece with line end. The coefficient
+// texts own rows 11-13 only, so the first two lines of the previous text (usually the
+// introduction) stay above them; every other text owns all five rows.
+#include "input/help_texts.hpp"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "app/app.hpp"
+#include "graph/form_change.hpp"
+
+namespace input {
+namespace {
+
+using graph::Form;
+using platform::LineEnd;
+
+constexpr int help_column = 52;
+
+// What a piece of a line shows: its own text, or the step width through the picture "##.#".
+enum class PieceKind { text, step_width };
+
+struct Piece {
+  int colour;
+  std::string_view text;
+  PieceKind kind = PieceKind::text;
+};
+
+Piece step_width_piece(int colour) {
+  return {colour, {}, PieceKind::step_width};
+}
+
+std::string spaces(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+void print_line(App& app, int row, std::initializer_list<Piece> pieces) {
+  auto& screen = app.m.screen;
+  screen.locate(row, help_column);
+  std::size_t left = pieces.size();
+  for (const Piece& piece : pieces) {
+    const LineEnd end = --left == 0 ? LineEnd::yes : LineEnd::no;
+    screen.set_text_colour(piece.colour);
+    if (piece.kind == PieceKind::step_width) {
+      screen.print_number(app.s.step_width, "##.#", end);
+    } else {
+      screen.print(piece.text, end);
+    }
+  }
+}
+
+// The full-width letter of coefficient 'a', 'b' or 'c' as the current form names it.
+std::string_view coefficient_letter(const App& app, char coefficient) {
+  const bool vertex = app.s.current_form == Form::vertex;
+  switch (coefficient) {
+    case 'a':
+      return "ａ";
+    case 'b':
+      return vertex ? "ｐ" : "ｂ";
+    default:
+      return vertex ? "ｑ" : "ｃ";
+  }
+}
+
+// "an", "bn", "cn": the letter opens direct entry of the value.
+void show_direct_entry_text(App& app, char coefficient) {
+  const std::string first =
+      "ここを押すと" + std::string(coefficient_letter(app, coefficient)) + "の値をマウスで";
+  print_line(app, 11, {{6, first}});
+  print_line(app, 12, {{6, "直接入力することができます。"}});
+  print_line(app, 13, {{6, spaces(28)}});
+}
+
+enum class Step { down, up };
+
+// "ad" … "cu": ▽ and △ step the value by the step width.
+void show_step_text(App& app, char coefficient, Step step) {
+  const std::string first =
+      "ここを押すと、" + std::string(coefficient_letter(app, coefficient)) + "の値が今の値";
+  const std::string_view rest =
+      step == Step::down ? "刻みで減少します。  " : "刻みで増加します。  ";
+  print_line(app, 11, {{6, first}});
+  print_line(app, 12, {{6, "から"}, step_width_piece(6), {6, rest}});
+  print_line(app, 13, {{6, spaces(28)}});
+}
+
+void show_vertex_display_text(App& app) {
+  print_line(app, 9, {{6, "ここを押すと頂点の座標を小数"}});
+  print_line(app, 10, {{6, "点第７位で四捨五入した値を左"}});
+  print_line(app, 11, {{6, "上に表示し、さらに頂点に"}, {3, "○"}, {6, "を"}});
+  print_line(app, 12, {{6, "つけますので、頂点の軌跡が描"}});
+  print_line(app, 13, {{6, "けます。                    "}});
+}
+
+void show_step_width_text(App& app) {
+  print_line(app, 9, {{6, "ここを押すと１回の操作で変化"}});
+  print_line(app, 10, {{6, "する幅を変更できます。　　　"}});
+  print_line(app, 11, {{5, "ただし最小値 0.1で、0.1刻み "}});
+  print_line(app, 12, {{5, "の増減が可能です。　　　　　"}});
+  print_line(app, 13, {{14, "現在の設定値は"}, step_width_piece(14), {14, "です。"}, {7, "   "}});
+}
+
+void show_grid_text(App& app) {
+  print_line(app, 9, {{6, "ここを押すとグラフ用紙のよう"}});
+  print_line(app, 10, {{6, "な方眼があらわれます。　　　"}});
+  print_line(app, 11, {{6, "　" + spaces(22) + "　" + spaces(3)}});
+  print_line(app, 12, {{6, spaces(29)}});
+  print_line(app, 13, {{6, spaces(28)}});
+}
+
+void show_reset_text(App& app) {
+  const std::string_view first = app.s.current_form == Form::vertex
+                                     ? "ここを押すとa=1,p=0,q=0 の初"
+                                     : "ここを押すとa=1,b=0,c=0 の初";
+  print_line(app, 9, {{6, first}});
+  print_line(app, 10, {{6, "期状態にもどります。（登録し"}});
+  print_line(app, 11, {{6, "てあった関数はすべて消えます"}});
+  print_line(app, 12, {{6, "ので注意して下さい。）      "}});
+  print_line(app, 13, {{6, spaces(28)}});
+}
+
+void show_afterimage_text(App& app) {
+  print_line(app, 9, {{6, "ここを押すと係数を変化させて"}});
+  print_line(app, 10, {{6, "も青い色で残像がのこり、変化"}});
+  print_line(app, 11, {{6, "の様子がわかりやすくなります"}});
+  print_line(app, 12, {{6, spaces(28)}});
+  print_line(app, 13, {{6, spaces(28)}});
+}
+
+void show_challenge_text(App& app) {
+  print_line(app, 9, {{6, "ここを押すとハイレベル問題に"}});
+  print_line(app, 10, {{6, "チャレンジできます。　　　　"}});
+  print_line(app, 11, {{6, "自由に放物線をあやつれる君は"}});
+  print_line(app, 12, {{6, "もう２次関数"}, {12, "マジシャン"}, {7, "      "}});
+  print_line(app, 13, {{7, spaces(28)}});
+}
+
+void show_move_dialog_text(App& app) {
+  print_line(app, 9, {{6, "ここを押すと現在黄色の関数の"}});
+  print_line(app, 10, {{6, "Ｘ軸対称、Ｙ軸対称、原点対称"}});
+  print_line(app, 11, {{6, "の移動や平行移動ができます。"}});
+  print_line(app, 12, {{5, "このときもとの関数は"}, {2, "緑"}, {5, "で登録"}});
+  print_line(app, 13, {{5, "されます。                  "}});
+  app.m.screen.set_text_colour(7);
+}
+
+// Row 12 is the preview of the current function in the other form; it comes last, after row 13
+// has been cleared.
+void show_form_change_text(App& app) {
+  const std::string_view first = app.s.current_form == Form::vertex ? "ここを押すと y=ax²+bx+c の "
+                                                                    : "ここを押すと y=a(x-p)²+q の";
+  print_line(app, 9, {{6, first}});
+  print_line(app, 10, {{6, "型に変更します。"}, {12, "詳細右ボタン"}});
+  print_line(app, 11, {{14, "現在黄色の関数はこうなります"}});
+  print_line(app, 13, {{7, spaces(28)}});
+  graph::preview_form_change(app);
+}
+
+void show_quit_text(App& app) {
+  print_line(app, 9, {{10, "ここを押すとプログラムを終了"}});
+  print_line(app, 10, {{10, "してMS-DOSの世界にいっちゃい"}});
+  print_line(app, 11, {{10, "ます。--Please Take Care--  "}});
+  print_line(app, 12, {{11, "AUTOEXECと打てば帰れますけど"}});
+  print_line(app, 13, {{7, spaces(28)}});
+}
+
+// One registration colour: its word, its text colour, the slot's use count and the two warning
+// lines shown while that slot holds a function.
+struct Registration {
+  std::string_view code;
+  std::string_view word;
+  int colour;
+  std::int16_t app::State::*count;
+  std::string_view warning_first;
+  std::string_view warning_second;
+};
+
+constexpr std::array<Registration, 3> registrations = {{
+    {"c1", "緑色", 2, &app::State::green_count, "ただし現在緑色で登録されてい",
+     "る関数は消えてしまいます。  "},
+    {"c2", "水色", 3, &app::State::lightblue_count, "ただし現在水色で登録されてい",
+     "る関数は消えてしまいます。　"},
+    {"c3", "赤色", 4, &app::State::red_count, "ただし現在赤色で登録されてい",
+     "いる関数は消えてしまいます。"},
+}};
+
+void show_registration_text(App& app, const Registration& r) {
+  const bool in_use = app.s.*r.count != 0;
+  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
+  print_line(app, 10, {{6, "ている関数を"}, {r.colour, r.word}, {6, "で登録します"}});
+  print_line(app, 11, {{5, in_use ? std::string(r.warning_first) : spaces(29)}});
+  print_line(app, 12, {{5, in_use ? std::string(r.warning_second) : spaces(29)}});
+  // Row 13 keeps the colour that row 12 left.
+  print_line(app, 13, {{5, spaces(28)}});
+}
+
+// The recall boxes 緑 水 赤: the colour word and its text colour.
+struct Recall {
+  std::string_view code;
+  std::string_view word;
+  int colour;
+};
+
+constexpr std::array<Recall, 3> recalls = {{
+    {"chmido", "緑色", 2},
+    {"chmizu", "水色", 3},
+    {"chaka", "赤色", 4},
+}};
+
+void show_recall_text(App& app, const Recall& r) {
+  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
+  print_line(app, 10, {{6, "ている関数を"}, {r.colour, r.word}, {6, "で登録されて"}});
+  print_line(app, 11, {{6, "いる関数に一致させます。    "}});
+  print_line(app, 12, {{5, " ただし型が異なるなる場合は "}});
+  print_line(app, 13, {{5, "同時に型変更も実行されます。"}});
+}
+
+struct MenuText {
+  std::string_view code;
+  void (*show)(App&);
+};
+
+constexpr std::array<MenuText, 9> menu_texts = {{
+    {"ch", show_vertex_display_text},
+    {"de", show_step_width_text},
+    {"gl", show_grid_text},
+    {"re", show_reset_text},
+    {"ai", show_afterimage_text},
+    {"tr", show_challenge_text},
+    {"id", show_move_dialog_text},
+    {"ka", show_form_change_text},
+    {"quit", show_quit_text},
+}};
+
+bool is_coefficient_code(std::string_view code) {
+  return code.size() == 2 && (code[0] == 'a' || code[0] == 'b' || code[0] == 'c') &&
+         (code[1] == 'n' || code[1] == 'd' || code[1] == 'u');
+}
+
+}  // namespace
+
+void show_intro_text(App& app) {
+  if (app.s.current_form == Form::vertex) {
+    print_line(app, 9,
+               {{7, "今から　ｙ＝"}, {4, "ａ"}, {7, "(ｘ－"}, {2, "ｐ"}, {7, ")²＋"}, {6, "ｑ"}});
+  } else {
+    print_line(app, 9,
+               {{7, "今から　ｙ＝"}, {4, "ａ"}, {7, "ｘ²＋"}, {2, "ｂ"}, {7, "ｘ＋"}, {6, "ｃ"}});
+  }
+  print_line(app, 10, {{7, "のグラフの形を調べてみよう。"}});
+  const std::string_view third = app.s.current_form == Form::vertex
+                                     ? "マウスの左ボタンで、各数値を"
+                                     : "マウスの左ボタンで、各係数を";
+  print_line(app, 11, {{6, third}});
+  print_line(app, 12, {{6, "　　　　変化させて下さいネ。"}});
+  print_line(app, 13, {{6, spaces(28)}});
+}
+
+void show_release_hint(App& app) {
+  print_line(app, 9, {{7, spaces(27)}});
+  print_line(app, 10, {{13, " もう一度押すと、設定を解除 "}});
+  print_line(app, 11, {{13, " します。                   "}});
+  print_line(app, 12, {{7, spaces(28)}});
+  print_line(app, 13, {{7, spaces(28)}});
+}
+
+void show_help_text(App& app, std::string_view code) {
+  if (is_coefficient_code(code)) {
+    if (code[1] == 'n') {
+      show_direct_entry_text(app, code[0]);
+    } else {
+      show_step_text(app, code[0], code[1] == 'd' ? Step::down : Step::up);
+    }
+    return;
+  }
+  for (const MenuText& text : menu_texts) {
+    if (text.code == code) return text.show(app);
+  }
+  for (const Registration& r : registrations) {
+    if (r.code == code) return show_registration_text(app, r);
+  }
+  for (const Recall& r : recalls) {
+    if (r.code == code) return show_recall_text(app, r);
+  }
+}
+
+}  // namespace input
