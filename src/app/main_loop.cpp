@@ -1,18 +1,76 @@
-// The main loop. Until the commands are wired in, it only polls the pointer, so the window stays
-// open until it is closed and a scripted session runs until its script ends.
+// The main loop: wait for a click, map its position to a command code and carry the command
+// out. Nothing waits for a button to be released, so a held button repeats its command once per
+// pass.
 #include "app/main_loop.hpp"
 
+#include <array>
+#include <string_view>
+
 #include "app/app.hpp"
+#include "app/commands.hpp"
+#include "app/redraw.hpp"
+#include "app/startup.hpp"
+#include "input/click_wait.hpp"
+#include "input/hit_map.hpp"
 
 namespace app {
+namespace {
+
+struct LeftClickCommand {
+  std::string_view code;
+  void (*run)(App&);
+};
+
+// Tested in this order; a code in no row ("xx" included) does nothing.
+constexpr std::array left_click_commands = {
+    LeftClickCommand{"ad", edit_current_coefficient},
+    LeftClickCommand{"au", edit_current_coefficient},
+    LeftClickCommand{"bd", edit_current_coefficient},
+    LeftClickCommand{"bu", edit_current_coefficient},
+    LeftClickCommand{"cd", edit_current_coefficient},
+    LeftClickCommand{"cu", edit_current_coefficient},
+    LeftClickCommand{"an", edit_current_coefficient},
+    LeftClickCommand{"bn", edit_current_coefficient},
+    LeftClickCommand{"cn", edit_current_coefficient},
+    // "c1" "chmido" "c2" "chmizu" "c3" "chaka": registration and recall come with their module.
+    LeftClickCommand{"ch", toggle_vertex_display},
+    LeftClickCommand{"de", enter_step_width},
+    LeftClickCommand{"gl", switch_grid},
+    LeftClickCommand{"re", reset_to_start},
+    LeftClickCommand{"ai", toggle_afterimage},
+    // "tr" 挑戦, "ka" 型変更 and "id" 移動 come with the challenge, the form change and the
+    // move dialog.
+    LeftClickCommand{"quit", quit_program},
+};
+
+void run_left_click_command(App& app) {
+  for (const LeftClickCommand& command : left_click_commands) {
+    if (command.code == app.s.command_code) return command.run(app);
+  }
+}
+
+}  // namespace
 
 [[noreturn]] void main_loop(App& app) {
-  int row = 0;
-  int column = 0;
-  int left = 0;
-  int right = 0;
-  app.m.mouse.show_pointer();
-  for (;;) app.m.mouse.read_pointer(row, column, left, right);
+  auto& s = app.s;
+  for (;;) {
+    input::wait_for_click(app);
+    s.command_code = input::hit_map(s.pointer_y, s.pointer_x);
+    switch (s.click_kind) {
+      case 1:
+        // The right button only opens the exact values of 型変更 (comes with the form change).
+        break;
+      case 2:
+        run_left_click_command(app);
+        break;
+      case 3:
+        // Both buttons quit wherever the pointer is.
+        clear_screen(app);
+        quit_program(app);
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace app

@@ -53,25 +53,4 @@ namespace app {
   main_loop(app);
 }
 
-void help_key_handler(App& app) {
-  auto& m = app.m;
-  m.keyboard.trap_off();
-  app.s.help_key_pressed = 1;
-  m.mouse.hide_pointer();
-  print_challenge_target(app);
-  m.timed_wait(2.0);
-  m.screen.locate(1, 52);
-  m.screen.print(std::string(28, ' '), platform::LineEnd::yes);
-  m.screen.locate(20, 1);
-  m.keyboard.trap_on();
-  m.mouse.show_pointer();
-}
-
-[[noreturn]] void quit_program(App& app) {
-  app.m.screen.set_clip(0, 0, 639, 399);
-  app.m.screen.clear();
-  app.m.pause(0);  // the blank screen is shown before the program ends
-  platform::end_program(0);
-}
-
 }  // namespace app
