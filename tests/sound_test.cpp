@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "platform/music.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
+#include "platform/wall_clock_tones.hpp"
 #include "sound/effects.hpp"
 
 namespace sound {
@@ -422,6 +425,38 @@ TEST_F(Player, MalformedStringEndsTheProgramNamingIt) {
   EXPECT_NE(message->find("\"O2CX\""), std::string::npos) << *message;
   EXPECT_TRUE(host.played().empty());
   EXPECT_EQ(machine.sound.settings(), MusicSettings{});
+}
+
+// A sound card that runs behind: every tone ends `lag` seconds later than a sink that starts
+// at once would end it.
+class LaggingHost : public platform::Host {
+ public:
+  explicit LaggingHost(double lag) : tones_([this, lag] { return now_ - lag; }) {}
+
+  double now_seconds() override { return now_; }
+  double time_of_day_seconds() override { return now_; }
+  void wait_until(double t) override { now_ = std::max(now_, t); }
+  std::optional<platform::HostEventKind> next_event() override { return std::nullopt; }
+  platform::PointerState read_pointer() override { return {}; }
+  void warp_pointer(int, int) override {}
+  bool wants_frames() const override { return false; }
+  void present(std::span<const std::uint32_t>) override {}
+  void play(const platform::Tone& tone) override { tones_.play(tone); }
+  int tones_pending() override { return tones_.tones_pending(); }
+
+ private:
+  double now_ = 0;
+  platform::WallClockTones tones_;
+};
+
+TEST(PlayerOnARealDevice, WaitsForTheDeviceWhenItIsBehindThePrediction) {
+  const double lag = 0.005;
+  LaggingHost host(lag);
+  platform::Platform machine(host);
+  sound::play_register_beep(machine);
+  EXPECT_GE(machine.now(), tick + lag);
+  EXPECT_LT(machine.now(), tick + lag + 0.01);
+  EXPECT_EQ(host.tones_pending(), 1);
 }
 
 }  // namespace

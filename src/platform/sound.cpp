@@ -17,6 +17,9 @@ namespace {
 // How long to wait again when a real device is still sounding a tone the prediction says has
 // ended.
 constexpr double device_lag_step_seconds = 0.002;
+// A device that falls this far behind has stopped; the player then goes by its prediction
+// rather than hold the program for ever.
+constexpr double device_lag_limit_seconds = 1.0;
 
 }  // namespace
 
@@ -88,6 +91,7 @@ void Sound::wait_until_pending_at_most(int allowed) {
     // The oldest tone that has to end before the condition holds.
     const double due = queued_[queued_.size() - static_cast<std::size_t>(allowed) - 1].end_seconds;
     const double now = platform_.now();
+    if (now >= due + device_lag_limit_seconds) return;
     platform_.wait_until(due > now ? due : now + device_lag_step_seconds);
   }
 }
