@@ -1,11 +1,285 @@
-// The challenge's entry points. The challenge itself fills these in; until then a challenge
-// never starts, so the coefficient editing calls them only while none is running.
+// The challenge game: the generator, the set-up of a problem, the hint marks and the catch with
+// its reward.
 #include "challenge/challenge.hpp"
 
+#include <bit>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "app/app.hpp"
+#include "app/redraw.hpp"
+#include "challenge/ceremony.hpp"
+#include "challenge/pictures.hpp"
+#include "graph/curve.hpp"
+#include "panels/menu_panel.hpp"
+#include "sound/effects.hpp"
+
 namespace challenge {
+namespace {
 
-void refresh_challenge_marks(App& /*app*/) {}
+using graph::Coefficients;
+using graph::Form;
+using platform::LineEnd;
 
-void check_challenge_catch(App& /*app*/) {}
+constexpr std::uint32_t state_mask = 0xFFFFFF;
+constexpr float state_range = 16777216.0f;  // 2^24
+
+// Pictures of the children drawn on the target points.
+constexpr int boy_picture = 2;
+constexpr int girl_picture = 3;
+// A problem is solved ten times in a challenge; the fifth catch is thanked with the fanfare.
+constexpr std::int16_t catches_per_challenge = 10;
+constexpr std::int16_t thanked_catch = 5;
+constexpr std::int16_t tries_limit = 10;
+
+// One line of the talk texts: where it stands, its colour and whether the print ends the line.
+struct TalkLine {
+  int row;
+  int colour;
+  std::string_view standard;
+  std::string_view vertex;
+  LineEnd end;
+};
+
+constexpr TalkLine talk_lines[] = {
+    {3, 7, "ｙ＝   ａｘ²+   ｂｘ+  ｃ", "ｙ ＝  ａ(ｘ-   ｐ)²+  ｑ", LineEnd::yes},
+    {10, 2, "★ぼく大地★ 下は妹の陽菜。", "★ぼく大地★ 下は妹の陽菜。", LineEnd::yes},
+    {11, 2, "僕達は果物が大好きなんだ。", "僕達、本当はおやつが大好き。", LineEnd::yes},
+    {12, 2, "僕達と果物を通る形にしてね。", "今度はおやつをくれませんか？", LineEnd::yes},
+    {16, 6, "絵の真ん中を通らなくっちゃ", "んっとね陽菜おやつ大大大好き", LineEnd::yes},
+    {17, 6, "果物がとれないんだって＠＠。", "アイスたべよか?ケーキしよか?", LineEnd::yes},
+    {18, 6, "大変だけどがんばってね!", "大変だけどお願いします。", LineEnd::no},
+};
+
+// The prize picture of the problem on screen: a fruit in the standard form, a snack in the
+// vertex form.
+int prize_picture(const app::State& s) {
+  return s.current_form == Form::standard ? s.challenge_on : s.challenge_on + 19;
+}
+
+// The collected icon of the prize on screen.
+std::int16_t icon_picture(const app::State& s) {
+  return static_cast<std::int16_t>(s.current_form == Form::standard ? s.challenge_on + 6
+                                                                    : s.challenge_on + 25);
+}
+
+void draw_target_pictures(App& app) {
+  const auto& s = app.s;
+  draw_picture(app, boy_picture, s.target_px[2], s.target_py[2], 0);
+  draw_picture(app, girl_picture, s.target_px[3], s.target_py[3], 0);
+  draw_picture(app, prize_picture(s), s.target_px[4], s.target_py[4], 0);
+}
+
+void print_talk_texts(App& app) {
+  auto& screen = app.m.screen;
+  const bool standard = app.s.current_form == Form::standard;
+  for (const TalkLine& line : talk_lines) {
+    screen.locate(line.row, 52);
+    screen.set_text_colour(line.colour);
+    screen.print(standard ? line.standard : line.vertex, line.end);
+  }
+  screen.set_text_colour(4);
+  screen.print("チュ", LineEnd::yes);
+  screen.set_text_colour(7);
+}
+
+// The fifth catch: the fanfare, then "ありがとう" through the colours 1-7, then blanked.
+void thank_the_pupil(App& app) {
+  auto& screen = app.m.screen;
+  sound::play_thank_you_fanfare(app.m);
+  for (int colour = 1; colour <= 7; ++colour) {
+    screen.locate(16, 33);
+    screen.set_text_colour(colour);
+    screen.print("ありがとう", LineEnd::yes);
+    app.m.pause(platform::pause_count_2000);
+  }
+  screen.locate(16, 33);
+  screen.print(std::string(10, ' '), LineEnd::yes);
+}
+
+}  // namespace
+
+std::uint32_t advance_random(std::uint32_t state) {
+  return (state * 214013u + 2531011u) & state_mask;
+}
+
+float random_fraction(std::uint32_t state) {
+  return static_cast<float>(state & state_mask) / state_range;
+}
+
+float next_random(std::uint32_t& state) {
+  state = advance_random(state);
+  return random_fraction(state);
+}
+
+std::uint32_t reseed_random(std::uint32_t state, double seed) {
+  const auto bits = std::bit_cast<std::uint64_t>(seed);
+  const auto top = static_cast<std::uint32_t>(bits >> 48) & 0xFFFFu;
+  const auto next = static_cast<std::uint32_t>(bits >> 32) & 0xFFFFu;
+  return (state & 0xFFu) | ((top ^ next) << 8);
+}
+
+double clock_seed(double time_of_day) {
+  const auto t = static_cast<float>(time_of_day);
+  const float shifted = (t - 32767.0f) / 1.5f;
+  return static_cast<double>(std::floor(shifted));
+}
+
+float coefficient_from_fraction(float r) {
+  return std::floor(r * 30.0f) * 0.5f - 7.5f;
+}
+
+std::int16_t prize_from_fraction(float r) {
+  const float prize = std::floor(r * 6.0f + 4.0f);
+  // For the one largest value of r the sum rounds up to 10 in single precision; the prizes
+  // end at 9.
+  return static_cast<std::int16_t>(prize > 9.0f ? 9.0f : prize);
+}
+
+float random_coefficient(std::uint32_t& state, double time_of_day) {
+  state = reseed_random(state, clock_seed(time_of_day));
+  return coefficient_from_fraction(next_random(state));
+}
+
+std::int16_t random_prize(std::uint32_t& state, double time_of_day) {
+  state = reseed_random(state, clock_seed(time_of_day));
+  return prize_from_fraction(next_random(state));
+}
+
+bool target_row_usable(float py) {
+  return 8.0f < py && py < 374.0f;
+}
+
+ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()>& time_of_day,
+                              const Coefficients& current, Form form, std::int16_t tries) {
+  ProblemLayout layout;
+  const auto draw = [&] { return random_coefficient(state, time_of_day()); };
+  for (;;) {
+    // A target equal to the pupil's function would be caught at once: draw it again.
+    do {
+      layout.target.a = draw();
+      layout.target.b_or_p = draw();
+      layout.target.c_or_q = draw();
+    } while (layout.target == current);
+
+    for (;;) {
+      for (std::size_t k = 2; k <= 4; ++k) {
+        do {
+          layout.x[k] = draw();
+          const float y = graph::eval_fn(layout.target, layout.x[k], form);
+          layout.px[k] = 200.0f + 20.0f * layout.x[k];
+          layout.py[k] = 200.0f - 20.0f * y;
+        } while (!target_row_usable(layout.py[k]));
+      }
+      ++tries;
+      // A target whose usable points keep sharing an x is given up after the tenth check.
+      if (tries > tries_limit) {
+        tries = 1;
+        break;
+      }
+      const auto& x = layout.x;
+      if ((x[2] - x[3]) * (x[2] - x[4]) * (x[3] - x[4]) != 0.0f) {
+        layout.tries = tries;
+        return layout;
+      }
+    }
+  }
+}
+
+bool is_caught(const Coefficients& current, const Coefficients& target, Form form) {
+  if (current == target) return true;
+  return form == Form::vertex && current.a == 0.0f && target.a == 0.0f &&
+         current.c_or_q == target.c_or_q;
+}
+
+void clear_challenge_text(App& app) {
+  auto& screen = app.m.screen;
+  for (int row = 8; row <= 15; ++row) {
+    screen.locate(row, 52);
+    screen.print(std::string(28, ' '), LineEnd::yes);
+  }
+}
+
+void new_challenge_problem(App& app) {
+  auto& s = app.s;
+  s.challenge_tries = 1;
+  sound::play_challenge_sweep(app.m);
+  app::clear_screen(app);
+  // Ends a running problem; the step width goes back to 0.5 only when entered from normal mode.
+  app::reset_state(app);
+
+  draw_picture(app, 0, 0.0f, 0.0f, 0);
+  draw_picture(app, 1, 0.0f, 0.0f, 0);
+  for (int i = 1; i <= s.challenge_solved; ++i) {
+    draw_picture(app, s.caught_pictures[static_cast<std::size_t>(i)], 0.0f, 0.0f, i);
+  }
+
+  const ProblemLayout layout = lay_out_problem(
+      s.random_state, [&app] { return app.m.clock.time_of_day(); }, s.current_fn, s.current_form,
+      s.challenge_tries);
+  s.challenge_target = layout.target;
+  s.target_x = layout.x;
+  s.target_px = layout.px;
+  s.target_py = layout.py;
+  s.challenge_tries = layout.tries;
+
+  graph::draw_curve(app, s.challenge_target, 4, s.current_form);
+  // The try counter is non-zero now, so the centred pictures are OR-drawn and stay visible when
+  // they are drawn over themselves again.
+  draw_picture(app, boy_picture, s.target_px[2], s.target_py[2], 0);
+  draw_picture(app, girl_picture, s.target_px[3], s.target_py[3], 0);
+  s.challenge_on = random_prize(s.random_state, app.m.clock.time_of_day());
+  draw_picture(app, prize_picture(s), s.target_px[4], s.target_py[4], 0);
+
+  clear_challenge_text(app);
+  print_talk_texts(app);
+}
+
+void refresh_challenge_marks(App& app) {
+  auto& s = app.s;
+  ++s.challenge_moves;
+  if (s.challenge_moves % 5 == 0) graph::draw_curve(app, s.challenge_target, 4, s.current_form);
+  draw_target_pictures(app);
+}
+
+void check_challenge_catch(App& app) {
+  auto& s = app.s;
+  if (!is_caught(s.current_fn, s.challenge_target, s.current_form)) return;
+
+  if (s.challenge_solved == thanked_catch - 1) {
+    thank_the_pupil(app);
+  } else if (s.current_form == Form::standard) {
+    sound::play_fruit_jingle(app.m);
+  } else {
+    sound::play_snack_jingle(app.m);
+  }
+  ++s.challenge_solved;
+  // The target flashes through the colours and ends in yellow.
+  for (int colour = 1; colour <= 6; ++colour) {
+    graph::draw_curve(app, s.challenge_target, colour, s.current_form);
+  }
+  app.m.screen.set_text_colour(7);
+  sound::play_catch_beep(app.m);
+  const std::int16_t icon = icon_picture(s);
+  draw_picture(app, icon, 0.0f, 0.0f, s.challenge_solved);
+  s.caught_pictures[static_cast<std::size_t>(s.challenge_solved)] = icon;
+  app.m.timed_wait(1.0);
+
+  if (s.challenge_solved >= catches_per_challenge) {
+    sound::play_celebration_warble(app.m);
+    cup_ceremony(app);
+    s.challenge_solved = 0;
+    app::reset_state(app);
+  } else {
+    new_challenge_problem(app);
+    panels::draw_menu_panel(app);
+  }
+}
+
+void challenge_command(App& app) {
+  new_challenge_problem(app);
+  panels::draw_menu_panel(app);
+}
 
 }  // namespace challenge

@@ -1,0 +1,224 @@
+// Scripted sessions of the main loop: the coefficient steps and the value dial, the menu
+// commands 頂点 変化幅 残像 もどる 終了, quitting with both buttons and the HELP key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session_fixture.hpp"
+
+namespace {
+
+using session::repeat;
+using session::Session;
+
+// Pointer positions of the buttons (x y).
+constexpr const char* a_letter = "490 56";
+constexpr const char* a_down = "520 56";
+constexpr const char* a_up = "550 56";
+constexpr const char* c_up = "550 85";
+constexpr const char* vertex_button = "460 312";
+constexpr const char* step_width_button = "520 312";
+constexpr const char* afterimage_button = "520 342";
+constexpr const char* reset_button = "520 372";
+constexpr const char* quit_button = "580 372";
+// The value dial on row 18.
+constexpr const char* dial_down = "520 280";
+constexpr const char* dial_up = "540 280";
+constexpr const char* dial_accept = "570 280";
+constexpr const char* dial_cancel = "610 280";
+
+std::string click(const char* position) {
+  return std::string("click ") + position + "\n";
+}
+std::string clicks(const char* position, int times) {
+  return repeat(std::string("click ") + position, times);
+}
+// A click on a command that sounds (or opens a dial), and time for it to finish.
+std::string command(const char* position) {
+  return click(position) + "wait 300\n";
+}
+// Holds the left button on a position for `ms` milliseconds.
+std::string hold(const char* position, int ms) {
+  return std::string("move ") + position + "\npress left\nwait " + std::to_string(ms) +
+         "\nrelease\n";
+}
+
+const std::string blank_dial_row(29, ' ');
+
+TEST(CoefficientSteps, DownOfAThreeTimesFromOne) {
+  Session s("a_down_three", clicks(a_down, 3));
+  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{-0.5f, 0, 0}));
+  EXPECT_EQ(s.frequencies(1.5f), (std::vector<int>{1025, 1000, 975}));
+  EXPECT_EQ(s.text(4, 72, 6), "  -0.5");
+  EXPECT_EQ(s.text(2, 52, 28), "ｙ＝ -0.5ｘ²+  0.0ｘ+   0.0");
+}
+
+TEST(CoefficientSteps, HeldUpRepeatsOncePerPass) {
+  Session s("a_up_held", hold(a_up, 400) + "wait 200\n");
+  const std::vector<int> tones = s.frequencies(1.5f);
+  ASSERT_GE(tones.size(), 3u);
+  for (std::size_t k = 0; k < tones.size(); ++k) {
+    EXPECT_EQ(tones[k], 1075 + 25 * static_cast<int>(k)) << "step " << k;
+  }
+  EXPECT_EQ(s.state().current_fn.a, 1.0f + 0.5f * static_cast<float>(tones.size()));
+}
+
+TEST(CoefficientSteps, IgnoredClicks) {
+  // A right click on ▽ and a left click in the graph change nothing.
+  Session s("ignored_clicks", "click 520 56 right\nclick 100 100\nwait 100\n");
+  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{1, 0, 0}));
+  EXPECT_TRUE(s.frequencies(1.5f).empty());
+}
+
+TEST(ValueDial, StepWidthOfPointThreeKeepsCoefficientsAtOneDecimal) {
+  Session s("step_width_0.3", clicks(a_down, 2) + command(step_width_button) +
+                                  clicks(dial_down, 2) + "wait 100\ncolours open\n" +
+                                  click(dial_accept) + "wait 300\n" + clicks(a_up, 3));
+  EXPECT_FLOAT_EQ(s.state().step_width, 0.3f);
+  EXPECT_EQ(s.state().current_fn.a, 0.9f);
+  EXPECT_EQ(s.text(4, 72, 6), "   0.9");
+  EXPECT_EQ(s.dump_colour("open.colours", 20, 63), 4) << "変化幅 is highlighted while open";
+  EXPECT_EQ(s.state().step_entry_active, 0);
+  EXPECT_EQ(s.screen().cell(20, 63).colour, 2);
+  EXPECT_EQ(s.text(18, 52, 29), blank_dial_row);
+  EXPECT_TRUE(s.find_effect(sound::dialog_chirp_tones()));
+  EXPECT_TRUE(s.find_effect(sound::accept_beep_tones()));
+}
+
+TEST(ValueDial, HeldAtTheBoundWithTheToneOfTheValueBeyondIt) {
+  // Step width 10 (held at the top), a = 91, step width 8.8, a = 99.8, step width 0.5 (held at
+  // the bottom, then four steps up); then the dial of a: one △ gives 100.3, held at 100.
+  const std::string script =
+      command(step_width_button) + hold(dial_up, 12000) + click(dial_accept) + "wait 300\n" +
+      clicks(a_up, 9) + command(step_width_button) + clicks(dial_down, 12) + click(dial_accept) +
+      "wait 300\n" + click(a_up) + command(step_width_button) + hold(dial_down, 12000) +
+      clicks(dial_up, 4) + click(dial_accept) + "wait 300\n" + "state before\n" +
+      command(a_letter) + click(dial_up) + "wait 200\ntext held\n" + click(dial_accept) +
+      "wait 300\n";
+  Session s("dial_bound", script);
+  EXPECT_NE(s.read_dump("before.state").find("current_fn=99.8000031,0,0\n"), std::string::npos);
+  EXPECT_NE(s.read_dump("before.state").find("step_width=0.5\n"), std::string::npos);
+  EXPECT_EQ(s.state().current_fn.a, 100.0f);
+  EXPECT_EQ(s.frequencies(0.1f).back(), 12130);
+  EXPECT_EQ(s.dump_text("held.txt", 18, 52, 11), "ａの値100.0");
+  EXPECT_EQ(s.text(4, 72, 6), " 100.0");
+}
+
+TEST(ValueDial, CancelLeavesTheValueAndABlankRow) {
+  Session s("dial_cancel", command(a_letter) + clicks(dial_up, 3) + "wait 200\ntext open\n" +
+                               click(dial_cancel) + "wait 300\n");
+  EXPECT_EQ(s.state().current_fn.a, 1.0f);
+  EXPECT_EQ(s.dump_text("open.txt", 18, 52, 11), "ａの値  2.5");
+  EXPECT_EQ(s.text(18, 52, 29), blank_dial_row);
+  EXPECT_EQ(s.text(4, 72, 6), "   1.0");
+  EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones()));
+  EXPECT_EQ(s.machine().mouse.limits(), (platform::Rect{0, 0, 639, 399}));
+  EXPECT_TRUE(s.machine().mouse.shown()) << "the next click wait shows the pointer";
+}
+
+TEST(Afterimage, FiveEditsLeaveFiveBlueCurves) {
+  // c steps move the parabola up by 0.5 (10 pixels) each; column 220 is x = 1.
+  Session s("afterimage_on", command(afterimage_button) + clicks(c_up, 5) + "wait 200\n");
+  EXPECT_EQ(s.state().afterimage_on, 1);
+  EXPECT_TRUE(s.find_effect(sound::afterimage_on_sweep_tones()));
+  EXPECT_EQ(s.colour_runs(220, 100, 190, 1), 5);
+  EXPECT_EQ(s.colour_runs(220, 100, 190, 6), 1);
+  EXPECT_EQ(s.screen().cell(22, 63).colour, 4);
+}
+
+TEST(Afterimage, SwitchedOffOutsideAChallengeRemovesTheGhosts) {
+  Session s("afterimage_off", command(afterimage_button) + clicks(c_up, 2) +
+                                  command(afterimage_button) + "wait 300\n");
+  EXPECT_EQ(s.state().afterimage_on, 0);
+  EXPECT_TRUE(s.find_effect(sound::afterimage_off_sweep_tones()));
+  EXPECT_EQ(s.count_pixels(1, 3, 3, 399, 396), 0);
+  EXPECT_EQ(s.colour_runs(220, 100, 190, 6), 1);
+  EXPECT_EQ(s.screen().cell(22, 63).colour, 2);
+}
+
+TEST(VertexDisplay, OnShowsReadOutAndMarker) {
+  Session s("vertex_on", click(vertex_button) + "wait 300\n");
+  EXPECT_EQ(s.state().vertex_on, 1);
+  EXPECT_TRUE(s.find_effect(sound::rising_chirp_tones()));
+  EXPECT_EQ(s.text(2, 2, 12), "頂点の座標は");
+  EXPECT_GT(s.count_pixels(3, 195, 195, 205, 205), 0);
+  EXPECT_EQ(s.screen().cell(20, 56).colour, 4);
+  EXPECT_EQ(s.machine().mouse.x(), 570);
+  EXPECT_EQ(s.machine().mouse.y(), 80);
+}
+
+TEST(VertexDisplay, OffRebuildsTheScreenWithoutTheTrace) {
+  Session s("vertex_off",
+            click(vertex_button) + click(a_down) + click(vertex_button) + "wait 300\n");
+  EXPECT_EQ(s.state().vertex_on, 0);
+  EXPECT_TRUE(s.find_effect(sound::quick_falling_sweep_tones()));
+  EXPECT_EQ(s.text(2, 2, 24), std::string(24, ' '));
+  EXPECT_EQ(s.text(3, 2, 24), std::string(24, ' '));
+  EXPECT_EQ(s.count_pixels(3, 3, 3, 399, 396), 0);
+  EXPECT_EQ(s.screen().cell(20, 56).colour, 2);
+  EXPECT_EQ(s.state().current_fn.a, 0.5f);
+}
+
+TEST(Reset, ReturnsToTheStartValues) {
+  Session s("reset", click(a_down) + click(c_up) + command(step_width_button) + click(dial_up) +
+                         click(dial_accept) + "wait 300\n" + click(reset_button) + "wait 300\n");
+  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{1, 0, 0}));
+  EXPECT_EQ(s.state().step_width, 0.5f);
+  EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones()));
+  EXPECT_EQ(s.text(2, 52, 28), "ｙ＝  1.0ｘ²+  0.0ｘ+   0.0");
+  EXPECT_EQ(s.machine().mouse.x(), 570);
+  EXPECT_EQ(s.machine().mouse.y(), 80);
+}
+
+class Quit : public testing::TestWithParam<const char*> {};
+
+TEST_P(Quit, EndsAtOnceWithABlankScreen) {
+  // The click on 頂点 after the quit must never be carried out.
+  Session s("quit", std::string(GetParam()) + "\nwait 300\n" + click(vertex_button) + "wait 300\n");
+  EXPECT_EQ(s.status(), 0);
+  EXPECT_EQ(s.end_message(), "");
+  EXPECT_EQ(s.state().vertex_on, 0);
+  EXPECT_EQ(s.count_pixels(0, 0, 0, 639, 399), 640 * 400);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.text(row, 1, 80), std::string(80, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtonsAndQuitButton, Quit,
+                         testing::Values("click 100 100 both", "click 580 372"));
+
+const std::string target_equation = "ｙ＝  0.0ｘ²+  0.0ｘ+   0.0";
+
+TEST(HelpKey, DuringTheDialShowsTheTargetAndLeavesTheDialWorking) {
+  Session s("help_dial", command(step_width_button) +
+                             "key help\nwait 500\ntext during\nwait 2000\ntext after\n" +
+                             click(dial_down) + click(dial_accept) + "wait 300\n");
+  EXPECT_EQ(s.dump_text("during.txt", 1, 52, 28), target_equation);
+  EXPECT_EQ(s.dump_text("after.txt", 1, 52, 28), std::string(28, ' '));
+  EXPECT_FLOAT_EQ(s.state().step_width, 0.4f);
+  EXPECT_EQ(s.text(18, 52, 29), blank_dial_row);
+}
+
+TEST(HelpKey, DuringASoundTheSoundWaitsAndThenGoesOn) {
+  Session s("help_sound", click(afterimage_button) + "wait 250\nkey help\nwait 3000\n");
+  const auto sweep = sound::afterimage_on_sweep_tones();
+  const auto start = s.find_effect(sweep);
+  ASSERT_TRUE(start);
+  double longest_gap = 0;
+  for (std::size_t i = *start + 1; i < *start + sweep.size(); ++i) {
+    longest_gap =
+        std::max(longest_gap, s.tones()[i].start_seconds - s.tones()[i - 1].start_seconds);
+  }
+  EXPECT_GE(longest_gap, 2.0) << "the handler ran between two tones of the sweep";
+  EXPECT_EQ(s.state().afterimage_on, 1);
+  EXPECT_EQ(s.text(1, 52, 28), std::string(28, ' '));
+}
+
+TEST(HelpKey, SecondPressDuringTheTwoSecondsIsIgnored) {
+  Session s("help_twice",
+            "wait 100\nkey help\nwait 1000\nkey help\nwait 1500\ntext after\n"
+            "key help\nwait 300\ntext again\n");
+  EXPECT_EQ(s.dump_text("after.txt", 1, 52, 28), std::string(28, ' '));
+  EXPECT_EQ(s.dump_text("again.txt", 1, 52, 28), target_equation);
+}
+
+}  // namespace
