@@ -21,7 +21,6 @@ constexpr const char* vertex_button = "460 312";
 constexpr const char* step_width_button = "520 312";
 constexpr const char* afterimage_button = "520 342";
 constexpr const char* reset_button = "520 372";
-constexpr const char* quit_button = "580 372";
 // The value dial on row 18.
 constexpr const char* dial_down = "520 280";
 constexpr const char* dial_up = "540 280";
@@ -171,11 +170,17 @@ TEST(Reset, ReturnsToTheStartValues) {
   EXPECT_EQ(s.machine().mouse.y(), 80);
 }
 
-class Quit : public testing::TestWithParam<const char*> {};
+struct QuitCase {
+  const char* name;
+  const char* click;
+};
+
+class Quit : public testing::TestWithParam<QuitCase> {};
 
 TEST_P(Quit, EndsAtOnceWithABlankScreen) {
   // The click on 頂点 after the quit must never be carried out.
-  Session s("quit", std::string(GetParam()) + "\nwait 300\n" + click(vertex_button) + "wait 300\n");
+  Session s(GetParam().name,
+            std::string(GetParam().click) + "\nwait 300\n" + click(vertex_button) + "wait 300\n");
   EXPECT_EQ(s.status(), 0);
   EXPECT_EQ(s.end_message(), "");
   EXPECT_EQ(s.state().vertex_on, 0);
@@ -184,7 +189,8 @@ TEST_P(Quit, EndsAtOnceWithABlankScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothButtonsAndQuitButton, Quit,
-                         testing::Values("click 100 100 both", "click 580 372"));
+                         testing::Values(QuitCase{"quit_both_buttons", "click 100 100 both"},
+                                         QuitCase{"quit_button", "click 580 372"}));
 
 const std::string target_equation = "ｙ＝  0.0ｘ²+  0.0ｘ+   0.0";
 
