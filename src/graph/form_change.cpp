@@ -1,13 +1,209 @@
-// The change of form. For now only the preview's entry point, so that the help text of 型変更
-// links; the preview line itself is filled in by the form-change work.
+// The change of form: the toggle with its conversion and rounding, the preview on row 12 of the
+// help text, the exact-value panel of the right button, and the commands of the 型変更 button.
 #include "graph/form_change.hpp"
 
+#include <string>
+
 #include "app/app.hpp"
+#include "app/redraw.hpp"
+#include "challenge/pictures.hpp"
+#include "graph/curve.hpp"
+#include "graph/equation.hpp"
+#include "graph/graph_area.hpp"
+#include "input/form_explanation.hpp"
+#include "sound/effects.hpp"
 
 namespace graph {
+namespace {
 
-void preview_form_change(App& /*app*/) {
-  // Filled in by the form-change work: converts and prints the preview on row 12.
+using platform::LineEnd;
+
+// The box of the menu label 型変更, to which the panel confines the pointer.
+constexpr int label_x0 = 430;
+constexpr int label_y0 = 358;
+constexpr int label_x1 = 490;
+constexpr int label_y1 = 387;
+
+bool is_straight_line(const Coefficients& fn) {
+  return fn.a == 0.0f && fn.b_or_p != 0.0f;
+}
+
+void print_at(App& app, int row, int column, std::string_view text, LineEnd end) {
+  app.m.screen.locate(row, column);
+  app.m.screen.print(text, end);
+}
+
+// Shows the pointer inside the label's box and waits for the left button (the right one does
+// nothing), then gives the label back.
+void wait_on_label(App& app) {
+  auto& mouse = app.m.mouse;
+  mouse.show_pointer();
+  mouse.limit_pointer(label_y0, label_x0, label_y1, label_x1);
+  int row = 0;
+  int column = 0;
+  int left = 0;
+  int right = 0;
+  do {
+    mouse.read_pointer(row, column, left, right);
+  } while (left == 0);
+  app.m.screen.set_text_colour(2);
+  print_at(app, 24, 56, "型変更", LineEnd::no);
+  mouse.limit_pointer(0, 0, 399, 639);
+}
+
+void explain_no_vertex_form(App& app) {
+  auto& screen = app.m.screen;
+  challenge::draw_picture(app, 2, 214.0f, 310.0f, 0);
+  print_at(app, 15, 27, "y=a(x-p)²+q の型では   ", LineEnd::yes);
+  print_at(app, 16, 27, "y=bx+c(bは0でない)のタイ", LineEnd::yes);
+  print_at(app, 17, 27, "プを表現することができま", LineEnd::yes);
+  print_at(app, 18, 27, "せん。なぜだと思います？", LineEnd::yes);
+  screen.set_text_colour(2);
+  print_at(app, 20, 29, "おーい陽菜、なんでだっ", LineEnd::yes);
+  print_at(app, 21, 27, "たっけー？？？          ", LineEnd::yes);
+  screen.set_text_colour(20);
+  print_at(app, 24, 56, "陽　菜", LineEnd::no);
+  wait_on_label(app);
+  app.m.mouse.hide_pointer();
+  // Drawn with exclusive-or: the second drawing restores what lay under the picture.
+  challenge::draw_picture(app, 2, 214.0f, 310.0f, 0);
+}
+
+void explain_exact_values(App& app) {
+  auto& screen = app.m.screen;
+  const auto& s = app.s;
+  const bool from_standard = s.current_form == Form::standard;
+  const float a = s.current_fn.a;
+  const float second = s.preview_fn.b_or_p;
+  const float third = s.preview_fn.c_or_q;
+  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+  // The rows in the order the panel has always printed them: the fixed sentences first, then
+  // the heading and the numbers.
+  print_at(app, 16, 27, "数第７位を四捨五入すると", LineEnd::yes);
+  print_at(app, 17, 27, "a=", LineEnd::no);
+  screen.print_number(a, "####.######", LineEnd::yes);
+  print_at(app, 20, 27, "表示スペースの関係で小数", LineEnd::yes);
+  print_at(app, 21, 27, "第２位を四捨五入したため", LineEnd::yes);
+  print_at(app, 23, 27, "となります。よって正確な", LineEnd::yes);
+  print_at(app, 24, 27, "型変更でない時があります", LineEnd::no);
+  print_at(app, 15, 29, from_standard ? "本来の a,p,q の値は小" : "本来の a,b,c の値は小",
+           LineEnd::yes);
+  if (from_standard) {
+    print_at(app, 18, 27, "p=", LineEnd::no);
+    screen.print_number(second, "####.######   ", LineEnd::no);
+  } else {
+    print_at(app, 18, 27, "b=", LineEnd::no);
+    screen.print_number(second, "####.######", LineEnd::yes);
+  }
+  print_at(app, 19, 27, from_standard ? "q=" : "c=", LineEnd::no);
+  screen.print_number(third, "####.######", LineEnd::no);
+  screen.print(" なのですが", LineEnd::yes);
+  print_at(app, 22, 27, "a=", LineEnd::no);
+  screen.print_number(round_tenth(a), "###.#,", LineEnd::no);
+  screen.print(from_standard ? "p=" : "b=", LineEnd::no);
+  screen.print_number(round_tenth(second), "###.#,", LineEnd::no);
+  screen.print(from_standard ? "q=" : "c=", LineEnd::no);
+  screen.print_number(round_tenth(third), "####.#", LineEnd::yes);
+  screen.set_text_colour(17);
+  print_at(app, 24, 56, "了　解", LineEnd::no);
+  wait_on_label(app);
+  app::park_pointer(app);
+  app.m.mouse.hide_pointer();
+  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+}
+
+}  // namespace
+
+int form_background(Form form) {
+  return form == Form::vertex ? vertex_form_background : standard_form_background;
+}
+
+void toggle_form(App& app) {
+  auto& s = app.s;
+  Coefficients& f = s.current_fn;
+  sound::play_form_beep(app.m);
+  s.pre_toggle_fn = f;
+  erase_curve(app, s.pre_toggle_fn, s.current_form);
+  s.current_form = s.current_form == Form::standard ? Form::vertex : Form::standard;
+  // The erasure cut holes into the grid lines.
+  if (s.grid_on != 0) draw_grid(app);
+  float second = 0.0f;
+  float third = 0.0f;
+  if (s.current_form == Form::vertex) {
+    const auto vertex = to_vertex_form(f.a, f.b_or_p, f.c_or_q);
+    if (!vertex) {
+      // A straight line: the explanation instead of a change; the form stays standard.
+      input::show_form_explanation(app);
+      s.current_form = Form::standard;
+      return;
+    }
+    second = vertex->p;
+    third = vertex->q;
+  } else {
+    const StandardForm standard = to_standard_form(f.a, f.b_or_p, f.c_or_q);
+    second = standard.b;
+    third = standard.c;
+  }
+  app.m.screen.set_palette(0, form_background(s.current_form));
+  f.b_or_p = round_tenth(second);
+  f.c_or_q = round_tenth(third);
+  if (s.vertex_on != 0) show_vertex(app, f);
+}
+
+void switch_form_only(App& app) {
+  auto& s = app.s;
+  sound::play_form_beep(app.m);
+  s.current_form = other_form(s.current_form);
+  if (s.grid_on != 0) draw_grid(app);
+  app.m.screen.set_palette(0, form_background(s.current_form));
+}
+
+void preview_form_change(App& app) {
+  auto& s = app.s;
+  const Coefficients& f = s.current_fn;
+  if (s.current_form == Form::standard) {
+    const auto vertex = to_vertex_form(f.a, f.b_or_p, f.c_or_q);
+    if (!vertex) {
+      app.m.screen.set_text_colour(7);
+      print_at(app, 12, 52, "変更できないんです。ごめん。", LineEnd::yes);
+      return;
+    }
+    s.preview_fn.b_or_p = vertex->p;
+    s.preview_fn.c_or_q = vertex->q;
+  } else {
+    const StandardForm standard = to_standard_form(f.a, f.b_or_p, f.c_or_q);
+    s.preview_fn.b_or_p = standard.b;
+    s.preview_fn.c_or_q = standard.c;
+  }
+  const Coefficients shown{round_tenth(f.a), round_tenth(s.preview_fn.b_or_p),
+                           round_tenth(s.preview_fn.c_or_q)};
+  print_equation(app, shown, 12, 14, 1, other_form(s.current_form));
+}
+
+void explain_form_change(App& app) {
+  // The picture names are a constant table; nothing to load before drawing.
+  app.m.screen.set_text_colour(6);
+  if (app.s.current_form == Form::standard && is_straight_line(app.s.current_fn)) {
+    explain_no_vertex_form(app);
+  } else {
+    explain_exact_values(app);
+  }
+  for (int row = 15; row <= 24; ++row) print_at(app, row, 27, std::string(24, ' '), LineEnd::no);
+}
+
+void change_form_command(App& app) {
+  toggle_form(app);
+  if (app.s.challenge_on == 0) {
+    app::full_redraw(app, app.s.current_fn);
+    app::redraw_slots(app);
+    app::park_pointer(app);
+  } else {
+    // CHALLENGE: a new problem in the new form, then draw_menu_panel (added with the challenge).
+  }
+}
+
+void explain_form_command(App& app) {
+  if (app.s.challenge_on == 0) explain_form_change(app);
 }
 
 }  // namespace graph

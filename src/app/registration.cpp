@@ -1,0 +1,91 @@
+// Registration and recall of functions in the three colour slots.
+#include "app/registration.hpp"
+
+#include "app/app.hpp"
+#include "app/redraw.hpp"
+#include "graph/curve.hpp"
+#include "graph/equation.hpp"
+#include "graph/form_change.hpp"
+#include "graph/graph_area.hpp"
+#include "panels/coefficient_panel.hpp"
+#include "sound/effects.hpp"
+
+namespace app {
+
+using graph::Form;
+
+SlotRefs slot_refs(State& s, Slot slot) {
+  switch (slot) {
+    case Slot::green:
+      return {s.green_slot, s.green_shown, s.green_form, s.green_prev_form, s.green_count, 2, 15};
+    case Slot::lightblue:
+      return {s.lightblue_slot,
+              s.lightblue_shown,
+              s.lightblue_form,
+              s.lightblue_prev_form,
+              s.lightblue_count,
+              3,
+              16};
+    case Slot::red:
+      break;
+  }
+  return {s.red_slot, s.red_shown, s.red_form, s.red_prev_form, s.red_count, 4, 17};
+}
+
+void refresh_slot(App& app, Slot slot) {
+  const SlotRefs r = slot_refs(app.s, slot);
+  graph::refresh_slot(app, r.record, r.shown, r.colour, r.form, r.prev_form);
+}
+
+void register_slot(App& app, Slot slot) {
+  auto& s = app.s;
+  if (s.challenge_on != 0) return;
+  sound::play_register_beep(app.m);
+  const SlotRefs r = slot_refs(s, slot);
+  ++r.count;
+  r.record = s.current_fn;
+  r.prev_form = r.form;
+  r.form = s.current_form;
+  refresh_slot(app, slot);
+  // Erasing the old curve may have cut the others; this slot goes on top once more.
+  for (const Slot other : {Slot::red, Slot::lightblue, Slot::green}) {
+    if (other != slot) refresh_slot(app, other);
+  }
+  refresh_slot(app, slot);
+  park_pointer(app);
+  s.slot_change_count = static_cast<std::int16_t>(s.green_count + s.lightblue_count + s.red_count);
+}
+
+void recall_slot(App& app, Slot slot) {
+  auto& s = app.s;
+  const SlotRefs r = slot_refs(s, slot);
+  if (r.count == 0) return;
+  sound::play_falling_sweep(app.m);
+  graph::erase_curve(app, s.current_fn, s.current_form);
+  graph::draw_axes(app);
+  s.transform_kind = 0;
+  if (s.current_form != r.form) {
+    // The raised counter keeps the full redraw from drawing the yellow function, which the
+    // copy below replaces anyway.
+    ++s.slot_change_count;
+    const bool straight_line =
+        s.current_form == Form::standard && s.current_fn.a == 0.0f && s.current_fn.b_or_p != 0.0f;
+    if (straight_line) {
+      // A straight line has no vertex form, and the toggle would refuse and stay standard.
+      // The function is replaced at once, so only the screen's form changes.
+      graph::switch_form_only(app);
+    } else {
+      graph::toggle_form(app);
+    }
+    full_redraw(app, s.current_fn);
+  }
+  s.current_fn = r.record;
+  if (s.vertex_on != 0) graph::show_vertex(app, s.current_fn);
+  panels::print_coefficient_values(app, s.current_fn);
+  graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
+  redraw_slots(app);
+  graph::draw_curve(app, s.current_fn, 6, s.current_form);
+  ++r.count;
+}
+
+}  // namespace app

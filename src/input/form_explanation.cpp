@@ -1,0 +1,93 @@
+// The form explanation dialog: frame, coloured page, the girl's picture, her nine lines and the
+// 了　解 button, which only the left button presses.
+#include "input/form_explanation.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "app/app.hpp"
+#include "challenge/pictures.hpp"
+
+namespace input {
+namespace {
+
+using platform::LineEnd;
+
+struct DialogLine {
+  int row;
+  int colour;
+  std::string_view text;
+};
+
+constexpr DialogLine dialog_lines[] = {
+    {10, 6, "んっとね・・陽菜もよくわかんないんだけどね・・・・ "},
+    {11, 0, "y=a(x-p)²+q を展開するとね・・・・んっと、んっと  "},
+    {12, 0, "y=ax²-2apx+(ap²+q) になるよね                    "},
+    {13, 7, "（いっぱい いっぱい a がでてきたねー）             "},
+    {14, 0, "それでね、aが0 じゃないときはどうしてもx²の項が残る"},
+    {15, 0, "でしょ!"},
+    {16, 0, "んでもって、aが0 のときはね y=q になっちゃうでしょ!!"},
+    {17, 0, "だからy=bx+c(b が0でない)のタイプは、y=a(x-p)²+q の"},
+    {18, 0, "型には変換できないんだって・・お父さんがいってたよ  "},
+};
+
+constexpr int text_column = 16;
+// The girl's picture (number 3), drawn with exclusive-or and so taken away by a second drawing.
+constexpr int girl_picture = 3;
+constexpr float girl_x = 100.0f;
+constexpr float girl_y = 150.0f;
+
+void wait_for_left_button(App& app) {
+  int row = 0;
+  int column = 0;
+  int left = 0;
+  int right = 0;
+  do {
+    app.m.mouse.read_pointer(row, column, left, right);
+  } while (left == 0);
+}
+
+}  // namespace
+
+void show_form_explanation(App& app) {
+  auto& screen = app.m.screen;
+  auto& mouse = app.m.mouse;
+  screen.set_clip(0, 0, 639, 399);
+  screen.clear();
+  // The same two-pixel frame as the working screen.
+  screen.box(0, 0, 639, 399, 10);
+  screen.box(2, 2, 637, 397, 10);
+  screen.flood_fill(1, 1, 7, 10);
+  screen.set_clip(3, 3, 637, 397);
+  screen.fill_box(0, 0, 640, 400, 10);
+  screen.set_palette(0, 0x2A3);
+  // The dialog box with a bright two-pixel ring (paint value 4095 paints colour 15).
+  screen.box(77, 127, 553, 323, 0);
+  screen.fill_box(80, 130, 550, 320, 0);
+  screen.flood_fill(79, 129, 4095, 0);
+  challenge::draw_picture(app, girl_picture, girl_x, girl_y, 0);
+  for (const DialogLine& line : dialog_lines) {
+    screen.set_text_colour(line.colour);
+    screen.locate(line.row, text_column);
+    screen.print(line.text, LineEnd::yes);
+  }
+  screen.set_text_colour(17);
+  screen.locate(20, 35);
+  screen.print("了　解", LineEnd::yes);
+  // Only the button can be reached, and only the left button presses it.
+  mouse.show_pointer();
+  mouse.limit_pointer(304, 272, 324, 320);
+  wait_for_left_button(app);
+  mouse.hide_pointer();
+  screen.set_text_colour(7);
+  for (int row = 10; row <= 20; ++row) {
+    screen.locate(row, text_column);
+    screen.print(std::string(52, ' '), LineEnd::yes);
+  }
+  challenge::draw_picture(app, girl_picture, girl_x, girl_y, 0);
+  screen.fill_box(0, 0, 640, 400, 0);
+  mouse.limit_pointer(0, 0, 399, 639);
+  screen.set_palette(0, 0x005);
+}
+
+}  // namespace input

@@ -1,0 +1,258 @@
+// The move dialog and the translations and reflections it offers.
+#include "transform/transform.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "app/app.hpp"
+#include "app/redraw.hpp"
+#include "challenge/challenge.hpp"
+#include "graph/curve.hpp"
+#include "graph/equation.hpp"
+#include "panels/coefficient_editing.hpp"
+#include "panels/coefficient_panel.hpp"
+#include "panels/menu_panel.hpp"
+#include "platform/platform.hpp"
+#include "sound/effects.hpp"
+
+namespace transform {
+namespace {
+
+using graph::Coefficients;
+using graph::Form;
+using platform::LineEnd;
+
+// The six buttons: three columns of two rows, each label inside a box.
+struct Button {
+  int x0, y0, x1, y1;
+  std::string_view label;
+  std::int16_t kind;
+};
+
+// By column, then row (upper row 11, lower row 12).
+constexpr std::array<std::array<Button, 2>, 3> buttons = {{
+    {{{416, 160, 487, 176, "X平行移動", 1}, {416, 176, 487, 192, "Y平行移動", 2}}},
+    {{{487, 160, 558, 176, "Ｘ軸対称 ", 3}, {487, 176, 558, 192, "Ｙ軸対称 ", 4}}},
+    {{{558, 160, 629, 176, "原点対称 ", 5}, {558, 176, 629, 192, "取り消し ", 0}}},
+}};
+
+constexpr int dialog_x0 = 416;
+constexpr int dialog_y0 = 160;
+constexpr int dialog_x1 = 629;
+constexpr int dialog_y1 = 192;
+constexpr int label_column = 53;
+constexpr std::int16_t cancel_kind = 0;
+
+struct ButtonIndex {
+  int column;
+  int row;
+};
+
+// The button under a pointer position inside the dialog's range.
+ButtonIndex button_at(int x, int y) {
+  const int column = x <= 486 ? 0 : x <= 557 ? 1 : 2;
+  const int row = y <= 175 ? 0 : 1;
+  return {column, row};
+}
+
+// Both label rows in colour 7, the one under the pointer (if any) in its hover colour.
+void print_labels(App& app, const ButtonIndex* hovered) {
+  auto& screen = app.m.screen;
+  for (int row = 0; row < 2; ++row) {
+    screen.locate(11 + row, label_column);
+    for (int column = 0; column < 3; ++column) {
+      const Button& b = buttons[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+      int colour = 7;
+      if (hovered != nullptr && hovered->column == column && hovered->row == row) {
+        colour = b.kind == cancel_kind ? 5 : 2;
+      }
+      screen.set_text_colour(colour);
+      screen.print(b.label, LineEnd::no);
+    }
+  }
+  screen.set_text_colour(7);
+}
+
+void draw_boxes(App& app, int colour) {
+  for (const auto& column : buttons) {
+    for (const Button& b : column) app.m.screen.box(b.x0, b.y0, b.x1, b.y1, colour);
+  }
+}
+
+void print_messages(App& app) {
+  auto& screen = app.m.screen;
+  screen.locate(9, 52);
+  if (app.s.green_count == 0) {
+    screen.set_text_colour(6);
+    screen.print("現在黄色の関数は", LineEnd::no);
+    screen.set_text_colour(2);
+    screen.print("緑色", LineEnd::no);
+    screen.set_text_colour(6);
+    screen.print("で登録さ", LineEnd::yes);
+  } else {
+    screen.set_text_colour(4);
+    screen.print("緑色で登録済みの関数は更新さ", LineEnd::yes);
+  }
+  screen.locate(10, 52);
+  screen.print("れます。                    ", LineEnd::yes);
+  screen.set_text_colour(5);
+  screen.locate(13, 52);
+  screen.print("平行移動は 1刻み -10～10が可", LineEnd::yes);
+}
+
+// The two talk rows of the challenge problem that the dialog's labels covered.
+void restore_challenge_talk(App& app) {
+  auto& screen = app.m.screen;
+  const bool vertex = app.s.current_form == Form::vertex;
+  screen.set_text_colour(2);
+  screen.locate(11, 52);
+  screen.print(vertex ? "僕達、本当はおやつが大好き。" : "僕達は果物が大好きなんだ。",
+               LineEnd::yes);
+  screen.locate(12, 52);
+  screen.print(vertex ? "今度はおやつをくれませんか？" : "僕達と果物を通る形にしてね。",
+               LineEnd::yes);
+  screen.set_text_colour(7);
+}
+
+// The function before the change goes into the green slot; during a challenge it is only
+// erased.
+void keep_old_function(App& app, const Coefficients& fn, app::SlotRefs green) {
+  auto& s = app.s;
+  if (s.challenge_on != 0) {
+    graph::erase_curve(app, fn, s.current_form);
+    return;
+  }
+  ++green.count;
+  green.record = fn;
+  green.prev_form = green.form;
+  green.form = s.current_form;
+  graph::refresh_slot(app, green.record, green.shown, green.colour, green.form, green.prev_form);
+  app::park_pointer(app);
+}
+
+void translate(App& app, Coefficients& fn, float& amount, app::SlotRefs green,
+               std::string_view label, bool along_x) {
+  panels::dial_value(app, amount, 1.0f, -10.0f, 10.0f, label);
+  if (amount == 0.0f) return;
+  keep_old_function(app, fn, green);
+  if (along_x) {
+    const float h = amount;
+    if (app.s.current_form == Form::standard) {
+      fn.b_or_p = fn.b_or_p - ((2.0f * fn.a) * h);
+      fn.c_or_q = fn.c_or_q + (((-fn.b_or_p) - (fn.a * h)) * h);
+    } else {
+      fn.b_or_p = fn.b_or_p + h;
+    }
+  } else {
+    fn.c_or_q = fn.c_or_q + amount;
+  }
+  panels::print_coefficient_values(app, fn);
+}
+
+}  // namespace
+
+void transform_dialog(App& app) {
+  auto& s = app.s;
+  auto& mouse = app.m.mouse;
+  sound::play_dialog_sweep(app.m);
+  s.move_dialog_open = 1;
+  panels::draw_menu_panel(app);
+  app.m.screen.locate(9, 52);
+  if (s.challenge_on == 0) print_messages(app);
+  print_labels(app, nullptr);
+  draw_boxes(app, 4);
+  mouse.show_pointer();
+  mouse.limit_pointer(dialog_y0, dialog_x0, dialog_y1, dialog_x1);
+  app.m.pause(platform::pause_count_10000);
+  int y = 0;
+  int x = 0;
+  int left = 0;
+  int right = 0;
+  for (;;) {
+    mouse.read_pointer(y, x, left, right);
+    if (left != 0 || right != 0) break;
+    const ButtonIndex hovered = button_at(x, y);
+    print_labels(app, &hovered);
+  }
+  mouse.hide_pointer();
+  draw_boxes(app, 12);
+  if (s.challenge_on != 0) restore_challenge_talk(app);
+  const ButtonIndex chosen = button_at(x, y);
+  const Button& b =
+      buttons[static_cast<std::size_t>(chosen.column)][static_cast<std::size_t>(chosen.row)];
+  if (b.kind == 1 || b.kind == 2) {
+    sound::play_dialog_chirp(app.m);
+  } else if (b.kind == cancel_kind) {
+    sound::play_falling_sweep(app.m);
+  } else {
+    sound::play_reflection_sweep(app.m);
+  }
+  s.transform_kind = b.kind;
+  mouse.limit_pointer(0, 0, 399, 639);
+}
+
+void translate_x(App& app, Coefficients& fn, float& amount, app::SlotRefs green) {
+  translate(app, fn, amount, green, "Ｘ方向", true);
+}
+
+void translate_y(App& app, Coefficients& fn, float& amount, app::SlotRefs green) {
+  translate(app, fn, amount, green, "Ｙ方向", false);
+}
+
+void reflect_x_axis(App& app, Coefficients& fn, app::SlotRefs green) {
+  keep_old_function(app, fn, green);
+  fn.a = -fn.a;
+  if (app.s.current_form == Form::standard) fn.b_or_p = -fn.b_or_p;
+  fn.c_or_q = -fn.c_or_q;
+  panels::print_coefficient_values(app, fn);
+}
+
+void reflect_y_axis(App& app, Coefficients& fn, app::SlotRefs green) {
+  keep_old_function(app, fn, green);
+  fn.b_or_p = -fn.b_or_p;
+  panels::print_coefficient_values(app, fn);
+}
+
+void reflect_origin(App& app, Coefficients& fn, app::SlotRefs green) {
+  keep_old_function(app, fn, green);
+  fn.a = -fn.a;
+  if (app.s.current_form == Form::vertex) fn.b_or_p = -fn.b_or_p;
+  fn.c_or_q = -fn.c_or_q;
+  panels::print_coefficient_values(app, fn);
+}
+
+void run_move_command(App& app) {
+  auto& s = app.s;
+  transform_dialog(app);
+  if (s.transform_kind != 0) {
+    s.slot_change_mark = s.slot_change_count;
+    const app::SlotRefs green = app::slot_refs(s, app::Slot::green);
+    switch (s.transform_kind) {
+      case 1:
+        translate_x(app, s.current_fn, s.shift_x, green);
+        s.shift_x = 0.0f;
+        break;
+      case 2:
+        translate_y(app, s.current_fn, s.shift_y, green);
+        s.shift_y = 0.0f;
+        break;
+      case 3:
+        reflect_x_axis(app, s.current_fn, green);
+        break;
+      case 4:
+        reflect_y_axis(app, s.current_fn, green);
+        break;
+      default:
+        reflect_origin(app, s.current_fn, green);
+        break;
+    }
+    graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
+    graph::draw_curve(app, s.current_fn, 6, s.current_form);
+    app::redraw_slots(app);
+    if (s.challenge_on != 0) challenge::check_challenge_catch(app);
+  }
+  s.move_dialog_open = 0;
+  panels::draw_menu_panel(app);
+}
+
+}  // namespace transform
