@@ -9,9 +9,12 @@
 #include "app/app.hpp"
 #include "app/commands.hpp"
 #include "app/redraw.hpp"
+#include "app/registration.hpp"
 #include "app/startup.hpp"
+#include "graph/form_change.hpp"
 #include "input/click_wait.hpp"
 #include "input/hit_map.hpp"
+#include "transform/transform.hpp"
 
 namespace app {
 namespace {
@@ -32,14 +35,20 @@ constexpr std::array left_click_commands = {
     LeftClickCommand{"an", edit_current_coefficient},
     LeftClickCommand{"bn", edit_current_coefficient},
     LeftClickCommand{"cn", edit_current_coefficient},
-    // "c1" "chmido" "c2" "chmizu" "c3" "chaka": registration and recall come with their module.
+    LeftClickCommand{"c1", [](App& a) { register_slot(a, Slot::green); }},
+    LeftClickCommand{"chmido", [](App& a) { recall_slot(a, Slot::green); }},
+    LeftClickCommand{"c2", [](App& a) { register_slot(a, Slot::lightblue); }},
+    LeftClickCommand{"chmizu", [](App& a) { recall_slot(a, Slot::lightblue); }},
+    LeftClickCommand{"c3", [](App& a) { register_slot(a, Slot::red); }},
+    LeftClickCommand{"chaka", [](App& a) { recall_slot(a, Slot::red); }},
     LeftClickCommand{"ch", toggle_vertex_display},
     LeftClickCommand{"de", enter_step_width},
     LeftClickCommand{"gl", switch_grid},
     LeftClickCommand{"re", reset_to_start},
     LeftClickCommand{"ai", toggle_afterimage},
-    // "tr" 挑戦, "ka" 型変更 and "id" 移動 come with the challenge, the form change and the
-    // move dialog.
+    // "tr" 挑戦 comes with the challenge.
+    LeftClickCommand{"ka", graph::change_form_command},
+    LeftClickCommand{"id", transform::run_move_command},
     LeftClickCommand{"quit", quit_program},
 };
 
@@ -58,7 +67,8 @@ void run_left_click_command(App& app) {
     s.command_code = input::hit_map(s.pointer_y, s.pointer_x);
     switch (s.click_kind) {
       case 1:
-        // The right button only opens the exact values of 型変更 (comes with the form change).
+        // The right button only opens the exact values of 型変更.
+        if (s.command_code == "ka") graph::explain_form_command(app);
         break;
       case 2:
         run_left_click_command(app);
