@@ -20,10 +20,10 @@ TEST(RoundTenth, HalfAwayFromZero) {
   for (const Case& c : cases) {
     EXPECT_EQ(graph::round_tenth(c.in), c.out) << c.in;
   }
-  // Three steps of 0.1 are not exactly 0.3 in single precision; rounding brings it back.
-  const float three_steps = (0.1f + 0.1f) + 0.1f;
-  EXPECT_NE(three_steps, 0.3f);
-  EXPECT_EQ(graph::round_tenth(0.0f + three_steps), 0.3f);
+  // A step width carrying a representation error still gives one-decimal coefficients.
+  const float dialled = 0.3f + 1e-7f;
+  EXPECT_NE(dialled, 0.3f);
+  EXPECT_EQ(graph::round_tenth(0.0f + dialled), 0.3f);
 }
 
 TEST(FormConversion, StandardToVertexAndBack) {

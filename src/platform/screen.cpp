@@ -57,6 +57,12 @@ bool clip_to_safe_box(float& x0, float& y0, float& x1, float& y1) {
     x1 = static_cast<float>(ox + t1 * dx);
     y1 = static_cast<float>(oy + t1 * dy);
   }
+  // With enormous end points the intersection loses its precision; keep it inside the box so
+  // that the conversion to integers stays defined.
+  x0 = std::clamp(x0, safe_low, safe_high);
+  y0 = std::clamp(y0, safe_low, safe_high);
+  x1 = std::clamp(x1, safe_low, safe_high);
+  y1 = std::clamp(y1, safe_low, safe_high);
   return true;
 }
 
