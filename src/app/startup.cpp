@@ -34,14 +34,15 @@ namespace app {
   // 8: the HELP key trap, still off.
   m.keyboard.define_help_trap([&app] { help_key_handler(app); });
   m.keyboard.trap_off();
+  // The window's close button ends the program like the quit command.
+  m.on_quit_request = [&app] { quit_program(app); };
   // 9: dark blue background.
   m.screen.set_palette(0, 0x005);
   // 10: without a mouse driver the program tells so and ends before drawing anything.
   if (m.mouse.driver_check() != -1) {
     m.screen.print("マウスドライバがインストールされていません．", platform::LineEnd::yes);
     m.screen.print("強制終了します．", platform::LineEnd::yes);
-    m.pause(0);  // let a scripted session see the messages
-    platform::end_program(0);
+    platform::end_program(1);
   }
   // 11-12: the mouse, confined to the screen.
   m.mouse.reset();
