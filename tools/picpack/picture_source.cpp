@@ -50,7 +50,7 @@ bool is_valid_name(std::string_view name) {
 }
 
 std::optional<SourcePixel> pixel_from_char(char ch) {
-  if (ch == '.') return SourcePixel{};
+  if (ch == '.') return std::optional<SourcePixel>(std::in_place, std::nullopt);
   if (ch >= '0' && ch <= '9') return SourcePixel{static_cast<std::uint8_t>(ch - '0')};
   if (ch >= 'A' && ch <= 'F') return SourcePixel{static_cast<std::uint8_t>(ch - 'A' + 10)};
   if (ch >= 'a' && ch <= 'f') return SourcePixel{static_cast<std::uint8_t>(ch - 'a' + 10)};
