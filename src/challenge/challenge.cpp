@@ -32,6 +32,8 @@ constexpr int girl_picture = 3;
 constexpr std::int16_t catches_per_challenge = 10;
 constexpr std::int16_t thanked_catch = 5;
 constexpr std::int16_t tries_limit = 10;
+// The clock seed changes every 1.5 seconds.
+constexpr double seed_window_seconds = 1.5;
 
 // One line of the talk texts: where it stands, its colour and whether the print ends the line.
 struct TalkLine {
@@ -152,9 +154,14 @@ bool target_row_usable(float py) {
 }
 
 ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()>& time_of_day,
+                              const std::function<void()>& let_time_pass,
                               const Coefficients& current, Form form, std::int16_t tries) {
   ProblemLayout layout;
-  const auto draw = [&] { return random_coefficient(state, time_of_day()); };
+  long draws = 0;
+  const auto draw = [&] {
+    if (++draws % draws_before_waiting == 0) let_time_pass();
+    return random_coefficient(state, time_of_day());
+  };
   for (;;) {
     // A target equal to the pupil's function would be caught at once: draw it again.
     do {
@@ -216,7 +223,8 @@ void new_challenge_problem(App& app) {
   }
 
   const ProblemLayout layout = lay_out_problem(
-      s.random_state, [&app] { return app.m.clock.time_of_day(); }, s.current_fn, s.current_form,
+      s.random_state, [&app] { return app.m.clock.time_of_day(); },
+      [&app] { app.m.pause(seed_window_seconds); }, s.current_fn, s.current_form,
       s.challenge_tries);
   s.challenge_target = layout.target;
   s.target_x = layout.x;

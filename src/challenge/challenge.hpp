@@ -60,7 +60,15 @@ struct ProblemLayout {
 // values, reading the clock before every draw. `tries` is the try counter before the first
 // check: each target gets distinctness checks until the counter passes 10, then a new target
 // is drawn and the counter starts again at 1.
+//
+// While the clock stands in one 1.5-second seed window only the low byte of the state carries
+// from draw to draw, and for a few states and seeds the drawing runs in a circle. The old
+// machine left such a circle when its clock moved on; here, after `draws_before_waiting` draws
+// without a result, `let_time_pass` is called (it waits until the seed has changed) and the
+// drawing goes on.
+inline constexpr long draws_before_waiting = 100000;
 ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()>& time_of_day,
+                              const std::function<void()>& let_time_pass,
                               const graph::Coefficients& current, graph::Form form,
                               std::int16_t tries);
 
