@@ -11,6 +11,7 @@
 #include "app/redraw.hpp"
 #include "app/registration.hpp"
 #include "app/startup.hpp"
+#include "challenge/challenge.hpp"
 #include "graph/form_change.hpp"
 #include "input/click_wait.hpp"
 #include "input/hit_map.hpp"
@@ -46,7 +47,7 @@ constexpr std::array left_click_commands = {
     LeftClickCommand{"gl", switch_grid},
     LeftClickCommand{"re", reset_to_start},
     LeftClickCommand{"ai", toggle_afterimage},
-    // "tr" 挑戦 comes with the challenge.
+    LeftClickCommand{"tr", challenge::challenge_command},
     LeftClickCommand{"ka", graph::change_form_command},
     LeftClickCommand{"id", transform::run_move_command},
     LeftClickCommand{"quit", quit_program},

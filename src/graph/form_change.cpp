@@ -6,11 +6,13 @@
 
 #include "app/app.hpp"
 #include "app/redraw.hpp"
+#include "challenge/challenge.hpp"
 #include "challenge/pictures.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
 #include "input/form_explanation.hpp"
+#include "panels/menu_panel.hpp"
 #include "sound/effects.hpp"
 
 namespace graph {
@@ -198,7 +200,8 @@ void change_form_command(App& app) {
     app::redraw_slots(app);
     app::park_pointer(app);
   } else {
-    // CHALLENGE: a new problem in the new form, then draw_menu_panel (added with the challenge).
+    challenge::new_challenge_problem(app);
+    panels::draw_menu_panel(app);
   }
 }
 
