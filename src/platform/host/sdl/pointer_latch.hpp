@@ -1,0 +1,62 @@
+// The pointer as a real-time host tracks it between two reads of the program.
+//
+// The program only samples the pointer, so a quick click whose press and release both arrive
+// between two reads would be lost. The latch keeps a press until it has been read once: the
+// next read reports the pointer as it was at the press, button down, and the read after that the
+// pointer as it is now. Positions are kept inside the 640 x 400 screen.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/host.hpp"
+#include "platform/types.hpp"
+
+namespace platform {
+
+enum class PointerButton { left, right };
+
+class PointerLatch {
+ public:
+  void move(int x, int y) {
+    now_.x = std::clamp(x, 0, screen_width - 1);
+    now_.y = std::clamp(y, 0, screen_height - 1);
+  }
+
+  void press(PointerButton button) {
+    set(now_, button, true);
+    if (pressed_) {
+      set(*pressed_, button, true);
+    } else {
+      pressed_ = now_;
+    }
+  }
+
+  void release(PointerButton button) { set(now_, button, false); }
+
+  // Both buttons up (the window lost the focus, so their release may never arrive); a press
+  // not read yet is still reported.
+  void release_all() {
+    now_.left = false;
+    now_.right = false;
+  }
+
+  PointerState read() {
+    if (!pressed_) return now_;
+    const PointerState at_press = *pressed_;
+    pressed_.reset();
+    return at_press;
+  }
+
+  const PointerState& current() const { return now_; }
+
+ private:
+  static void set(PointerState& state, PointerButton button, bool down) {
+    (button == PointerButton::left ? state.left : state.right) = down;
+  }
+
+  PointerState now_{screen_width / 2, screen_height / 2, false, false};
+  std::optional<PointerState> pressed_;
+};
+
+}  // namespace platform
