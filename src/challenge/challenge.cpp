@@ -246,6 +246,7 @@ void new_challenge_problem(App& app) {
 
 void refresh_challenge_marks(App& app) {
   auto& s = app.s;
+  if (s.challenge_on == 0) return;  // no problem on screen
   ++s.challenge_moves;
   if (s.challenge_moves % 5 == 0) graph::draw_curve(app, s.challenge_target, 4, s.current_form);
   draw_target_pictures(app);
@@ -253,6 +254,8 @@ void refresh_challenge_marks(App& app) {
 
 void check_challenge_catch(App& app) {
   auto& s = app.s;
+  // Outside a challenge the last target may still be matched; that earns nothing.
+  if (s.challenge_on == 0) return;
   if (!is_caught(s.current_fn, s.challenge_target, s.current_form)) return;
 
   if (s.challenge_solved == thanked_catch - 1) {

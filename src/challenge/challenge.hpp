@@ -79,8 +79,8 @@ bool is_caught(const graph::Coefficients& current, const graph::Coefficients& ta
 
 // Sets up and shows a new problem in the current form (the caller redraws the menu panel).
 void new_challenge_problem(App& app);
-// Counts the move; every fifth move draws the target curve again as a hint; then draws the two
-// children and the prize at the target points again.
+// During a challenge: counts the move; every fifth move draws the target curve again as a hint;
+// then draws the two children and the prize at the target points again.
 void refresh_challenge_marks(App& app);
 // Tests whether the current function has caught the target and, if so, runs the reward: the
 // jingle (the thank-you fanfare at the fifth catch), the flash, the icon, and the next problem
