@@ -219,6 +219,9 @@ void SdlHost::warp_pointer(int x, int y) {
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
   if (frame.size() != frame_pixels) return;
+  // A repaint that left every pixel as it was costs no upload: scaling and showing a frame
+  // costs far more than comparing it, most of all on a software-rendered desktop.
+  if (std::equal(frame.begin(), frame.end(), last_frame_.begin())) return;
   std::copy(frame.begin(), frame.end(), last_frame_.begin());
   SDL_UpdateTexture(texture_.get(), nullptr, last_frame_.data(), screen_width * 4);
   redraw();
