@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
+#include "platform/host/sdl/window_replay_host.hpp"
 #include "platform/program_end.hpp"
+#include "platform/recorder.hpp"
 
 namespace {
 
@@ -29,11 +32,12 @@ struct Options {
 void print_usage() {
   std::puts(
       "usage: wakuwaku-parabola [--fullscreen] [--record FILE]\n"
+      "       wakuwaku-parabola [--fullscreen] --script FILE [--out DIR]\n"
       "       wakuwaku-parabola --headless --script FILE [--out DIR]\n"
       "\n"
       "  --fullscreen      start in full screen (F11 or Alt+Enter switch at any time)\n"
       "  --headless        run without a display on a virtual clock, input from the script\n"
-      "  --script FILE     the scripted session to run\n"
+      "  --script FILE     the scripted session to run (in the window, or with --headless)\n"
       "  --out DIR         folder for the session's screenshots and dumps (default: .)\n"
       "  --record FILE     write the pupil's input as a script while the window runs\n"
       "\n"
@@ -74,6 +78,10 @@ int parse_options(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "wakuwaku-parabola: --headless needs --script FILE\n");
     return 2;
   }
+  if (!o.record.empty() && (o.headless || !o.script.empty())) {
+    std::fprintf(stderr, "wakuwaku-parabola: --record records the window, not a script\n");
+    return 2;
+  }
   return 0;
 }
 
@@ -84,14 +92,35 @@ std::filesystem::path executable_path(const char* argv0) {
   return std::filesystem::absolute(argv0, ec);
 }
 
+// Reads and checks a whole script; prints the error and gives nullopt when it is malformed.
+std::optional<std::vector<platform::ScriptCommand>> load_script(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "wakuwaku-parabola: cannot read script %s\n", path.c_str());
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = platform::parse_script(text.str());
+  if (auto* error = std::get_if<platform::ScriptError>(&parsed)) {
+    std::fprintf(stderr, "wakuwaku-parabola: %s: %s\n", path.c_str(), error->message.c_str());
+    return std::nullopt;
+  }
+  return std::get<std::vector<platform::ScriptCommand>>(std::move(parsed));
+}
+
 int run(platform::Host& host, bool mouse_installed, const std::filesystem::path& executable,
-        platform::HeadlessHost* headless) {
+        platform::HeadlessHost* headless, platform::Recorder* recorder) {
   platform::Platform machine(host);
   machine.files.set_data_folders(platform::default_data_folders(executable));
   machine.mouse.set_driver_installed(mouse_installed);
   App app{{}, machine};
   machine.state_dump = [&app] { return app::dump_state(app.s); };
   if (headless != nullptr) headless->attach(machine);
+  if (recorder != nullptr) {
+    machine.recorder = recorder;
+    machine.clock.set_source([recorder, &machine] { return recorder->time_of_day(machine.now()); });
+  }
   int status = 0;
   try {
     app::start_program(app);
@@ -99,8 +128,10 @@ int run(platform::Host& host, bool mouse_installed, const std::filesystem::path&
     if (!end.message.empty()) std::fprintf(stderr, "wakuwaku-parabola: %s\n", end.message.c_str());
     status = end.status;
   }
+  if (recorder != nullptr) recorder->finish(machine.now());
   if (headless != nullptr) {
-    for (const auto& e : headless->errors()) std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.c_str());
+    for (const auto& e : headless->errors())
+      std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.c_str());
     if (!headless->errors().empty() && status == 0) status = 1;
   }
   host.finish(status);
@@ -114,33 +145,39 @@ int main(int argc, char** argv) {
   if (const int stop = parse_options(argc, argv, options); stop != 0) return stop < 0 ? 0 : stop;
   const auto executable = executable_path(argv[0]);
 
-  if (options.headless) {
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "wakuwaku-parabola: cannot read script %s\n", options.script.c_str());
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = platform::parse_script(text.str());
-    if (auto* error = std::get_if<platform::ScriptError>(&parsed)) {
-      std::fprintf(stderr, "wakuwaku-parabola: %s: %s\n", options.script.c_str(),
-                   error->message.c_str());
-      return 2;
-    }
-    platform::HeadlessHost host(std::move(std::get<std::vector<platform::ScriptCommand>>(parsed)),
-                                options.out);
-    return run(host, host.mouse_installed(), executable, &host);
+  std::unique_ptr<platform::HeadlessHost> scripted;
+  if (!options.script.empty()) {
+    auto commands = load_script(options.script);
+    if (!commands) return 2;
+    scripted = std::make_unique<platform::HeadlessHost>(std::move(*commands), options.out);
   }
+  if (options.headless)
+    return run(*scripted, scripted->mouse_installed(), executable, scripted.get(), nullptr);
 
-  std::unique_ptr<platform::Host> host;
+  std::unique_ptr<platform::Host> window;
   try {
     platform::SdlHostOptions sdl_options;
     sdl_options.fullscreen = options.fullscreen;
-    host = platform::make_sdl_host(sdl_options);
+    window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());
     return 1;
   }
-  return run(*host, true, executable, nullptr);
+  if (scripted) {
+    // Watching a script play in the window: the same screens as without a display.
+    const bool mouse = scripted->mouse_installed();
+    platform::HeadlessHost* script = scripted.get();
+    platform::WindowReplayHost replay(std::move(scripted), std::move(window));
+    return run(replay, mouse, executable, script, nullptr);
+  }
+  if (!options.record.empty()) {
+    platform::Recorder recorder(options.record, window->time_of_day_seconds());
+    if (!recorder.ok()) {
+      std::fprintf(stderr, "wakuwaku-parabola: cannot write the recording %s\n",
+                   options.record.c_str());
+      return 2;
+    }
+    return run(*window, true, executable, nullptr, &recorder);
+  }
+  return run(*window, true, executable, nullptr, nullptr);
 }

@@ -161,3 +161,18 @@ TEST(Graphics, LineSurvivesWildEndPoints) {
   for (int y = 0; y < 400; y += 7)
     for (int x = 0; x < 640; x += 7) EXPECT_EQ(clean.pixel(x, y), 0);
 }
+
+TEST(TextLayer, PrintingTheSameTextAgainChangesNothing) {
+  Screen s;
+  s.locate(4, 60);
+  s.set_text_colour(4);
+  s.print(" ａ  ▽   △", LineEnd::yes);
+  s.mark_clean();
+  s.locate(4, 60);
+  s.print(" ａ  ▽   △", LineEnd::yes);
+  EXPECT_FALSE(s.dirty());  // an unchanged screen is not presented again
+  s.locate(4, 61);
+  s.print("x", LineEnd::no);
+  EXPECT_TRUE(s.dirty());
+  EXPECT_EQ(s.cell(4, 62).character, U' ');  // the other half of ａ is blanked
+}

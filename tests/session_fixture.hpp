@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -46,7 +47,10 @@ class Session {
   // Runs `script` from start-up, with a final second of waiting so that the command of the last
   // click finishes (the session ends at the first poll after the script's end). `name` names
   // the output folder of the script's dumps; it is emptied first.
-  Session(std::string_view name, const std::string& script)
+  // `setup` runs after the machine is built and before the program starts (to attach a
+  // recorder, say).
+  Session(std::string_view name, const std::string& script,
+          const std::function<void(App&)>& setup = {})
       : out_dir_(std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "session-output" /
                  std::string(name)) {
     std::error_code ec;
@@ -64,6 +68,7 @@ class Session {
     app_ = std::make_unique<App>(App{{}, *machine_});
     machine_->state_dump = [this] { return app::dump_state(app_->s); };
     host_->attach(*machine_);
+    if (setup) setup(*app_);
     try {
       app::start_program(*app_);
     } catch (const platform::ProgramEnd& end) {

@@ -41,7 +41,7 @@ using platform::MusicTone;
 using sound::EffectTone;
 
 constexpr double tick = 1.0 / platform::ticks_per_second;
-constexpr double time_tolerance = 1e-9;
+constexpr double time_tolerance = 2e-9;  // the virtual clock counts whole nanoseconds
 
 // ---- Tone effects ----
 

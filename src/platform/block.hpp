@@ -28,14 +28,18 @@ inline std::size_t block_bytes(int width, int height) {
   return block_header_bytes + block_data_bytes(width, height);
 }
 
-inline int block_width(std::span<const std::uint8_t> block) { return block[0] | (block[1] << 8); }
-inline int block_height(std::span<const std::uint8_t> block) { return block[2] | (block[3] << 8); }
+inline int block_width(std::span<const std::uint8_t> block) {
+  return block[0] | (block[1] << 8);
+}
+inline int block_height(std::span<const std::uint8_t> block) {
+  return block[2] | (block[3] << 8);
+}
 
 // Colour number of pixel (x, y) of a block whose size has already been checked.
 inline int block_pixel(std::span<const std::uint8_t> block, int x, int y) {
   const std::size_t row_bytes = static_cast<std::size_t>((block_width(block) + 1) / 2);
-  const std::uint8_t byte =
-      block[block_header_bytes + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x / 2)];
+  const std::uint8_t byte = block[block_header_bytes + static_cast<std::size_t>(y) * row_bytes +
+                                  static_cast<std::size_t>(x / 2)];
   return (x % 2 == 0) ? (byte >> 4) : (byte & 0x0F);
 }
 
@@ -48,8 +52,9 @@ inline std::optional<std::string> check_block(std::span<const std::uint8_t> bloc
   const int height = block_height(block);
   const std::size_t needed = block_bytes(width, height);
   if (needed > block.size()) {
-    return "a block of " + std::to_string(width) + " x " + std::to_string(height) + " pixels needs " +
-           std::to_string(needed) + " bytes but has only " + std::to_string(block.size());
+    return "a block of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels needs " + std::to_string(needed) + " bytes but has only " +
+           std::to_string(block.size());
   }
   return std::nullopt;
 }

@@ -47,6 +47,9 @@ class Host {
   virtual void warp_pointer(int x, int y) = 0;
   // Whether present() shows anything (a headless host composes only on request).
   virtual bool wants_frames() const = 0;
+  // Whether time is the virtual clock of a scripted session (1 ms per pointer read) rather
+  // than real time.
+  virtual bool virtual_clock() const { return false; }
   // Shows a composed frame of 640 x 400 pixels, 0x00RRGGBB.
   virtual void present(std::span<const std::uint32_t> frame) = 0;
   // Hands one tone to the audio sink; tones play one after another in the order given.

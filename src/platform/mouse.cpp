@@ -53,6 +53,7 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   const PointerState device = platform_.host.read_pointer();
   const bool changed = device != last_device_;
   last_device_ = device;
+  if (platform_.recorder != nullptr) platform_.recorder->pointer_read(device, platform_.now());
   apply(device);
   row = y_;
   column = x_;

@@ -70,7 +70,8 @@ std::string format_picture(float value, std::string_view picture) {
     std::string integer_part;
     std::string fraction_part;
     round_decimal(std::fabs(static_cast<double>(value)), decimals, integer_part, fraction_part);
-    const bool is_zero = integer_part == "0" && fraction_part.find_first_not_of('0') == std::string::npos;
+    const bool is_zero =
+        integer_part == "0" && fraction_part.find_first_not_of('0') == std::string::npos;
     const bool negative = value < 0 && !is_zero;
     std::string number = (negative ? "-" : "") + integer_part;
     if (seen_point) number += "." + fraction_part;

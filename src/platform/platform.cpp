@@ -8,16 +8,17 @@
 
 namespace platform {
 
-Platform::Platform(Host& host_in)
-    : host(host_in), mouse(*this), sound(*this), clock(host_in) {}
+Platform::Platform(Host& host_in) : host(host_in), mouse(*this), sound(*this), clock(host_in) {}
 
 void Platform::service() {
   while (auto event = host.next_event()) {
     switch (*event) {
       case HostEventKind::help_key:
+        if (recorder != nullptr) recorder->key(*event, now());
         keyboard.help_pressed();
         break;
       case HostEventKind::other_key:
+        if (recorder != nullptr) recorder->key(*event, now());
         keyboard.other_key_pressed();
         break;
       case HostEventKind::quit:
@@ -41,9 +42,9 @@ void Platform::present_if_due() {
   const double t = now();
   if (t < next_frame_) return;
   const bool blink_lit = std::fmod(t, 1.0) < 0.5;
-  const bool pointer_changed = mouse.shown() != last_pointer_shown_ ||
-                               (mouse.shown() && (mouse.x() != last_pointer_x_ ||
-                                                  mouse.y() != last_pointer_y_));
+  const bool pointer_changed =
+      mouse.shown() != last_pointer_shown_ ||
+      (mouse.shown() && (mouse.x() != last_pointer_x_ || mouse.y() != last_pointer_y_));
   const bool blink_changed = blink_lit != last_blink_lit_ && screen.has_blinking_text();
   if (!screen.dirty() && !pointer_changed && !blink_changed) return;
   frame_.resize(static_cast<std::size_t>(screen_width) * screen_height);
@@ -58,21 +59,33 @@ void Platform::present_if_due() {
 }
 
 void Platform::wait_until(double t) {
+  if (recorder != nullptr) recorder->begin_wait(now());
   for (;;) {
     service();
     const double current = now();
-    if (current >= t) return;
+    if (current >= t) break;
     double until = t;
     if (host.wants_frames()) until = std::min(t, std::max(next_frame_, current + 0.001));
     host.wait_until(until);
   }
+  if (recorder != nullptr) recorder->end_wait(now());
 }
 
-void Platform::pause(double seconds) { wait_until(now() + seconds); }
+void Platform::pause(double seconds) {
+  wait_until(now() + seconds);
+}
 
 bool Platform::timed_wait(double seconds) {
   keyboard.take_key_hit();
   const double end = now() + seconds;
+  if (recorder != nullptr) recorder->begin_wait(now());
+  // The wait ends on the timeline however it ends (a key, the time, or the program's end).
+  struct EndOfWait {
+    Platform& platform;
+    ~EndOfWait() {
+      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now());
+    }
+  } end_of_wait{*this};
   for (;;) {
     service();
     if (keyboard.take_key_hit()) return true;
@@ -85,13 +98,20 @@ bool Platform::timed_wait(double seconds) {
 }
 
 void Platform::after_pointer_read(bool input_changed) {
-  if (!host.wants_frames()) {
+  if (host.virtual_clock()) {
     // A scripted session: every pointer read takes one millisecond of virtual time.
     wait_until(now() + 0.001);
     return;
   }
-  // An idle poll sleeps until the next frame (or the next input) instead of burning a core.
-  if (!input_changed && !screen.dirty()) host.wait_until(std::max(next_frame_, now()));
+  // On real time a pointer read takes one millisecond of the recorded timeline, however long
+  // the poll below sleeps.
+  if (recorder != nullptr) recorder->advance(0.001);
+  // An idle poll sleeps until the next frame (or the next input) instead of burning a core;
+  // a frame that is due is shown first.
+  if (input_changed) return;
+  present_if_due();
+  const double current = now();
+  host.wait_until(next_frame_ > current ? next_frame_ : current + frame_seconds);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
+#include "platform/recorder.hpp"
 #include "platform/screen.hpp"
 #include "platform/sound.hpp"
 
@@ -46,6 +47,8 @@ class Platform {
   std::function<void()> on_quit_request;
   // Writes the program's shared state as name=value lines (for the scripted `state` dump).
   std::function<std::string()> state_dump;
+  // When set, the pupil's input is written as a script (see recorder.hpp).
+  Recorder* recorder = nullptr;
 
   // Takes the host's events, runs the HELP trap and presents the frame when due.
   void service();

@@ -14,7 +14,9 @@ struct ProgramEnd {
 };
 
 // Returns to the operating system with the given status.
-[[noreturn]] inline void end_program(int status = 0) { throw ProgramEnd{status, {}}; }
+[[noreturn]] inline void end_program(int status = 0) {
+  throw ProgramEnd{status, {}};
+}
 
 // The platform's run-time error report: a clear message and a non-zero exit status.
 [[noreturn]] inline void run_time_error(std::string message) {

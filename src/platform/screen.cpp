@@ -18,7 +18,9 @@ constexpr std::size_t pixel_index(int x, int y) {
 }
 
 // Nearest whole pixel of a real coordinate (halves go up).
-int round_pixel(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+int round_pixel(float v) {
+  return static_cast<int>(std::floor(v + 0.5f));
+}
 
 // Lines are cut to this box before they are turned into integers: wide enough that every line
 // through the visible screen keeps its exact pixels, small enough that no integer overflows.
@@ -67,10 +69,10 @@ bool clip_to_safe_box(float& x0, float& y0, float& x1, float& y1) {
 }
 
 // The mouse pointer: an arrow of our own, '#' outline (black) and 'o' face (white).
-constexpr const char* pointer_shape[] = {
-    "#",           "##",          "#o#",         "#oo#",        "#ooo#",       "#oooo#",
-    "#ooooo#",     "#oooooo#",    "#ooooooo#",   "#oooooooo#",  "#ooooo#####", "#oo#oo#",
-    "#o# #oo#",    "##  #oo#",    "#    #oo#",   "      ##"};
+constexpr const char* pointer_shape[] = {"#",         "##",         "#o#",         "#oo#",
+                                         "#ooo#",     "#oooo#",     "#ooooo#",     "#oooooo#",
+                                         "#ooooooo#", "#oooooooo#", "#ooooo#####", "#oo#oo#",
+                                         "#o# #oo#",  "##  #oo#",   "#    #oo#",   "      ##"};
 
 }  // namespace
 
@@ -144,7 +146,9 @@ void Screen::plot(int x, int y, int colour) {
   }
 }
 
-void Screen::set_pixel(int x, int y, int colour) { plot(x, y, colour); }
+void Screen::set_pixel(int x, int y, int colour) {
+  plot(x, y, colour);
+}
 
 int Screen::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) return 0;
@@ -225,7 +229,8 @@ void Screen::flood_fill(int x, int y, int paint, int border) {
       plot(px, sy, paint_colour);
       for (int ny : {sy - 1, sy + 1}) {
         if (ny < clip_.y0 || ny > clip_.y1) continue;
-        if (!seen[pixel_index(px, ny)] && pixel(px, ny) != border_colour) stack.emplace_back(px, ny);
+        if (!seen[pixel_index(px, ny)] && pixel(px, ny) != border_colour)
+          stack.emplace_back(px, ny);
       }
     }
   }
@@ -319,19 +324,24 @@ void Screen::put_character(char32_t cp) {
   // A cursor past column 80, or a double-width character that would not fit, continues on
   // the next row.
   if (cursor_column_ + width > text_columns) new_line();
-  // Overwriting half of a double-width character blanks its other half.
+  // Overwriting half of a double-width character blanks its other half (unless this character
+  // covers that half too: then nothing changes when the same text is printed again).
+  const int first = cursor_column_;
+  const int last = cursor_column_ + width - 1;
   auto blank_partner = [&](int column) {
     const TextCell& existing = cells_[static_cast<std::size_t>(cursor_row_) * text_columns +
                                       static_cast<std::size_t>(column)];
-    if (existing.continuation && column > 0) {
-      write_cell(cursor_row_, column - 1, TextCell{U' ', existing.colour, false});
-    } else if (!existing.continuation && shift_jis_columns(existing.character) == 2 &&
-               column + 1 < text_columns) {
-      write_cell(cursor_row_, column + 1, TextCell{U' ', existing.colour, false});
+    int partner = -1;
+    if (existing.continuation) {
+      partner = column - 1;
+    } else if (shift_jis_columns(existing.character) == 2) {
+      partner = column + 1;
     }
+    if (partner < 0 || partner >= text_columns || (partner >= first && partner <= last)) return;
+    write_cell(cursor_row_, partner, TextCell{U' ', existing.colour, false});
   };
-  blank_partner(cursor_column_);
-  if (width == 2) blank_partner(cursor_column_ + 1);
+  blank_partner(first);
+  if (width == 2) blank_partner(last);
   const auto colour = static_cast<std::uint8_t>(text_colour_);
   write_cell(cursor_row_, cursor_column_, TextCell{cp, colour, false});
   if (width == 2) write_cell(cursor_row_, cursor_column_ + 1, TextCell{cp, colour, true});

@@ -70,8 +70,8 @@ void append_utf8(std::string& out, char32_t cp) {
 }
 
 int shift_jis_columns(char32_t cp) {
-  if (cp >= 0x20 && cp <= 0x7E) return 1;       // ASCII
-  if (cp >= 0xFF61 && cp <= 0xFF9F) return 1;   // half-width katakana
+  if (cp >= 0x20 && cp <= 0x7E) return 1;      // ASCII
+  if (cp >= 0xFF61 && cp <= 0xFF9F) return 1;  // half-width katakana
   return 2;
 }
 

@@ -18,8 +18,14 @@ HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, std::filesystem::p
   }
 }
 
+std::int64_t HeadlessHost::to_ns(double seconds) {
+  if (!(seconds > 0)) return 0;
+  if (seconds > 1e9) return static_cast<std::int64_t>(1e18);  // far beyond any session
+  return std::llround(seconds * 1e9);
+}
+
 double HeadlessHost::time_of_day_seconds() {
-  return std::fmod(clock_base_ + (now_ - clock_set_at_), 86400.0);
+  return std::fmod(clock_base_ + static_cast<double>(now_ - clock_set_at_) * 1e-9, 86400.0);
 }
 
 void HeadlessHost::run_due_lines() {
@@ -59,7 +65,7 @@ void HeadlessHost::run_due_lines() {
         events_.push_back(HostEventKind::other_key);
         break;
       case ScriptCommand::Kind::wait:
-        script_time_ = now_ + c.seconds;
+        script_time_ = now_ + to_ns(c.seconds);
         break;
       case ScriptCommand::Kind::dump:
         dump(c.dump, c.name);
@@ -69,12 +75,15 @@ void HeadlessHost::run_due_lines() {
 }
 
 void HeadlessHost::wait_until(double t) {
-  if (t <= now_) return;
+  if (t <= now_seconds()) return;
+  // A wait always moves the clock, by at least a nanosecond, so that every wait ends.
+  std::int64_t target = std::max(to_ns(t), now_ + 1);
   // Stop early when a script line falls due, so that it acts at its own virtual time.
-  if (next_line_ < script_.size() && !click_pending_ && script_time_ > now_ && script_time_ < t) {
-    t = script_time_;
+  if (next_line_ < script_.size() && !click_pending_ && script_time_ > now_ &&
+      script_time_ < target) {
+    target = script_time_;
   }
-  now_ = t;
+  now_ = target;
 }
 
 std::optional<HostEventKind> HeadlessHost::next_event() {
@@ -105,14 +114,19 @@ void HeadlessHost::warp_pointer(int x, int y) {
 }
 
 void HeadlessHost::play(const Tone& tone) {
-  const double start = std::max(now_, sound_end_);
-  sound_end_ = start + tone.seconds;
-  played_.push_back({start, tone.frequency_hz, tone.seconds});
+  const std::int64_t start = std::max(now_, sound_end_);
+  sound_end_ = start + to_ns(tone.seconds);
+  played_.push_back({static_cast<double>(start) * 1e-9, tone.frequency_hz, tone.seconds});
   pending_ends_.push_back(sound_end_);
 }
 
 int HeadlessHost::tones_pending() {
-  while (!pending_ends_.empty() && pending_ends_.front() <= now_ + 1e-9) pending_ends_.pop_front();
+  // A tone counts as sounded within a microsecond of its end: the player predicts ends in
+  // seconds, which come back here rounded to the nanosecond.
+  constexpr std::int64_t tolerance_ns = 1000;
+  while (!pending_ends_.empty() && pending_ends_.front() <= now_ + tolerance_ns) {
+    pending_ends_.pop_front();
+  }
   return static_cast<int>(pending_ends_.size());
 }
 
@@ -172,7 +186,8 @@ void HeadlessHost::dump(DumpKind kind, const std::string& name) {
       out += "mouse_y=" + std::to_string(platform_->mouse.y()) + "\n";
       for (int i = 0; i < 16; ++i) {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "palette_%d=0x%03X\n", i, platform_->screen.palette(i));
+        std::snprintf(buffer, sizeof buffer, "palette_%d=0x%03X\n", i,
+                      platform_->screen.palette(i));
         out += buffer;
       }
       write_text(name + ".state", out);
@@ -181,7 +196,7 @@ void HeadlessHost::dump(DumpKind kind, const std::string& name) {
     case DumpKind::sound: {
       std::string out;
       for (const PlayedTone& t : played_) {
-        if (t.start_seconds > now_ + 1e-9) break;  // queued, not started yet
+        if (t.start_seconds > now_seconds() + 1e-9) break;  // queued, not started yet
         out += std::to_string(std::llround(t.start_seconds * 1000)) + " " +
                std::to_string(std::llround(t.frequency_hz)) + " " +
                std::to_string(std::llround(t.seconds * 1000)) + "\n";

@@ -7,6 +7,7 @@
 // pointer, checks the keyboard or waits.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -37,13 +38,14 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& errors() const { return errors_; }
   const std::vector<PlayedTone>& played() const { return played_; }
 
-  double now_seconds() override { return now_; }
+  double now_seconds() override { return static_cast<double>(now_) * 1e-9; }
   double time_of_day_seconds() override;
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
   PointerState read_pointer() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return false; }
+  bool virtual_clock() const override { return true; }
   void present(std::span<const std::uint32_t>) override {}
   void play(const Tone& tone) override;
   int tones_pending() override;
@@ -56,15 +58,20 @@ class HeadlessHost : public Host {
   void run_due_lines();
 
   std::vector<ScriptCommand> script_;
+  // Virtual time is counted in whole nanoseconds, so that no rounding ever decides whether a
+  // line falls before or after a pointer read (a replay then meets every line where the
+  // original did).
+  static std::int64_t to_ns(double seconds);
+
   std::size_t next_line_ = 0;
-  double script_time_ = 0;  // virtual time at which the next line is due
+  std::int64_t script_time_ = 0;  // virtual time at which the next line is due
   std::filesystem::path out_dir_;
   Platform* platform_ = nullptr;
   bool mouse_installed_ = true;
 
-  double now_ = 0;
+  std::int64_t now_ = 0;
   double clock_base_ = 12 * 3600.0;  // time of day at virtual time clock_set_at_
-  double clock_set_at_ = 0;
+  std::int64_t clock_set_at_ = 0;
 
   PointerState pointer_{};
   bool click_pending_ = false;  // a click's buttons are down for exactly one read
@@ -72,8 +79,8 @@ class HeadlessHost : public Host {
   std::deque<HostEventKind> events_;
 
   std::vector<PlayedTone> played_;
-  double sound_end_ = 0;
-  std::deque<double> pending_ends_;
+  std::int64_t sound_end_ = 0;
+  std::deque<std::int64_t> pending_ends_;
   std::vector<std::string> errors_;
 };
 

@@ -99,8 +99,12 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     if (n != 2 || (words[1] != "help" && words[1] != "any")) return fail("expected key help|any");
     c.kind = words[1] == "help" ? ScriptCommand::Kind::key_help : ScriptCommand::Kind::key_any;
   } else if (verb == "wait") {
-    int ms = 0;
-    if (n != 2 || !parse_int(words[1], ms) || ms < 0) return fail("expected wait MS (MS >= 0)");
+    // Whole milliseconds as a rule; recordings may carry fractions.
+    double ms = 0;
+    const std::string& word = words.size() > 1 ? words[1] : verb;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), ms);
+    if (n != 2 || ec != std::errc{} || ptr != word.data() + word.size() || !(ms >= 0) || ms > 1e9)
+      return fail("expected wait MS (a number of milliseconds, 0 or more)");
     c.kind = ScriptCommand::Kind::wait;
     c.seconds = ms / 1000.0;
   } else if (verb == "shot" || verb == "text" || verb == "colours" || verb == "state" ||
