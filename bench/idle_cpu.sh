@@ -7,13 +7,13 @@
 # program's receipt of the press to the next frame presented (the program logs both when
 # WAKUWAKU_TRACE_FRAMES=1), and from just before the click was sent to that frame.
 #
-# usage: bench/idle_cpu.sh [EXECUTABLE]   (default: build/wakuwaku-parabola)
+# usage: bench/idle_cpu.sh [EXECUTABLE]   (default: build/release/wakuwaku-parabola, as ./run builds it)
 # environment: IDLE_SECONDS (default 10), CLICKS (default 10)
 # needs: Xvfb (Debian package xvfb); for the latency also xdotool (package xdotool).
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-executable="${1:-$repo/build/wakuwaku-parabola}"
+executable="${1:-$repo/build/release/wakuwaku-parabola}"
 idle_seconds="${IDLE_SECONDS:-10}"
 clicks="${CLICKS:-10}"
 
