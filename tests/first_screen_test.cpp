@@ -94,7 +94,7 @@ TEST(FirstScreen, PanelsEquationIntroAndPalette) {
   // The composed picture shows the analogue colours (intensity n as 17 n).
   std::vector<std::uint32_t> frame;
   s.machine().compose(frame, false);
-  EXPECT_EQ(frame[0], 0x0033CCu);           // frame colour 0x30C
+  EXPECT_EQ(frame[0], 0x0033CCu);                // frame colour 0x30C
   EXPECT_EQ(frame[100 * 640 + 500], 0x5511BBu);  // control side 0x15B
 }
 
@@ -106,8 +106,8 @@ TEST(FirstScreen, YellowParabolaClippedAtTheTop) {
         if (s.screen().pixel(x + dx, y + dy) == 6) return true;
     return false;
   };
-  EXPECT_TRUE(near(220, 180));  // x = 1, y = 1
-  EXPECT_TRUE(near(240, 120));  // x = 2, y = 4
+  EXPECT_TRUE(near(220, 180));               // x = 1, y = 1
+  EXPECT_TRUE(near(240, 120));               // x = 2, y = 4
   EXPECT_EQ(s.screen().pixel(200, 200), 6);  // the vertex at the origin, drawn over the axes
   EXPECT_EQ(s.count_pixels(6, 0, 0, 639, 2), 0);
   EXPECT_GT(s.count_pixels(6, 3, 3, 399, 3), 0);  // the two segments that cross the top edge

@@ -12,14 +12,11 @@ namespace {
 
 using graph::Coefficients;
 using graph::Form;
+using session::clicks;
 using session::repeat;
 using session::Session;
 
 constexpr const char* form_button = "460 372";
-
-std::string clicks(const char* position, int times) {
-  return repeat(std::string("click ") + position, times);
-}
 
 // From the start function y = 1x² + 0x + 0: `a_steps` steps of 0.5 on a (negative: down), and
 // up-steps of b and c.

@@ -14,9 +14,9 @@ TEST(RoundTenth, HalfAwayFromZero) {
     float in;
     float out;
   };
-  const Case cases[] = {{0.0f, 0.0f},    {0.05f, 0.1f},   {-0.05f, -0.1f}, {-0.04f, 0.0f},
-                        {0.25f, 0.3f},   {-0.25f, -0.3f}, {0.24f, 0.2f},   {-0.75f, -0.8f},
-                        {-0.125f, -0.1f}, {1.18f, 1.2f},  {3.2f, 3.2f},    {99.96f, 100.0f}};
+  const Case cases[] = {{0.0f, 0.0f},     {0.05f, 0.1f},   {-0.05f, -0.1f}, {-0.04f, 0.0f},
+                        {0.25f, 0.3f},    {-0.25f, -0.3f}, {0.24f, 0.2f},   {-0.75f, -0.8f},
+                        {-0.125f, -0.1f}, {1.18f, 1.2f},   {3.2f, 3.2f},    {99.96f, 100.0f}};
   for (const Case& c : cases) {
     EXPECT_EQ(graph::round_tenth(c.in), c.out) << c.in;
   }

@@ -14,6 +14,8 @@ namespace {
 
 using graph::Coefficients;
 using graph::Form;
+using session::clicks;
+using session::command;
 using session::repeat;
 using session::Session;
 
@@ -27,14 +29,6 @@ constexpr const char* vertex_button = "460 312";
 constexpr const char* a_down = "520 56";
 constexpr const char* a_up = "550 56";
 constexpr const char* b_up = "550 71";
-
-std::string clicks(const char* position, int times = 1) {
-  return repeat(std::string("click ") + position, times);
-}
-
-std::string command(const char* position) {
-  return clicks(position) + "wait 300\n";
-}
 
 // The graph area, where the curves are.
 int graph_pixels(const Session& s, int colour) {

@@ -1,5 +1,7 @@
 // The emulated screen: number pictures, text widths and wrapping, clipping, flood fill, block
 // put and the line drawer's safety with wild end points.
+#include "platform/screen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "platform/block.hpp"
 #include "platform/number_picture.hpp"
-#include "platform/screen.hpp"
 #include "platform/text_encoding.hpp"
 
 using platform::format_picture;
@@ -26,7 +27,7 @@ TEST(NumberPicture, EveryPictureForm) {
       {0.5f, "###.#", "  0.5"},
       {-0.5f, "###.#", " -0.5"},
       {-3.0f, "###.#", " -3.0"},
-      {0.25f, "###.#", "  0.3"},  // half away from zero
+      {0.25f, "###.#", "  0.3"},   // half away from zero
       {-0.04f, "###.#", "  0.0"},  // rounds to zero: no minus sign
       {-0.0f, "###.#", "  0.0"},
       {1.0f, " ###.#", "   1.0"},

@@ -42,6 +42,19 @@ inline std::string repeat(std::string_view line, int times) {
   return out;
 }
 
+// Script lines for what a pupil does: clicks at "X Y", a click on a command with time for its
+// sound (or dialog) to finish, and a button held for a while.
+inline std::string clicks(std::string_view position, int times = 1) {
+  return repeat(std::string("click ") + std::string(position), times);
+}
+inline std::string command(std::string_view position) {
+  return clicks(position) + "wait 300\n";
+}
+inline std::string hold(std::string_view position, int ms) {
+  return "move " + std::string(position) + "\npress left\nwait " + std::to_string(ms) +
+         "\nrelease\n";
+}
+
 class Session {
  public:
   // Runs `script` from start-up, with a final second of waiting so that the command of the last

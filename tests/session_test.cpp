@@ -9,6 +9,9 @@
 
 namespace {
 
+using session::clicks;
+using session::command;
+using session::hold;
 using session::repeat;
 using session::Session;
 
@@ -28,19 +31,7 @@ constexpr const char* dial_accept = "570 280";
 constexpr const char* dial_cancel = "610 280";
 
 std::string click(const char* position) {
-  return std::string("click ") + position + "\n";
-}
-std::string clicks(const char* position, int times) {
-  return repeat(std::string("click ") + position, times);
-}
-// A click on a command that sounds (or opens a dial), and time for it to finish.
-std::string command(const char* position) {
-  return click(position) + "wait 300\n";
-}
-// Holds the left button on a position for `ms` milliseconds.
-std::string hold(const char* position, int ms) {
-  return std::string("move ") + position + "\npress left\nwait " + std::to_string(ms) +
-         "\nrelease\n";
+  return session::clicks(position);
 }
 
 const std::string blank_dial_row(29, ' ');

@@ -18,6 +18,8 @@ namespace {
 
 using graph::Coefficients;
 using graph::Form;
+using session::clicks;
+using session::command;
 using session::repeat;
 using session::Session;
 
@@ -34,14 +36,6 @@ constexpr const char* cancel = "600 184";
 constexpr const char* dial_down = "520 280";
 constexpr const char* dial_up = "540 280";
 constexpr const char* dial_accept = "570 280";
-
-std::string clicks(const char* position, int times = 1) {
-  return repeat(std::string("click ") + position, times);
-}
-
-std::string command(const char* position) {
-  return clicks(position) + "wait 300\n";
-}
 
 // Opens the dialog and waits past its sweep and first pause.
 std::string open_dialog() {

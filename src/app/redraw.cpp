@@ -9,7 +9,9 @@
 
 namespace app {
 
-void clear_screen(App& app) { app.m.screen.clear(); }
+void clear_screen(App& app) {
+  app.m.screen.clear();
+}
 
 void full_redraw(App& app, const graph::Coefficients& fn) {
   // Logical coordinates are the pixel coordinates throughout; nothing to set up for them.
@@ -27,12 +29,7 @@ void reset_state(App& app) {
   s.afterimage_on = 0;
   s.vertex_on = 0;
   s.current_fn = {1, 0, 0};
-  s.red_slot = s.empty_marker;
-  s.lightblue_slot = s.empty_marker;
-  s.green_slot = s.empty_marker;
-  s.red_shown = s.empty_marker;
-  s.lightblue_shown = s.empty_marker;
-  s.green_shown = s.empty_marker;
+  empty_slots(s);
   s.grid_on = 0;
   s.red_count = 0;
   s.lightblue_count = 0;
@@ -55,7 +52,9 @@ void redraw_slots(App& app) {
   graph::refresh_slot(app, s.green_slot, s.green_shown, 2, s.green_form, s.green_prev_form);
 }
 
-void park_pointer(App& app) { app.m.mouse.move_pointer(80, 570); }
+void park_pointer(App& app) {
+  app.m.mouse.move_pointer(80, 570);
+}
 
 void print_challenge_target(App& app) {
   graph::print_equation(app, app.s.challenge_target, 1, 4, 1, app.s.current_form);

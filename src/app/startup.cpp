@@ -18,12 +18,7 @@ namespace app {
   // 3-7: the shared state.
   s.current_fn = {1, 0, 0};
   s.empty_marker = empty_slot_value;
-  s.red_slot = s.empty_marker;
-  s.lightblue_slot = s.empty_marker;
-  s.green_slot = s.empty_marker;
-  s.red_shown = s.empty_marker;
-  s.lightblue_shown = s.empty_marker;
-  s.green_shown = s.empty_marker;
+  empty_slots(s);
   s.preview_fn = s.current_fn;
   s.step_width = 0.5f;
   s.origin_px = 200;

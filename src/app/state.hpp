@@ -107,6 +107,16 @@ struct State {
   std::array<std::uint16_t, 801> picture_buffer{};
 };
 
+// Copies the empty marker into the three slots and their shown copies (red, light blue, green).
+inline void empty_slots(State& s) {
+  s.red_slot = s.empty_marker;
+  s.lightblue_slot = s.empty_marker;
+  s.green_slot = s.empty_marker;
+  s.red_shown = s.empty_marker;
+  s.lightblue_shown = s.empty_marker;
+  s.green_shown = s.empty_marker;
+}
+
 // The shared state as name=value lines (records as a,b,c with 9 significant digits).
 std::string dump_state(const State& s);
 
