@@ -20,7 +20,9 @@ struct Coefficients {
 // The form of a record: 0 the standard form, 1 the vertex form.
 enum class Form : short { standard = 0, vertex = 1 };
 
-inline Form other_form(Form f) { return f == Form::standard ? Form::vertex : Form::standard; }
+inline Form other_form(Form f) {
+  return f == Form::standard ? Form::vertex : Form::standard;
+}
 
 struct VertexForm {
   float p = 0;

@@ -53,8 +53,8 @@ void draw_scale_labels(App& app) {
     const char* text;
   };
   // "1O" and " 1O" end in the capital letter O, as the old screen had them.
-  static constexpr Label labels[] = {{14, 23, "Ｏ"}, {14, 49, "1O"},  {14, 37, " 5"},
-                                     {14, 12, "-5"}, {14, 1, "-10"},  {1, 22, " 1O"},
+  static constexpr Label labels[] = {{14, 23, "Ｏ"}, {14, 49, "1O"}, {14, 37, " 5"},
+                                     {14, 12, "-5"}, {14, 1, "-10"}, {1, 22, " 1O"},
                                      {7, 22, "  5"}, {19, 22, " -5"}};
   for (const Label& l : labels) {
     screen.locate(l.row, l.column);
