@@ -103,15 +103,18 @@ void Platform::after_pointer_read(bool input_changed) {
     wait_until(now() + 0.001);
     return;
   }
-  // On real time a pointer read takes one millisecond of the recorded timeline, however long
-  // the poll below sleeps.
-  if (recorder != nullptr) recorder->advance(0.001);
   // An idle poll sleeps until the next frame (or the next input) instead of burning a core;
-  // a frame that is due is shown first.
-  if (input_changed) return;
+  // a frame that is due is shown first. On the recorded timeline a read takes a millisecond,
+  // as in a scripted session, and an idle poll the time it slept: a replay then polls through
+  // the same stretch of time.
+  if (input_changed) {
+    if (recorder != nullptr) recorder->advance(0.001);
+    return;
+  }
   present_if_due();
   const double current = now();
   host.wait_until(next_frame_ > current ? next_frame_ : current + frame_seconds);
+  if (recorder != nullptr) recorder->advance(std::max(0.001, now() - current));
 }
 
 }  // namespace platform
