@@ -90,6 +90,15 @@ TEST(MoveDialog, MessagesHoverAndCancel) {
   EXPECT_EQ(s.count_pixels(4, 416, 160, 629, 192), 0) << "the boxes are gone";
 }
 
+TEST(MoveDialog, ClickedLabelStaysLitWhileTheDialRuns) {
+  // The pointer rests on Y平行移動 (pushed there from the menu) when X平行移動 is clicked.
+  Session s("move_clicked_label", open_dialog() + "colours resting\n" + command(x_translation) +
+                                      "colours dial\n" + command(dial_accept));
+  EXPECT_EQ(s.dump_colour("resting.colours", 12, 53), 2);
+  EXPECT_EQ(s.dump_colour("dial.colours", 11, 53), 2);
+  EXPECT_EQ(s.dump_colour("dial.colours", 12, 53), 7);
+}
+
 TEST(MoveDialog, PointerStaysInsideTheDialog) {
   Session s("move_pointer", open_dialog() + "move 0 0\nwait 50\nstate corner\n");
   EXPECT_NE(s.read_dump("corner.state").find("mouse_x=416\nmouse_y=160\n"), std::string::npos);

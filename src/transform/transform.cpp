@@ -168,12 +168,13 @@ void transform_dialog(App& app) {
   int x = 0;
   int left = 0;
   int right = 0;
-  for (;;) {
+  // The label under the pointer is lit on every read, the one that is clicked included, so the
+  // chosen label stays lit while its command runs.
+  do {
     mouse.read_pointer(y, x, left, right);
-    if (left != 0 || right != 0) break;
     const ButtonIndex hovered = button_at(x, y);
     print_labels(app, &hovered);
-  }
+  } while (left == 0 && right == 0);
   mouse.hide_pointer();
   draw_boxes(app, 12);
   if (s.challenge_on != 0) restore_challenge_talk(app);
