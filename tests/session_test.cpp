@@ -95,6 +95,15 @@ TEST(ValueDial, HeldAtTheBoundWithTheToneOfTheValueBeyondIt) {
   EXPECT_EQ(s.text(4, 72, 6), " 100.0");
 }
 
+TEST(ValueDial, ValueBeyondTheMaximumComesDownStepByStep) {
+  // Step width 10 and a stepped to 111 with △; on the dial of a, ▽ gives 101, not the bound.
+  Session s("dial_beyond", command(step_width_button) + hold(dial_up, 12000) + click(dial_accept) +
+                               "wait 300\n" + clicks(a_up, 11) + command(a_letter) +
+                               click(dial_down) + click(dial_accept) + "wait 300\n");
+  EXPECT_EQ(s.state().current_fn.a, 101.0f);
+  EXPECT_EQ(s.text(4, 72, 6), " 101.0");
+}
+
 TEST(ValueDial, CancelLeavesTheValueAndABlankRow) {
   Session s("dial_cancel", command(a_letter) + clicks(dial_up, 3) + "wait 200\ntext open\n" +
                                click(dial_cancel) + "wait 300\n");
@@ -136,6 +145,21 @@ TEST(VertexDisplay, OnShowsReadOutAndMarker) {
   EXPECT_EQ(s.screen().cell(20, 56).colour, 4);
   EXPECT_EQ(s.machine().mouse.x(), 570);
   EXPECT_EQ(s.machine().mouse.y(), 80);
+}
+
+TEST(VertexDisplay, ReadOutInVertexFormAndNoVertexForAZero) {
+  // y = 1(x - 2)² - 3, then a stepped down to 0: the message stands for a second, then rows 2
+  // and 3 are blank.
+  Session s("vertex_read_out", command("460 372") + clicks("550 71", 4) + clicks("520 86", 6) +
+                                   click(vertex_button) + "wait 300\ntext coordinates\n" +
+                                   clicks(a_down, 2) + "wait 300\ntext none\ncolours none\n" +
+                                   "wait 1500\n");
+  EXPECT_EQ(s.dump_text("coordinates.txt", 3, 2, 27), "（  2.000000, -3.000000）  ");
+  EXPECT_EQ(s.dump_text("none.txt", 2, 2, 35), "残念ながら頂点はなし。     でしょ！");
+  EXPECT_EQ(s.dump_colour("none.colours", 2, 29), 5);
+  EXPECT_EQ(s.dump_text("none.txt", 3, 2, 27), std::string(27, ' '));
+  EXPECT_EQ(s.text(2, 2, 36), std::string(36, ' '));
+  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{0, 2, -3}));
 }
 
 TEST(VertexDisplay, OffRebuildsTheScreenWithoutTheTrace) {

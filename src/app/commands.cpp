@@ -1,5 +1,6 @@
-// The main loop's own commands. Each ends by parking the pointer where no button is, except
-// the step width entry, whose dial leaves the pointer where it was closed.
+// The main loop's own commands. The menu switches and the reset end by parking the pointer
+// where no button is; the coefficient edit and the step width entry leave it where the pupil
+// clicked or where the dial was closed.
 #include "app/commands.hpp"
 
 #include <string>
