@@ -21,12 +21,13 @@
 namespace platform {
 
 // Lengths of the fixed short pauses that replace the old program's empty counting loops
-// (count to 2000, 4000, 5000, 8000 and 10000).
-inline constexpr double pause_count_2000 = 0.04;
+// (count to 2000, 4000, 5000, 8000 and 10000), in proportion to their counts: 4000 passes make
+// the value dial repeat a held arrow about nine times a second.
+inline constexpr double pause_count_2000 = 0.055;
 inline constexpr double pause_count_4000 = 0.11;
-inline constexpr double pause_count_5000 = 0.10;
-inline constexpr double pause_count_8000 = 0.15;
-inline constexpr double pause_count_10000 = 0.20;
+inline constexpr double pause_count_5000 = 0.14;
+inline constexpr double pause_count_8000 = 0.22;
+inline constexpr double pause_count_10000 = 0.28;
 
 inline constexpr double frame_seconds = 1.0 / 60.0;
 
