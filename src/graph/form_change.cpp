@@ -11,6 +11,7 @@
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
+#include "input/click_wait.hpp"
 #include "input/form_explanation.hpp"
 #include "panels/menu_panel.hpp"
 #include "sound/effects.hpp"
@@ -41,13 +42,7 @@ void wait_on_label(App& app) {
   auto& mouse = app.m.mouse;
   mouse.show_pointer();
   mouse.limit_pointer(label_y0, label_x0, label_y1, label_x1);
-  int row = 0;
-  int column = 0;
-  int left = 0;
-  int right = 0;
-  do {
-    mouse.read_pointer(row, column, left, right);
-  } while (left == 0);
+  input::wait_for_left_button(app);
   app.m.screen.set_text_colour(2);
   print_at(app, 24, 56, "型変更", LineEnd::no);
   mouse.limit_pointer(0, 0, 399, 639);

@@ -140,4 +140,14 @@ void wait_for_click(App& app) {
   m.mouse.hide_pointer();
 }
 
+void wait_for_left_button(App& app) {
+  int row = 0;
+  int column = 0;
+  int left = 0;
+  int right = 0;
+  do {
+    app.m.mouse.read_pointer(row, column, left, right);
+  } while (left == 0);
+}
+
 }  // namespace input

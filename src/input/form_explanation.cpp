@@ -7,6 +7,7 @@
 
 #include "app/app.hpp"
 #include "challenge/pictures.hpp"
+#include "input/click_wait.hpp"
 
 namespace input {
 namespace {
@@ -36,16 +37,6 @@ constexpr int text_column = 16;
 constexpr int girl_picture = 3;
 constexpr float girl_x = 100.0f;
 constexpr float girl_y = 150.0f;
-
-void wait_for_left_button(App& app) {
-  int row = 0;
-  int column = 0;
-  int left = 0;
-  int right = 0;
-  do {
-    app.m.mouse.read_pointer(row, column, left, right);
-  } while (left == 0);
-}
 
 }  // namespace
 

@@ -33,23 +33,24 @@ void draw_control_panel(App& app, const graph::Coefficients& fn) {
   screen.fill_box(400, 0, 640, 399, 12);
   screen.locate(3, 64);
   screen.print(" 減   増   値", LineEnd::yes);
-  screen.locate(4, 52);
-  screen.print("２次係数", LineEnd::no);
-  screen.set_text_colour(4);
-  screen.print(" ａ", LineEnd::no);
-  screen.print("  ▽   △", LineEnd::no);
-  screen.set_text_colour(7);
-  screen.locate(5, 52);
-  screen.print(vertex ? "ｐ の 値" : "１次係数", LineEnd::no);
-  screen.set_text_colour(2);
-  screen.print(vertex ? " ｐ" : " ｂ", LineEnd::no);
-  screen.print("  ▽   △", LineEnd::no);
-  screen.set_text_colour(7);
-  screen.locate(6, 52);
-  screen.print(vertex ? "ｑ の 値" : "定 数 項", LineEnd::no);
-  screen.set_text_colour(6);
-  screen.print(vertex ? " ｑ" : " ｃ", LineEnd::no);
-  screen.print("  ▽   △", LineEnd::no);
+  // Label (in the colour in force: 7), then letter and arrows in the row's colour.
+  struct Row {
+    int row;
+    const char* label;
+    const char* letter;
+    int colour;
+  };
+  const Row rows[] = {{4, "２次係数", " ａ", 4},
+                      {5, vertex ? "ｐ の 値" : "１次係数", vertex ? " ｐ" : " ｂ", 2},
+                      {6, vertex ? "ｑ の 値" : "定 数 項", vertex ? " ｑ" : " ｃ", 6}};
+  for (const Row& r : rows) {
+    if (r.row != 4) screen.set_text_colour(7);
+    screen.locate(r.row, 52);
+    screen.print(r.label, LineEnd::no);
+    screen.set_text_colour(r.colour);
+    screen.print(r.letter, LineEnd::no);
+    screen.print("  ▽   △", LineEnd::no);
+  }
   print_coefficient_values(app, fn);
   for (int k = 1; k <= 3; ++k) {
     screen.locate(14 + k, 55);
