@@ -98,6 +98,7 @@ class SdlHost : public Host {
   std::optional<std::int64_t> touch_finger_;  // the finger that acts as the left button
   std::deque<HostEventKind> events_;
   bool quit_sent_ = false;
+  std::uint32_t wake_event_ = static_cast<std::uint32_t>(-1);  // the sound device's wake-up
   bool cursor_shown_ = true;
   bool cursor_check_due_ = true;  // the pointer or the window changed since the last check
 };
