@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/main_loop.hpp"
 #include "app/redraw.hpp"
+#include "input/hit_map.hpp"
 #include "platform/program_end.hpp"
 
 namespace app {
@@ -42,6 +43,8 @@ namespace app {
   // 11-12: the mouse, confined to the screen.
   m.mouse.reset();
   m.mouse.limit_pointer(0, 0, 399, 639);
+  // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
+  m.pointer_keys.set_buttons(input::button_rectangles());
   // 13: the first screen.
   full_redraw(app, s.current_fn);
   // 14-15: HELP on, then the main loop.
