@@ -27,8 +27,19 @@ struct Options {
   std::string record;
 };
 
+#ifndef WAKUWAKU_VERSION
+#define WAKUWAKU_VERSION "unknown"
+#endif
+
+void print_version() {
+  std::puts("wakuwaku-parabola (わくわく放物線) " WAKUWAKU_VERSION);
+}
+
 void print_usage() {
   std::puts(
+      "わくわく放物線 (Wakuwaku Parabola): change the coefficients of a quadratic function and\n"
+      "watch its parabola move.\n"
+      "\n"
       "usage: wakuwaku-parabola [--fullscreen] [--record FILE]\n"
       "       wakuwaku-parabola [--fullscreen] --script FILE [--out DIR]\n"
       "       wakuwaku-parabola --headless --script FILE [--out DIR]\n"
@@ -38,8 +49,19 @@ void print_usage() {
       "  --script FILE     the scripted session to run (in the window, or with --headless)\n"
       "  --out DIR         folder for the session's screenshots and dumps (default: .)\n"
       "  --record FILE     write the pupil's input as a script while the window runs\n"
+      "  --version         print the version and end\n"
+      "  --help            print this text and end\n"
       "\n"
-      "HELP key: F1 (or the keyboard's Help key) shows the challenge target.");
+      "The buttons:\n"
+      "  a b c (a p q)     the letter dials a value; ▽ and △ step it down and up\n"
+      "  緑 水 赤          recall the function registered in green, light blue, red\n"
+      "  ◆ (rows 15-17)    register the current function in that colour\n"
+      "  頂点 vertex display      変化幅 step width      方眼 grid\n"
+      "  移動 move (translate, reflect)   残像 afterimage   挑戦 challenge\n"
+      "  型変更 change of form (right button: exact values)   もどる reset   終了 quit\n"
+      "\n"
+      "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
+      "challenge target.");
 }
 
 // Returns 0 to go on, or the exit status to stop with.
@@ -66,6 +88,9 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(o.record)) return 2;
     } else if (arg == "--help" || arg == "-h") {
       print_usage();
+      return -1;
+    } else if (arg == "--version") {
+      print_version();
       return -1;
     } else {
       std::fprintf(stderr, "wakuwaku-parabola: unknown option %s (try --help)\n", arg.c_str());
