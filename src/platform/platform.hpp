@@ -18,9 +18,11 @@
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
+#include "platform/pointer_keys.hpp"
 #include "platform/recorder.hpp"
 #include "platform/screen.hpp"
 #include "platform/sound.hpp"
+#include "platform/volume.hpp"
 
 namespace platform {
 
@@ -44,8 +46,10 @@ class Platform {
   Host& host;
   Screen screen;
   Mouse mouse;
+  PointerKeys pointer_keys;
   Keyboard keyboard;
   Sound sound;
+  Volume volume;
   Clock clock;
   Files files;
 
@@ -56,6 +60,9 @@ class Platform {
   std::function<std::string()> state_dump;
   // When set, the pupil's input is written as a script (see recorder.hpp).
   Recorder* recorder = nullptr;
+
+  // Tells the host the volume's gain now (at start-up, and after the volume keys).
+  void apply_volume() { host.set_volume(volume.gain()); }
 
   // Takes the host's events, runs the HELP trap and presents the frame when due.
   void service();
@@ -82,6 +89,7 @@ class Platform {
   void present_if_due(bool about_to_block);
   // Shows what changed, then lets the host block until `t` (or the next blink change).
   void block_until(double t);
+  void handle_key(const KeyEvent& event);
 
   double next_frame_ = 0;
   bool quitting_ = false;

@@ -115,7 +115,12 @@ void SdlAudio::fill(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void SdlAudio::render(float* out, int count) {
-  scheduler_->render(std::span<float>(out, static_cast<std::size_t>(count)));
+  const std::span<float> samples(out, static_cast<std::size_t>(count));
+  scheduler_->render(samples);
+  const auto volume = static_cast<float>(volume_.load(std::memory_order_relaxed));
+  if (volume != 1.0f) {
+    for (float& x : samples) x *= volume;
+  }
   const int pending = scheduler_->pending();
   const bool silent = scheduler_->silent();
   const bool woken = pending < last_pending_ || (silent && !was_silent_);

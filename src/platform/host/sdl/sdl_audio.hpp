@@ -8,6 +8,7 @@
 // The scheduler is shared under the device's lock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,8 @@ class SdlAudio {
   // Queues one tone behind the others; a frequency of 0 (or one the device cannot render) is
   // a rest of the same length.
   void play(const Tone& tone);
+  // The factor on the loudness from the next sample on (0 silent); the timing stays.
+  void set_volume(double gain) { volume_.store(gain, std::memory_order_relaxed); }
   // Tones queued that the device has not reported as sounded yet.
   int tones_pending();
   // Pauses the device once everything has sounded (called on the program's thread after a
@@ -69,6 +72,7 @@ class SdlAudio {
   std::unique_ptr<ToneScheduler> scheduler_;
   int last_pending_ = 0;
   bool was_silent_ = true;
+  std::atomic<double> volume_{1.0};  // set from the program's thread
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/host/sdl/sdl_audio.hpp"
+#include "platform/host/sdl/sdl_keys.hpp"
 #include "platform/types.hpp"
 
 namespace platform {
@@ -202,8 +203,12 @@ double SdlHost::time_of_day_seconds() {
 
 void SdlHost::wait_until(double t) {
   for (;;) {
-    const double remaining = t - now_seconds();
-    if (remaining <= 0) return;
+    const double now = now_seconds();
+    if (now >= t) return;
+    // A status message in the title goes when its time is up, even while the program idles.
+    if (status_until_ >= 0 && now >= status_until_) pump_events();
+    const double until = status_until_ >= 0 ? std::min(t, std::max(status_until_, now)) : t;
+    const double remaining = std::max(until - now, 0.0);
     // Rounded up, so that a wait never ends in a burst of zero-length polls.
     const int milliseconds = static_cast<int>(std::ceil(std::min(remaining, 3600.0) * 1000.0));
     SDL_Event event;
@@ -212,6 +217,7 @@ void SdlHost::wait_until(double t) {
       pump_events();
       return;
     }
+    pump_events();
   }
 }
 
@@ -221,6 +227,13 @@ std::optional<HostEventKind> SdlHost::next_event() {
   const HostEventKind kind = events_.front();
   events_.pop_front();
   return kind;
+}
+
+std::optional<KeyEvent> SdlHost::next_key() {
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
 }
 
 PointerState SdlHost::read_pointer() {
@@ -259,6 +272,15 @@ void SdlHost::play(const Tone& tone) {
   }
 }
 
+void SdlHost::set_volume(double gain) {
+  if (audio_) audio_->set_volume(gain);
+}
+
+void SdlHost::show_status(const std::string& text, double seconds) {
+  SDL_SetWindowTitle(window_.get(), (std::string(window_title) + " ― " + text).c_str());
+  status_until_ = now_seconds() + seconds;
+}
+
 int SdlHost::tones_pending() {
   return audio_ ? audio_->tones_pending() : silent_tones_->tones_pending();
 }
@@ -266,6 +288,10 @@ int SdlHost::tones_pending() {
 void SdlHost::pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
+  if (status_until_ >= 0 && now_seconds() >= status_until_) {
+    SDL_SetWindowTitle(window_.get(), window_title);
+    status_until_ = -1;
+  }
   if (cursor_check_due_) update_cursor();
 }
 
@@ -279,7 +305,10 @@ void SdlHost::handle(const SDL_Event& event) {
       push_event(HostEventKind::quit);
       break;
     case SDL_KEYDOWN:
-      handle_key(event);
+    case SDL_KEYUP:
+      if (auto key = sdl_detail::key_event(event.key); key && keys_.size() < key_queue_limit)
+        keys_.push_back(*key);
+      if (event.type == SDL_KEYDOWN) handle_key(event);
       break;
     case SDL_MOUSEMOTION:
       cursor_check_due_ = true;
