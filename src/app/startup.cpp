@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/main_loop.hpp"
 #include "app/redraw.hpp"
+#include "app/trace_key.hpp"
 #include "platform/program_end.hpp"
 
 namespace app {
@@ -44,8 +45,9 @@ namespace app {
   m.mouse.limit_pointer(0, 0, 399, 639);
   // 13: the first screen.
   full_redraw(app, s.current_fn);
-  // 14-15: HELP on, then the main loop.
+  // 14-15: HELP on, then the main loop. The trace key works from here on too.
   m.keyboard.trap_on();
+  m.keyboard.define_trace_trap([&app] { trace_key_handler(app); });
   main_loop(app);
 }
 

@@ -26,7 +26,7 @@ struct PointerState {
   bool operator==(const PointerState&) const = default;
 };
 
-enum class HostEventKind { help_key, other_key, quit, end_of_session };
+enum class HostEventKind { help_key, trace_key, other_key, quit, end_of_session };
 
 class Host {
  public:
@@ -56,6 +56,9 @@ class Host {
   virtual void play(const Tone& tone) = 0;
   // Tones handed over that have not finished sounding yet.
   virtual int tones_pending() = 0;
+  // Text for a screen reader (the audio trace's vertex and roots in words); a host without one
+  // ignores it.
+  virtual void announce(const std::string& /*text*/) {}
   // Called when the program ends with this exit status, before the host is destroyed.
   virtual void finish(int /*status*/) {}
 };

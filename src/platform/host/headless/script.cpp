@@ -96,8 +96,11 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     if (n != 1) return fail("release takes no arguments");
     c.kind = ScriptCommand::Kind::release;
   } else if (verb == "key") {
-    if (n != 2 || (words[1] != "help" && words[1] != "any")) return fail("expected key help|any");
-    c.kind = words[1] == "help" ? ScriptCommand::Kind::key_help : ScriptCommand::Kind::key_any;
+    if (n != 2 || (words[1] != "help" && words[1] != "trace" && words[1] != "any"))
+      return fail("expected key help|trace|any");
+    c.kind = words[1] == "help"    ? ScriptCommand::Kind::key_help
+             : words[1] == "trace" ? ScriptCommand::Kind::key_trace
+                                   : ScriptCommand::Kind::key_any;
   } else if (verb == "wait") {
     // Whole milliseconds as a rule; recordings may carry fractions.
     double ms = 0;

@@ -14,7 +14,19 @@ enum class ScriptButtons { left, right, both };
 enum class DumpKind { shot, text, colours, state, sound };
 
 struct ScriptCommand {
-  enum class Kind { clock, no_mouse, move, press, release, click, key_help, key_any, wait, dump };
+  enum class Kind {
+    clock,
+    no_mouse,
+    move,
+    press,
+    release,
+    click,
+    key_help,
+    key_trace,
+    key_any,
+    wait,
+    dump
+  };
   Kind kind = Kind::wait;
   int x = 0;
   int y = 0;
