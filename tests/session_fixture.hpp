@@ -99,6 +99,8 @@ class Session {
   platform::Platform& machine() { return *machine_; }
   const platform::Screen& screen() const { return machine_->screen; }
   const std::vector<platform::PlayedTone>& tones() const { return host_->played(); }
+  // The texts the program gave for a screen reader.
+  const std::vector<std::string>& announced() const { return host_->announced(); }
   // Exit status and run-time error message (empty for a normal end).
   int status() const { return status_; }
   const std::string& end_message() const { return end_message_; }
