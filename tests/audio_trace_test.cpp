@@ -13,8 +13,8 @@
 
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 using graph::TraceTone;
 using session::clicks;
 using session::command;

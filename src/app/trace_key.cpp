@@ -2,7 +2,7 @@
 // colour stay as the interrupted step left them; only the sound mode is changed, and put back.
 #include "app/trace_key.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 #include "graph/audio_trace.hpp"
 
 namespace app {
@@ -10,8 +10,8 @@ namespace app {
 void trace_key_handler(App& app) {
   auto& sound = app.m.sound;
   if (sound.tones_pending() > 0) return;
-  const graph::Coefficients fn = app.s.current_fn;
-  const graph::Form form = app.s.current_form;
+  const core::Coefficients fn = app.s.current_fn;
+  const core::Form form = app.s.current_form;
   app.m.host.announce(graph::trace_announcement(fn, form));
   const platform::MusicMode mode = sound.settings().mode;
   sound.set_mode(platform::MusicMode::foreground);

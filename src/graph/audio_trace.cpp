@@ -11,6 +11,12 @@
 namespace graph {
 namespace {
 
+using core::Coefficients;
+using core::eval_fn;
+using core::Form;
+using core::Vertex;
+using core::vertex_of;
+
 bool inside_graph(float v) {
   // Written so that a value that is not a number counts as outside.
   return v >= -10.0f && v <= 10.0f;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 
 namespace graph {
 
@@ -50,11 +50,11 @@ double trace_pitch(float y);
 //   on the graph or not. A zero is marked once, at the point where it lies; the first point has
 //   no point before it and is never marked;
 // - otherwise 25 ms of the point's pitch.
-std::vector<TraceTone> audio_trace(const Coefficients& fn, Form form);
+std::vector<TraceTone> audio_trace(const core::Coefficients& fn, core::Form form);
 
 // The trace's vertex and roots in words, for a screen reader, e.g.
 // "頂点 (0, 0)、x 軸との交点 x = 0". Numbers go through the number picture "######.##", then
 // lose their padding and trailing zeros.
-std::string trace_announcement(const Coefficients& fn, Form form);
+std::string trace_announcement(const core::Coefficients& fn, core::Form form);
 
 }  // namespace graph

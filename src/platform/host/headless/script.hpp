@@ -8,10 +8,14 @@
 #include <variant>
 #include <vector>
 
+#include "platform/host.hpp"
+
 namespace platform {
 
 enum class ScriptButtons { left, right, both };
 enum class DumpKind { shot, text, colours, state, sound };
+// A key line: a press and release (`key`), or one half of a held key (`keydown`, `keyup`).
+enum class KeyPhase { tap, down, up };
 
 struct ScriptCommand {
   enum class Kind {
@@ -24,6 +28,7 @@ struct ScriptCommand {
     key_help,
     key_trace,
     key_any,
+    key,
     wait,
     dump
   };
@@ -34,6 +39,9 @@ struct ScriptCommand {
   double seconds = 0;  // wait length, or the time of day for clock
   DumpKind dump = DumpKind::shot;
   std::string name;  // dump name
+  Key key = Key::space;
+  bool shift = false;
+  KeyPhase phase = KeyPhase::tap;
   int line = 0;
 };
 
