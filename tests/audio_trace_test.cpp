@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/recorder.hpp"
 #include "session_fixture.hpp"
 
 namespace {
@@ -378,6 +382,35 @@ TEST(AudioTraceSession, IgnoredWhileAJingleIsQueuedThenPlaysInForegroundAndKeeps
   EXPECT_TRUE(s.read_dump("last_tone.colours") == s.read_dump("end.colours"));
   EXPECT_FALSE(s.read_dump("after.colours") == s.read_dump("end.colours"));
   EXPECT_EQ(s.machine().sound.settings().mode, platform::MusicMode::background);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioTraceRecord, TheKeyIsRecordedAndReplaysTheSameTones) {
+  const auto recording =
+      std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "recorded-trace.script";
+  std::unique_ptr<platform::Recorder> recorder;
+  Session original("trace_record_original",
+                   clicks("550 86", 2) + "wait 300\nkey trace\nwait 2500\n" + clicks("520 56"),
+                   [&](app::RunOptions& options, platform::HeadlessHost& host) {
+                     recorder = std::make_unique<platform::Recorder>(recording.string(),
+                                                                     host.time_of_day_seconds());
+                     options.recorder = recorder.get();
+                   });
+  recorder.reset();
+  std::ifstream in(recording);
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_NE(text.str().find("key trace\n"), std::string::npos);
+  Session replay("trace_record_replay", text.str());
+  ASSERT_EQ(replay.announced().size(), 1u);
+  ASSERT_EQ(replay.tones().size(), original.tones().size());
+  for (std::size_t i = 0; i < original.tones().size(); ++i) {
+    EXPECT_EQ(replay.tones()[i].frequency_hz, original.tones()[i].frequency_hz) << i;
+    EXPECT_NEAR(replay.tones()[i].start_seconds, original.tones()[i].start_seconds, 1e-6) << i;
+  }
 }
 
 }  // namespace
