@@ -274,8 +274,8 @@ TEST(AudioTraceSession, ParabolaAtStartUp) {
                          h.start_ms, [](double x) { return x * x; }, parabola_mark));
   expect_screens_unchanged(s);
   EXPECT_EQ(s.machine().sound.settings().mode, platform::MusicMode::foreground);
-  ASSERT_EQ(s.announced().size(), 1u);
-  EXPECT_EQ(s.announced()[0], "頂点 (0, 0)、x 軸との交点 x = 0");
+  ASSERT_EQ(s.host().announced().size(), 1u);
+  EXPECT_EQ(s.host().announced()[0], "頂点 (0, 0)、x 軸との交点 x = 0");
 }
 
 TEST(AudioTraceSession, StraightLineHasOneTickAndNoVertex) {
@@ -291,8 +291,8 @@ TEST(AudioTraceSession, StraightLineHasOneTickAndNoVertex) {
                            return x == -0.25 ? Mark::tick : Mark::plain;
                          }));
   expect_screens_unchanged(s);
-  ASSERT_EQ(s.announced().size(), 1u);
-  EXPECT_EQ(s.announced()[0], "頂点なし、x 軸との交点 x = -0.33");
+  ASSERT_EQ(s.host().announced().size(), 1u);
+  EXPECT_EQ(s.host().announced()[0], "頂点なし、x 軸との交点 x = -0.33");
 }
 
 TEST(AudioTraceSession, FunctionAboveTheGraphIsAllRests) {
@@ -325,8 +325,8 @@ TEST(AudioTraceSession, VertexFormAfterATranslation) {
                            return x == 0.5 || x == 3.75 ? Mark::tick : Mark::plain;
                          }));
   expect_screens_unchanged(s);
-  ASSERT_EQ(s.announced().size(), 1u);
-  EXPECT_EQ(s.announced()[0], "頂点 (2, -3)、x 軸との交点 x = 0.27, 3.73");
+  ASSERT_EQ(s.host().announced().size(), 1u);
+  EXPECT_EQ(s.host().announced()[0], "頂点 (2, -3)、x 軸との交点 x = 0.27, 3.73");
 }
 
 TEST(AudioTraceSession, InsideTheValueDialWhichThenGoesOn) {
@@ -364,7 +364,7 @@ TEST(AudioTraceSession, IgnoredWhileAJingleIsQueuedThenPlaysInForegroundAndKeeps
       << "the press during the jingle added or delayed a tone";
   EXPECT_TRUE(s.read_dump("end.png") == without.read_dump("end.png"));
   EXPECT_TRUE(s.read_dump("end.txt") == without.read_dump("end.txt"));
-  ASSERT_EQ(s.announced().size(), 1u) << "only the second press traces";
+  ASSERT_EQ(s.host().announced().size(), 1u) << "only the second press traces";
 
   // The second press plays in foreground although the jingle left the background mode: the
   // program is held until the last tone has sounded, so the pointer's new place is not
@@ -405,7 +405,7 @@ TEST(AudioTraceRecord, TheKeyIsRecordedAndReplaysTheSameTones) {
   text << in.rdbuf();
   ASSERT_NE(text.str().find("key trace\n"), std::string::npos);
   Session replay("trace_record_replay", text.str());
-  ASSERT_EQ(replay.announced().size(), 1u);
+  ASSERT_EQ(replay.host().announced().size(), 1u);
   ASSERT_EQ(replay.tones().size(), original.tones().size());
   for (std::size_t i = 0; i < original.tones().size(); ++i) {
     EXPECT_EQ(replay.tones()[i].frequency_hz, original.tones()[i].frequency_hz) << i;
