@@ -4,6 +4,7 @@
 
 #include "app/main_loop.hpp"
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "panels/working_screen.hpp"
 #include "platform/program_end.hpp"
 
@@ -32,7 +33,7 @@ namespace app {
   // The window's close button ends the program like the quit command.
   m.on_quit_request = [&app] { quit_program(app); };
   // 9: dark blue background.
-  m.screen.set_palette(0, 0x005);
+  m.screen.set_palette(core::colour::background, core::colour::standard_form_background);
   // 10: without a mouse driver the program tells so and ends before drawing anything.
   if (m.mouse.driver_check() != -1) {
     m.screen.print("マウスドライバがインストールされていません．", platform::LineEnd::yes);
