@@ -4,6 +4,7 @@
 // The 終了 cell reaches one column further than the other menu cells.
 #include "app/buttons.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "app/commands.hpp"
@@ -198,6 +199,22 @@ const Button* find_button(Command command) {
 Command hit_map(int row, int column) {
   const Button* button = button_at(column, row);
   return button != nullptr ? button->command : Command::none;
+}
+
+std::vector<platform::Rect> button_rectangles() {
+  std::vector<platform::Rect> out;
+  const Button* previous = nullptr;
+  for (const Button& button : buttons) {
+    const Rect& r = button.area;
+    int first = r.x0;
+    // In the same row band a button starts after the one before it.
+    if (previous != nullptr && previous->area.y0 == r.y0) {
+      first = std::max(first, previous->area.x1 + 1);
+    }
+    out.push_back({first, r.y0, r.x1, r.y1});
+    previous = &button;
+  }
+  return out;
 }
 
 std::string_view command_code(Command command) {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/command.hpp"
 #include "core/slots.hpp"
 #include "core/state.hpp"
 #include "panels/coefficient_panel.hpp"
+#include "platform/types.hpp"
 
 struct App;
 
@@ -19,13 +21,7 @@ namespace app {
 using core::Command;
 
 // A rectangle of pixels, both ends included.
-struct Rect {
-  int x0 = 0;
-  int y0 = 0;
-  int x1 = -1;
-  int y1 = -1;
-  constexpr bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
+using platform::Rect;
 
 // When the click wait shows a button's help text.
 enum class HelpShown {
@@ -37,14 +33,14 @@ enum class HelpShown {
 };
 
 struct Button {
-  Command command;
+  Command command = Command::none;
   // The short code the state dump shows (command_code=).
   std::string_view code;
-  Rect area;
+  Rect area{};
   // The coefficient-panel element lit while the pointer is on the button; buttons outside the
   // panel leave the highlight as it is.
-  std::optional<panels::PanelHighlight> highlight;
-  void (*help)(App&);
+  std::optional<panels::PanelHighlight> highlight = std::nullopt;
+  void (*help)(App&) = nullptr;
   HelpShown shown = HelpShown::always;
   // For while_off: the switch's flag in the shared state.
   std::int16_t core::State::*switch_on = nullptr;
@@ -62,6 +58,9 @@ const Button* button_at(int x, int y);
 const Button* find_button(Command command);
 // The command at pixel (row, column): Command::none where no button is.
 Command hit_map(int row, int column);
+// The rectangle of every button, for the keyboard pointer's Tab. Where two rectangles share a
+// column (505 in the rows of b and c) the column goes to the earlier button, as in the hit map.
+std::vector<platform::Rect> button_rectangles();
 // The code of a command for the state dump: "" before the first click, "xx" for none.
 std::string_view command_code(Command command);
 // The help text of a command's button (nothing for unset and none).

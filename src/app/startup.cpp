@@ -2,6 +2,7 @@
 // mouse check and set-up, first screen, HELP trap on, main loop.
 #include "app/startup.hpp"
 
+#include "app/buttons.hpp"
 #include "app/main_loop.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
@@ -43,6 +44,8 @@ namespace app {
   // 11-12: the mouse, confined to the screen.
   m.mouse.reset();
   m.mouse.limit_pointer(0, 0, 399, 639);
+  // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
+  m.pointer_keys.set_buttons(button_rectangles());
   // 13: the first screen.
   panels::full_redraw(app, s.current_fn);
   // 14-15: HELP on, then the main loop.

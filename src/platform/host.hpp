@@ -28,6 +28,31 @@ struct PointerState {
 
 enum class HostEventKind { help_key, other_key, quit, end_of_session };
 
+// Keys with a meaning of their own beyond "any key": the keyboard pointer (arrows, Tab, the
+// button keys), the volume keys and the screen-save key.
+enum class Key {
+  left,
+  right,
+  up,
+  down,
+  tab,
+  space,
+  enter,
+  menu,
+  escape,
+  mute,
+  volume_up,
+  volume_down,
+  save_screen
+};
+
+struct KeyEvent {
+  Key key = Key::space;
+  bool down = true;     // pressed (or repeated while held); false when let go
+  bool shift = false;   // a Shift key was held
+  bool repeat = false;  // the keyboard's repeat of a held key
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -40,6 +65,9 @@ class Host {
   virtual void wait_until(double t) = 0;
   // The next pending keyboard or window event, if any.
   virtual std::optional<HostEventKind> next_event() = 0;
+  // The next key with a meaning of its own (see Key), if any. Such a key is reported here in
+  // addition to its other_key event.
+  virtual std::optional<KeyEvent> next_key() { return std::nullopt; }
   // The pointer as the device reports it (before the driver's limits are applied). Called once
   // per driver read.
   virtual PointerState read_pointer() = 0;

@@ -28,7 +28,21 @@ void Platform::service() {
         end_program(0);
     }
   }
+  while (auto key = host.next_key()) handle_key(*key);
   present_if_due();
+}
+
+void Platform::handle_key(const KeyEvent& event) {
+  switch (event.key) {
+    case Key::mute:
+    case Key::volume_up:
+    case Key::volume_down:
+    case Key::save_screen:
+      break;
+    default:
+      pointer_keys.key(event);
+      break;
+  }
 }
 
 void Platform::compose(std::vector<std::uint32_t>& out, bool with_pointer) {

@@ -14,6 +14,7 @@
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
+#include "platform/pointer_keys.hpp"
 #include "platform/recorder.hpp"
 #include "platform/screen.hpp"
 #include "platform/sound.hpp"
@@ -38,6 +39,7 @@ class Platform {
   Host& host;
   Screen screen;
   Mouse mouse;
+  PointerKeys pointer_keys;
   Keyboard keyboard;
   Sound sound;
   Clock clock;
@@ -69,6 +71,7 @@ class Platform {
 
  private:
   void present_if_due();
+  void handle_key(const KeyEvent& event);
 
   double next_frame_ = 0;
   bool last_blink_lit_ = true;

@@ -64,6 +64,12 @@ void HeadlessHost::run_due_lines() {
       case ScriptCommand::Kind::key_any:
         events_.push_back(HostEventKind::other_key);
         break;
+      case ScriptCommand::Kind::key:
+        // As on a keyboard, a press is also "any key" for the timed waits.
+        if (c.phase != KeyPhase::up) events_.push_back(HostEventKind::other_key);
+        if (c.phase != KeyPhase::up) keys_.push_back({c.key, true, c.shift, false});
+        if (c.phase != KeyPhase::down) keys_.push_back({c.key, false, c.shift, false});
+        break;
       case ScriptCommand::Kind::wait:
         script_time_ = now_ + to_ns(c.seconds);
         break;
@@ -97,6 +103,14 @@ std::optional<HostEventKind> HeadlessHost::next_event() {
     return HostEventKind::end_of_session;
   }
   return std::nullopt;
+}
+
+std::optional<KeyEvent> HeadlessHost::next_key() {
+  run_due_lines();
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent k = keys_.front();
+  keys_.pop_front();
+  return k;
 }
 
 PointerState HeadlessHost::read_pointer() {

@@ -42,6 +42,7 @@ class HeadlessHost : public Host {
   double time_of_day_seconds() override;
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
+  std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return false; }
@@ -77,6 +78,7 @@ class HeadlessHost : public Host {
   bool click_pending_ = false;  // a click's buttons are down for exactly one read
   PointerState click_{};
   std::deque<HostEventKind> events_;
+  std::deque<KeyEvent> keys_;
 
   std::vector<PlayedTone> played_;
   std::int64_t sound_end_ = 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/host/sdl/sdl_audio.hpp"
+#include "platform/host/sdl/sdl_keys.hpp"
 #include "platform/types.hpp"
 
 namespace platform {
@@ -200,6 +201,13 @@ std::optional<HostEventKind> SdlHost::next_event() {
   return kind;
 }
 
+std::optional<KeyEvent> SdlHost::next_key() {
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
 PointerState SdlHost::read_pointer() {
   return pointer_.read();
 }
@@ -252,7 +260,10 @@ void SdlHost::handle(const SDL_Event& event) {
       push_event(HostEventKind::quit);
       break;
     case SDL_KEYDOWN:
-      handle_key(event);
+    case SDL_KEYUP:
+      if (auto key = sdl_detail::key_event(event.key); key && keys_.size() < key_queue_limit)
+        keys_.push_back(*key);
+      if (event.type == SDL_KEYDOWN) handle_key(event);
       break;
     case SDL_MOUSEMOTION:
       cursor_check_due_ = true;

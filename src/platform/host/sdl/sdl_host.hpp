@@ -64,6 +64,7 @@ class SdlHost : public Host {
   double time_of_day_seconds() override;
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
+  std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return true; }
@@ -97,6 +98,7 @@ class SdlHost : public Host {
   PointerLatch pointer_;
   std::optional<std::int64_t> touch_finger_;  // the finger that acts as the left button
   std::deque<HostEventKind> events_;
+  std::deque<KeyEvent> keys_;  // keys with a meaning of their own (sdl_keys.hpp)
   bool quit_sent_ = false;
   bool cursor_shown_ = true;
   bool cursor_check_due_ = true;  // the pointer or the window changed since the last check

@@ -20,6 +20,7 @@ class WindowReplayHost : public Host {
   double time_of_day_seconds() override { return script_->time_of_day_seconds(); }
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
+  std::optional<KeyEvent> next_key() override { return script_->next_key(); }
   PointerState read_pointer() override { return script_->read_pointer(); }
   void warp_pointer(int x, int y) override { script_->warp_pointer(x, y); }
   bool wants_frames() const override { return true; }
