@@ -22,6 +22,7 @@ namespace {
 struct Options {
   bool headless = false;
   bool fullscreen = false;
+  bool muted = false;
   std::string script;
   std::string out = ".";
   std::string record;
@@ -40,8 +41,8 @@ void print_usage() {
       "わくわく放物線 (Wakuwaku Parabola): change the coefficients of a quadratic function and\n"
       "watch its parabola move.\n"
       "\n"
-      "usage: wakuwaku-parabola [--fullscreen] [--record FILE]\n"
-      "       wakuwaku-parabola [--fullscreen] --script FILE [--out DIR]\n"
+      "usage: wakuwaku-parabola [OPTIONS] [--record FILE]\n"
+      "       wakuwaku-parabola [OPTIONS] --script FILE [--out DIR]\n"
       "       wakuwaku-parabola --headless --script FILE [--out DIR]\n"
       "\n"
       "  --fullscreen      start in full screen (F11 or Alt+Enter switch at any time)\n"
@@ -49,6 +50,7 @@ void print_usage() {
       "  --script FILE     the scripted session to run (in the window, or with --headless)\n"
       "  --out DIR         folder for the session's screenshots and dumps (default: .)\n"
       "  --record FILE     write the pupil's input as a script while the window runs\n"
+      "  --mute            start with the sound off (M switches it on and off)\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"
       "\n"
@@ -61,7 +63,11 @@ void print_usage() {
       "  型変更 change of form (right button: exact values)   もどる reset   終了 quit\n"
       "\n"
       "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
-      "challenge target.");
+      "challenge target.\n"
+      "\n"
+      "Keys: arrows move the pointer 8 pixels (Shift: 1), Tab / Shift+Tab jump to the next /\n"
+      "previous button, Space or Enter is the left button, Shift+Enter or Menu the right one,\n"
+      "Escape+Space both (quit). M mutes, + and - change the volume.");
 }
 
 // Returns 0 to go on, or the exit status to stop with.
@@ -80,6 +86,8 @@ int parse_options(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--mute") {
+      o.muted = true;
     } else if (arg == "--script") {
       if (!value(o.script)) return 2;
     } else if (arg == "--out") {
@@ -133,7 +141,8 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
 }
 
 // Runs the program through the composition root and reports how it ended.
-int run(platform::Host& host, app::RunOptions options) {
+int run(platform::Host& host, app::RunOptions options, const Options& command_line) {
+  options.muted = command_line.muted;
   const app::RunResult result = app::run_program(host, options);
   if (!result.message.empty())
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
@@ -166,7 +175,7 @@ int main(int argc, char** argv) {
     if (!commands) return 2;
     scripted = std::make_unique<platform::HeadlessHost>(std::move(*commands), options.out);
   }
-  if (options.headless) return run(*scripted, scripted_options(*scripted, executable));
+  if (options.headless) return run(*scripted, scripted_options(*scripted, executable), options);
 
   std::unique_ptr<platform::Host> window;
   try {
@@ -181,7 +190,7 @@ int main(int argc, char** argv) {
     // Watching a script play in the window: the same screens as without a display.
     app::RunOptions replay_options = scripted_options(*scripted, executable);
     platform::WindowReplayHost replay(std::move(scripted), std::move(window));
-    return run(replay, std::move(replay_options));
+    return run(replay, std::move(replay_options), options);
   }
   if (!options.record.empty()) {
     platform::Recorder recorder(options.record, window->time_of_day_seconds());
@@ -193,9 +202,9 @@ int main(int argc, char** argv) {
     app::RunOptions record_options;
     record_options.executable = executable;
     record_options.recorder = &recorder;
-    return run(*window, std::move(record_options));
+    return run(*window, std::move(record_options), options);
   }
   app::RunOptions window_options;
   window_options.executable = executable;
-  return run(*window, std::move(window_options));
+  return run(*window, std::move(window_options), options);
 }

@@ -94,6 +94,7 @@ class Session {
   platform::Platform& machine() { return program_->machine(); }
   const platform::Screen& screen() const { return program_->machine().screen; }
   const std::vector<platform::PlayedTone>& tones() const { return host_->played(); }
+  const platform::HeadlessHost& host() const { return *host_; }
   // Exit status and run-time error message (empty for a normal end).
   int status() const { return status_; }
   const std::string& end_message() const { return end_message_; }

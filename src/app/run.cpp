@@ -18,6 +18,10 @@ Program::Program(platform::Host& host, RunOptions options)
   machine_.mouse.set_driver_installed(options_.mouse_installed);
   machine_.state_dump = [this] { return app::dump_state(app_.s); };
   if (options_.attach) options_.attach(machine_);
+  if (options_.muted) {
+    machine_.volume.set_muted(true);
+    machine_.apply_volume();
+  }
   if (platform::Recorder* recorder = options_.recorder) {
     machine_.recorder = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });

@@ -31,6 +31,8 @@ struct RunOptions {
   std::function<std::vector<std::string>()> host_errors;
   // When set, the pupil's input is written as a script on the program's timeline.
   platform::Recorder* recorder = nullptr;
+  // Start with the sound muted (the M key unmutes).
+  bool muted = false;
   // Called with the program's context just before start-up (tests set up state here).
   std::function<void(App&)> before_start;
 };

@@ -82,6 +82,11 @@ class Host {
   virtual void present(std::span<const std::uint32_t> frame) = 0;
   // Hands one tone to the audio sink; tones play one after another in the order given.
   virtual void play(const Tone& tone) = 0;
+  // The factor on the loudness of what is played from now on, including the tone sounding
+  // (0 silences it); the timing of the tones does not change.
+  virtual void set_volume(double /*gain*/) {}
+  // Shows a short message beside the program for `seconds` (the window puts it in its title).
+  virtual void show_status(const std::string& /*text*/, double /*seconds*/) {}
   // Tones handed over that have not finished sounding yet.
   virtual int tones_pending() = 0;
   // Called when the program ends with this exit status, before the host is destroyed.

@@ -37,6 +37,16 @@ void Platform::handle_key(const KeyEvent& event) {
     case Key::mute:
     case Key::volume_up:
     case Key::volume_down:
+      if (!event.down) break;
+      if (event.key == Key::mute) {
+        if (event.repeat) break;
+        volume.toggle_mute();
+      } else {
+        volume.step(event.key == Key::volume_up ? 1 : -1);
+      }
+      apply_volume();
+      host.show_status(volume.describe(), volume_status_seconds);
+      break;
     case Key::save_screen:
       break;
     default:

@@ -18,6 +18,7 @@
 #include "platform/recorder.hpp"
 #include "platform/screen.hpp"
 #include "platform/sound.hpp"
+#include "platform/volume.hpp"
 
 namespace platform {
 
@@ -42,6 +43,7 @@ class Platform {
   PointerKeys pointer_keys;
   Keyboard keyboard;
   Sound sound;
+  Volume volume;
   Clock clock;
   Files files;
 
@@ -52,6 +54,9 @@ class Platform {
   std::function<std::string()> state_dump;
   // When set, the pupil's input is written as a script (see recorder.hpp).
   Recorder* recorder = nullptr;
+
+  // Tells the host the volume's gain now (at start-up, and after the volume keys).
+  void apply_volume() { host.set_volume(volume.gain()); }
 
   // Takes the host's events, runs the HELP trap and presents the frame when due.
   void service();

@@ -130,7 +130,7 @@ void HeadlessHost::warp_pointer(int x, int y) {
 void HeadlessHost::play(const Tone& tone) {
   const std::int64_t start = std::max(now_, sound_end_);
   sound_end_ = start + to_ns(tone.seconds);
-  played_.push_back({static_cast<double>(start) * 1e-9, tone.frequency_hz, tone.seconds});
+  played_.push_back({static_cast<double>(start) * 1e-9, tone.frequency_hz, tone.seconds, gain_});
   pending_ends_.push_back(sound_end_);
 }
 

@@ -244,6 +244,15 @@ void SdlHost::play(const Tone& tone) {
   }
 }
 
+void SdlHost::set_volume(double gain) {
+  if (audio_) audio_->set_volume(gain);
+}
+
+void SdlHost::show_status(const std::string& text, double seconds) {
+  SDL_SetWindowTitle(window_.get(), (std::string(window_title) + " ― " + text).c_str());
+  status_until_ = now_seconds() + seconds;
+}
+
 int SdlHost::tones_pending() {
   return audio_ ? audio_->tones_pending() : silent_tones_->tones_pending();
 }
@@ -251,6 +260,10 @@ int SdlHost::tones_pending() {
 void SdlHost::pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
+  if (status_until_ >= 0 && now_seconds() >= status_until_) {
+    SDL_SetWindowTitle(window_.get(), window_title);
+    status_until_ = -1;
+  }
   if (cursor_check_due_) update_cursor();
 }
 

@@ -71,6 +71,8 @@ class SdlHost : public Host {
   void present(std::span<const std::uint32_t> frame) override;
   void play(const Tone& tone) override;
   int tones_pending() override;
+  void set_volume(double gain) override;
+  void show_status(const std::string& text, double seconds) override;
 
  private:
   void pump_events();
@@ -101,7 +103,9 @@ class SdlHost : public Host {
   std::deque<KeyEvent> keys_;  // keys with a meaning of their own (sdl_keys.hpp)
   bool quit_sent_ = false;
   bool cursor_shown_ = true;
-  bool cursor_check_due_ = true;  // the pointer or the window changed since the last check
+  bool cursor_check_due_ = true;
+  double status_until_ = -1;  // when the title's status message goes (negative: none shown)  // the
+                              // pointer or the window changed since the last check
 };
 
 }  // namespace platform

@@ -28,6 +28,13 @@ class WindowReplayHost : public Host {
   void present(std::span<const std::uint32_t> frame) override { window_->present(frame); }
   void play(const Tone& tone) override;
   int tones_pending() override { return script_->tones_pending(); }
+  void set_volume(double gain) override {
+    script_->set_volume(gain);
+    window_->set_volume(gain);
+  }
+  void show_status(const std::string& text, double seconds) override {
+    window_->show_status(text, seconds);
+  }
 
  private:
   std::unique_ptr<HeadlessHost> script_;
