@@ -4,6 +4,7 @@
 
 #include "app/buttons.hpp"
 #include "app/main_loop.hpp"
+#include "app/trace_key.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "panels/working_screen.hpp"
@@ -48,8 +49,9 @@ namespace app {
   m.pointer_keys.set_buttons(button_rectangles());
   // 13: the first screen.
   panels::full_redraw(app, s.current_fn);
-  // 14-15: HELP on, then the main loop.
+  // 14-15: HELP on, then the main loop. The trace key works from here on too.
   m.keyboard.trap_on();
+  m.keyboard.define_trace_trap([&app] { trace_key_handler(app); });
   main_loop(app);
 }
 
