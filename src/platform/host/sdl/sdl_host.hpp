@@ -109,6 +109,7 @@ class SdlHost : public Host {
   std::deque<HostEventKind> events_;
   std::deque<KeyEvent> keys_;  // keys with a meaning of their own (sdl_keys.hpp)
   bool quit_sent_ = false;
+  std::uint32_t wake_event_ = static_cast<std::uint32_t>(-1);  // the sound device's wake-up
   bool cursor_shown_ = true;
   bool cursor_check_due_ = true;
   // The height the screen is shown at, in screen-width units: 400, or 480 stretched to 4:3.
