@@ -52,13 +52,23 @@ start() {
   done
   [ -n "$window" ] || { cat "$work/window.log"; fail "the window did not appear ($*)"; }
   sleep 2
+  refresh_window
 }
 stop() {
   kill "$program" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
   program=""
 }
-size_of() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
+# SDL may replace its first X window while it sets up the renderer: look the window up again
+# until one answers with a size.
+refresh_window() {
+  for _ in $(seq 50); do
+    window="$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tail -n 1 || true)"
+    if [ -n "$window" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1; then return; fi
+    sleep 0.1
+  done
+}
+size_of() { xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}'; }
 
 start --scale 2
 [ "$(size_of)" = "1280x800" ] || fail "--scale 2 opened $(size_of), not 1280x800"
