@@ -478,7 +478,10 @@ TEST(ChallengeGame, MarksDrawnOverThemselvesStayAndEveryFifthMoveShowsTheTarget)
   // Wipe the red target curve from the graph away from the pictures.
   const auto near_point = [&st](int x, int y) {
     for (std::size_t k = 2; k <= 4; ++k) {
-      if (std::fabs(x - st.target_px[k]) < 10 && std::fabs(y - st.target_py[k]) < 10) return true;
+      if (std::fabs(static_cast<float>(x) - st.target_px[k]) < 10 &&
+          std::fabs(static_cast<float>(y) - st.target_py[k]) < 10) {
+        return true;
+      }
     }
     return false;
   };

@@ -161,8 +161,8 @@ TEST_P(DocsScript, MakesItsCommittedFilesAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocsScript, testing::ValuesIn(docs_scripts()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
-                           std::string name = info.param.stem().string();
+                         [](const testing::TestParamInfo<fs::path>& script) {
+                           std::string name = script.param.stem().string();
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }

@@ -194,11 +194,11 @@ class Session {
                                          std::size_t from = 0) const {
     const auto& played = tones();
     for (std::size_t i = from; i + effect.size() <= played.size(); ++i) {
-      const bool match = std::equal(effect.begin(), effect.end(), played.begin() + i,
-                                    [](const sound::EffectTone& e, const platform::PlayedTone& p) {
-                                      return std::lround(p.frequency_hz) == e.frequency_hz &&
-                                             same_length(p.seconds, e.ticks);
-                                    });
+      const bool match = std::equal(
+          effect.begin(), effect.end(), played.begin() + static_cast<std::ptrdiff_t>(i),
+          [](const sound::EffectTone& e, const platform::PlayedTone& p) {
+            return std::lround(p.frequency_hz) == e.frequency_hz && same_length(p.seconds, e.ticks);
+          });
       if (match) return i;
     }
     return std::nullopt;
