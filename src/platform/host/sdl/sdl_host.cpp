@@ -100,11 +100,16 @@ SdlSession::SdlSession() {
         "cannot open a window: no display available (SDL: no video device but the invisible \"" +
         driver + "\" one)");
   }
-  struct sigaction forward {};
-  forward.sa_handler = &terminate_on_signal;
-  sigemptyset(&forward.sa_mask);
-  sigaction(SIGHUP, &forward, nullptr);
-  sigaction(SIGQUIT, &forward, nullptr);
+  // A signal that was ignored when the program started stays ignored (nohup), as SDL does for
+  // SIGINT and SIGTERM.
+  for (const int signal_number : {SIGHUP, SIGQUIT}) {
+    struct sigaction before {};
+    if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) continue;
+    struct sigaction forward {};
+    forward.sa_handler = &terminate_on_signal;
+    sigemptyset(&forward.sa_mask);
+    sigaction(signal_number, &forward, nullptr);
+  }
 }
 
 SdlSession::~SdlSession() {
