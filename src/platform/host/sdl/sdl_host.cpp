@@ -144,7 +144,8 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   const int scale = options.scale > 0 ? options.scale : default_scale(usable, shown_height_);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  const int position =
+      static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
   window_.reset(SDL_CreateWindow(window_title, position, position, scale * screen_width,
                                  scale * shown_height_, flags));
   if (!window_) throw window_error("no display available");
