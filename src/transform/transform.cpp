@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "input/pointer.hpp"
@@ -166,7 +167,7 @@ void transform_dialog(App& app) {
   app.m.screen.locate(9, 52);
   if (s.challenge_prize == 0) print_messages(app);
   print_labels(app, nullptr);
-  draw_boxes(app, 4);
+  draw_boxes(app, core::colour::red);
   mouse.show_pointer();
   mouse.limit_pointer(dialog_y0, dialog_x0, dialog_y1, dialog_x1);
   app.m.pause(platform::pause_count_10000);
@@ -182,7 +183,8 @@ void transform_dialog(App& app) {
     print_labels(app, &hovered);
   } while (left == 0 && right == 0);
   mouse.hide_pointer();
-  draw_boxes(app, 12);
+  // Drawn again in the control side's colour, the boxes vanish.
+  draw_boxes(app, core::colour::control_side);
   if (s.challenge_prize != 0) restore_challenge_talk(app);
   const ButtonIndex chosen = button_at(x, y);
   const Button& b =
