@@ -70,7 +70,10 @@ void show_form_explanation(App& app) {
   // Only the button can be reached, and only the left button presses it.
   mouse.show_pointer();
   mouse.limit_pointer(304, 272, 324, 320);
-  wait_for_left_button(app);
+  {
+    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {{272, 304, 320, 324}});
+    wait_for_left_button(app);
+  }
   mouse.hide_pointer();
   screen.set_text_colour(7);
   for (int row = 10; row <= 20; ++row) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
@@ -53,6 +54,15 @@ struct ButtonIndex {
   int column;
   int row;
 };
+
+// The six boxes, for the keyboard pointer's Tab.
+std::vector<platform::Rect> button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const auto& column : buttons) {
+    for (const Button& b : column) out.push_back({b.x0, b.y0, b.x1, b.y1});
+  }
+  return out;
+}
 
 // The button under a pointer position inside the dialog's range.
 ButtonIndex button_at(int x, int y) {
@@ -170,6 +180,7 @@ void transform_dialog(App& app) {
   draw_boxes(app, core::colour::red);
   mouse.show_pointer();
   mouse.limit_pointer(dialog_y0, dialog_x0, dialog_y1, dialog_x1);
+  const platform::DialogButtons tab_buttons(app.m.pointer_keys, button_rectangles());
   app.m.pause(platform::pause_count_10000);
   int y = 0;
   int x = 0;
