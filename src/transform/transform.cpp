@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "input/pointer.hpp"
@@ -176,7 +177,7 @@ void transform_dialog(App& app) {
   app.m.screen.locate(9, 52);
   if (s.challenge_prize == 0) print_messages(app);
   print_labels(app, nullptr);
-  draw_boxes(app, 4);
+  draw_boxes(app, core::colour::red);
   mouse.show_pointer();
   mouse.limit_pointer(dialog_y0, dialog_x0, dialog_y1, dialog_x1);
   const platform::DialogButtons tab_buttons(app.m.pointer_keys, button_rectangles());
@@ -193,7 +194,8 @@ void transform_dialog(App& app) {
     print_labels(app, &hovered);
   } while (left == 0 && right == 0);
   mouse.hide_pointer();
-  draw_boxes(app, 12);
+  // Drawn again in the control side's colour, the boxes vanish.
+  draw_boxes(app, core::colour::control_side);
   if (s.challenge_prize != 0) restore_challenge_talk(app);
   const ButtonIndex chosen = button_at(x, y);
   const Button& b =
