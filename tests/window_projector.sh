@@ -39,15 +39,22 @@ else
   display=":$number"
 fi
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+# The server answers before the program is started (a busy machine may take a while).
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { cat "$work/xvfb.log" 2>/dev/null; fail "no X server on $display"; }
 
 # Starts the program with the given options; sets `program` and `window`.
 start() {
   "$executable" "$@" >"$work/window.log" 2>&1 &
   program=$!
   window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
+  for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tail -n 1 || true)"
     [ -n "$window" ] && break
+    kill -0 "$program" 2>/dev/null || break
     sleep 0.1
   done
   [ -n "$window" ] || { cat "$work/window.log"; fail "the window did not appear ($*)"; }
