@@ -1,0 +1,66 @@
+// wakuwaku-parabola in a web browser: the entry of the page's program. Builds the browser
+// backend and the machine, runs the program, and when it has ended offers to start it again.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "app/startup.hpp"
+#include "platform/host/web/web_host.hpp"
+#include "platform/program_end.hpp"
+#include "platform/text_encoding.hpp"
+
+namespace {
+
+// One row of the text layer between two columns as characters (a double-width character once,
+// the registration button as a diamond), trailing spaces removed.
+std::string text_of_row(const platform::Screen& screen, int row, int first, int last) {
+  std::string out;
+  for (int column = first; column <= last; ++column) {
+    const platform::TextCell& cell = screen.cell(row, column);
+    if (cell.continuation) continue;
+    if (cell.character == U'\uE0AA') {
+      out += "◆";
+    } else {
+      platform::append_utf8(out, cell.character);
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+int run(platform::WebHost& host) {
+  platform::Platform machine(host);
+  // The pictures are packed into the page and appear as files in its root folder.
+  machine.files.set_data_folders({"/"});
+  machine.mouse.set_driver_installed(true);
+  App app{{}, machine};
+  machine.state_dump = [&app] { return app::dump_state(app.s); };
+  host.set_text_source([&machine](int row, int first, int last) {
+    return text_of_row(machine.screen, row, first, last);
+  });
+  host.set_shot_source([&machine](std::vector<std::uint32_t>& frame) {
+    machine.screen.compose(frame, true, false, 0, 0);
+  });
+  int status = 0;
+  try {
+    app::start_program(app);
+  } catch (const platform::ProgramEnd& end) {
+    if (!end.message.empty()) std::fprintf(stderr, "wakuwaku-parabola: %s\n", end.message.c_str());
+    status = end.status;
+  }
+  host.set_text_source({});
+  host.set_shot_source({});
+  host.finish(status);
+  return status;
+}
+
+}  // namespace
+
+int main() {
+  platform::WebHost host;
+  for (;;) {
+    const int status = run(host);
+    host.wait_for_restart(status);
+  }
+}
