@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app.hpp"
-#include "app/startup.hpp"
+#include "app/run.hpp"
 #include "platform/host/web/web_host.hpp"
-#include "platform/program_end.hpp"
+#include "platform/platform.hpp"
 #include "platform/text_encoding.hpp"
 
 namespace {
@@ -29,30 +28,25 @@ std::string text_of_row(const platform::Screen& screen, int row, int first, int 
   return out;
 }
 
+// One run of the program, from start-up until it ends.
 int run(platform::WebHost& host) {
-  platform::Platform machine(host);
+  app::RunOptions options;
   // The pictures are packed into the page and appear as files in its root folder.
-  machine.files.set_data_folders({"/"});
-  machine.mouse.set_driver_installed(true);
-  App app{{}, machine};
-  machine.state_dump = [&app] { return app::dump_state(app.s); };
-  host.set_text_source([&machine](int row, int first, int last) {
-    return text_of_row(machine.screen, row, first, last);
-  });
-  host.set_shot_source([&machine](std::vector<std::uint32_t>& frame) {
-    machine.screen.compose(frame, true, false, 0, 0);
-  });
-  int status = 0;
-  try {
-    app::start_program(app);
-  } catch (const platform::ProgramEnd& end) {
-    if (!end.message.empty()) std::fprintf(stderr, "wakuwaku-parabola: %s\n", end.message.c_str());
-    status = end.status;
-  }
+  options.data_folders = {"/"};
+  options.attach = [&host](platform::Platform& machine) {
+    host.set_text_source([&machine](int row, int first, int last) {
+      return text_of_row(machine.screen, row, first, last);
+    });
+    host.set_shot_source([&machine](std::vector<std::uint32_t>& frame) {
+      machine.screen.compose(frame, true, false, 0, 0);
+    });
+  };
+  const app::RunResult result = app::run_program(host, options);
   host.set_text_source({});
   host.set_shot_source({});
-  host.finish(status);
-  return status;
+  if (!result.message.empty())
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
+  return result.status;
 }
 
 }  // namespace
