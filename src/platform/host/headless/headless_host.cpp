@@ -2,10 +2,12 @@
 #include "platform/host/headless/headless_host.hpp"
 
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "platform/host/headless/png_writer.hpp"
+#include "platform/host/screen_files.hpp"
 #include "platform/platform.hpp"
 #include "platform/text_encoding.hpp"
 
@@ -145,6 +147,22 @@ int HeadlessHost::tones_pending() {
     pending_ends_.pop_front();
   }
   return static_cast<int>(pending_ends_.size());
+}
+
+ScreenSaveResult HeadlessHost::save_screen(std::span<const std::uint32_t> frame) {
+  std::error_code ec;
+  std::filesystem::create_directories(out_dir_, ec);
+  // Today's date with the session's time of day.
+  const std::time_t today = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&today, &local);
+  const auto seconds = static_cast<int>(time_of_day_seconds());
+  local.tm_hour = seconds / 3600;
+  local.tm_min = seconds / 60 % 60;
+  local.tm_sec = seconds % 60;
+  const SavedScreen saved = save_screen_files(frame, out_dir_, screen_file_stem(local));
+  if (!saved.ok) return {false, saved.error};
+  return {true, saved.path.string()};
 }
 
 void HeadlessHost::dump(DumpKind kind, const std::string& name) {
