@@ -64,7 +64,16 @@ const sessions = {
             'key help\nwait 300\n' + look('help_key') + 'wait 2000\n' +
             clicks(a_up) + clicks(b_down, 12) + clicks(c_down, 10) + 'wait 4000\n' + look('caught')
   },
-  grid_sound: { script: command(grid_button) + 'wait 1000\n' + look('grid') }
+  grid_sound: { script: command(grid_button) + 'wait 1000\n' + look('grid') },
+  keyboard: {
+    // The keyboard pointer: Tab to a button and Space to press it; the arrows (with Shift a
+    // pixel at a time) onto a's up button and Space held there; the volume keys.
+    script: 'key tab\nkey tab\nwait 100\n' + look('tabbed') + 'key space\nwait 300\n' +
+            look('pressed') + 'key shift+left\n'.repeat(20) + 'key up\n'.repeat(3) +
+            'wait 200\n' + look('moved') + 'keydown space\nwait 700\nkeyup space\nwait 300\n' +
+            look('held') + 'key m\nkey plus\nkey minus\nwait 100\n' + look('volume')
+  },
+  audio_trace: { script: 'wait 500\nkey trace\nwait 2400\n' + look('traced') }
 };
 
 let browser;
@@ -173,6 +182,34 @@ describe('the page on its own', () => {
       fs.rmSync(reference, { recursive: true, force: true });
     } finally {
       await context.close();
+    }
+  });
+
+  test('the screen fills the page keeping its shape, with sharp pixels and large buttons',
+       async () => {
+    // A 10-inch tablet in landscape (16:10 and 4:3) and upright, and a laptop.
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 1080, height: 810 },
+                            { width: 800, height: 1280 }, { width: 1366, height: 768 }]) {
+      const { page, context } = await openPage(browser, { testClock: false, viewport });
+      try {
+        const screen = await page.locator('#screen').boundingBox();
+        assert.ok(Math.abs(screen.width / screen.height - 1.6) < 0.01, JSON.stringify(screen));
+        const across = viewport.width >= viewport.height;
+        // The screen takes the whole page but for the bar of buttons beside (or under) it.
+        const fills = across ? Math.min(viewport.width - 80, viewport.height * 1.6)
+                             : Math.min(viewport.width, (viewport.height - 80) * 1.6);
+        assert.ok(Math.abs(screen.width - fills) < 1, `${JSON.stringify(viewport)}: ${screen.width}`);
+        for (const id of ['#help-button', '#full-button']) {
+          const b = await page.locator(id).boundingBox();
+          assert.ok(b.width >= 48 && b.height >= 48, `${id} ${JSON.stringify(b)}`);
+          assert.ok(across ? b.x >= screen.x + screen.width - 1 : b.y >= screen.y + screen.height - 1,
+                    `${id} beside the screen`);
+        }
+        const rendering = await page.locator('#screen').evaluate((c) => getComputedStyle(c).imageRendering);
+        assert.equal(rendering, 'pixelated');
+      } finally {
+        await context.close();
+      }
     }
   });
 

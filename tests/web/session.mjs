@@ -165,6 +165,18 @@ async function pagePoint(page, x, y) {
 }
 
 const buttonNames = { left: ['left'], right: ['right'], both: ['left', 'right'] };
+// The script's key names as the keyboard's keys.
+const keyNames = {
+  help: 'F1', any: 'a', trace: 't', left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp',
+  down: 'ArrowDown', tab: 'Tab', space: 'Space', enter: 'Enter', menu: 'ContextMenu',
+  escape: 'Escape', m: 'm', plus: 'Equal', minus: 'Minus', f12: 'F12', printscreen: 'PrintScreen'
+};
+function keyOf(name) {
+  const shift = name.startsWith('shift+');
+  const key = keyNames[shift ? name.slice(6) : name];
+  if (!key) throw new Error(`no key for "${name}"`);
+  return { key, shift };
+}
 
 // Plays `script` through the page and checks each dump line against the headless run's dumps in
 // `reference`. `touch` plays clicks of the left button as taps and of the right button as long
@@ -216,8 +228,12 @@ export async function playScript(page, script, reference, { touch = false } = {}
       }
       // The program reads the click, then holds again at its next look at the input.
       await release(held.nowNs);
-    } else if (verb === 'key') {
-      await page.keyboard.press(words[1] === 'help' ? 'F1' : 'a');
+    } else if (verb === 'key' || verb === 'keydown' || verb === 'keyup') {
+      const { key, shift } = keyOf(words[1]);
+      if (shift) await page.keyboard.down('Shift');
+      if (verb !== 'keyup') await page.keyboard.down(key);
+      if (verb !== 'keydown') await page.keyboard.up(key);
+      if (shift) await page.keyboard.up('Shift');
     } else if (verb === 'wait') {
       await release(held.nowNs + Math.round((Number(words[1]) / 1000) * 1e9));
     } else if (verb === 'shot') {

@@ -27,6 +27,12 @@ EM_JS(double, web_test_gate, (), { return Module.wakuHost.test.gateNs; });
 EM_JS(int, web_test_request, (), { return Module.wakuHost.test.takeRequest(); });
 EM_JS(int, web_click_unread, (), { return Module.wakuHost.clickUnread() ? 1 : 0; });
 EM_JS(int, web_next_key, (), { return Module.wakuHost.nextKey(); });
+EM_JS(int, web_next_key_event, (int* out), { return Module.wakuHost.nextKeyEvent(out); });
+EM_JS(void, web_set_volume, (double gain), { Module.wakuHost.setVolume(gain); });
+EM_JS(void, web_status, (const char* text, double seconds), {
+  Module.wakuHost.status(UTF8ToString(text), seconds);
+});
+EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToString(text)); });
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
 EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
@@ -132,9 +138,30 @@ std::optional<HostEventKind> WebHost::next_event() {
       return HostEventKind::help_key;
     case 2:
       return HostEventKind::other_key;
+    case 3:
+      return HostEventKind::trace_key;
     default:
       return std::nullopt;
   }
+}
+
+std::optional<KeyEvent> WebHost::next_key() {
+  int values[4] = {};
+  if (web_next_key_event(values) == 0) return std::nullopt;
+  if (values[0] < 0 || values[0] > static_cast<int>(Key::volume_down)) return std::nullopt;
+  return KeyEvent{static_cast<Key>(values[0]), values[1] != 0, values[2] != 0, values[3] != 0};
+}
+
+void WebHost::set_volume(double gain) {
+  web_set_volume(gain);
+}
+
+void WebHost::show_status(const std::string& text, double seconds) {
+  web_status(text.c_str(), seconds);
+}
+
+void WebHost::announce(const std::string& text) {
+  web_announce(text.c_str());
 }
 
 PointerState WebHost::read_pointer() {

@@ -46,13 +46,17 @@ class WebHost final : public Host {
   double time_of_day_seconds() override;
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
+  std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return test_clock_; }
   void present(std::span<const std::uint32_t> frame) override;
   void play(const Tone& tone) override;
+  void set_volume(double gain) override;
+  void show_status(const std::string& text, double seconds) override;
   int tones_pending() override;
+  void announce(const std::string& text) override;
 
  private:
   // The test's hold: stops the virtual clock at the time the test allows until it has acted.

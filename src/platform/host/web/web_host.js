@@ -21,8 +21,11 @@ Module.wakuHost = (function () {
   // press and release both come between two reads is not lost).
   var pointer = { x: width / 2, y: height / 2, left: false, right: false };
   var latched = null;
+  // Key presses typed while the program is busy wait here (an old keyboard buffer held about
+  // as many); the presses and releases of the keyboard pointer's keys, twice as many in pairs.
   var keys = [];
   var keyLimit = 16;
+  var keyEventLimit = 64;
 
   var pendingWake = null;
   var wakeTimer = 0;
@@ -179,28 +182,92 @@ Module.wakuHost = (function () {
   }
 
   // -- keys ---------------------------------------------------------------------------------
+  // Key presses as the program's events: 1 the HELP key, 2 any other key, 3 the trace key.
+  var helpKey = 1;
+  var otherKey = 2;
+  var traceKey = 3;
   var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
                    'ScrollLock', 'Fn', 'OS'];
+  // Keys with a meaning of their own (the keyboard pointer and the volume), numbered as the
+  // platform's Key: left, right, up, down, tab, space, enter, menu, escape, mute, volume up,
+  // volume down.
+  var meaningByCode = {
+    ArrowLeft: 0, Numpad4: 0, ArrowRight: 1, Numpad6: 1, ArrowUp: 2, Numpad8: 2,
+    ArrowDown: 3, Numpad2: 3, Tab: 4, Space: 5, Enter: 6, NumpadEnter: 6, ContextMenu: 7,
+    Escape: 8, KeyM: 9, Equal: 10, NumpadAdd: 10, Minus: 11, NumpadSubtract: 11
+  };
+  var meaningByKey = { '+': 10, '-': 11, m: 9, M: 9 };
+  var keyEvents = [];
   function pushKey(kind) {
     if (keys.length < keyLimit) keys.push(kind);
     host.wake();
   }
+  function meaning(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return -1;
+    if (Object.prototype.hasOwnProperty.call(meaningByKey, event.key)) {
+      return meaningByKey[event.key];
+    }
+    if (Object.prototype.hasOwnProperty.call(meaningByCode, event.code)) {
+      return meaningByCode[event.code];
+    }
+    return -1;
+  }
+  function onPageButton(event) {
+    return event.target && event.target.tagName === 'BUTTON' &&
+           (event.key === 'Enter' || event.key === ' ' || event.key === 'Tab');
+  }
+  function keyChange(event, down) {
+    if (onPageButton(event)) return;  // pressing or leaving one of the page's buttons
+    var key = meaning(event);
+    if (key < 0) return;
+    // The page must not scroll, move its focus or open its menu on the program's keys.
+    event.preventDefault();
+    if (keyEvents.length < keyEventLimit) {
+      keyEvents.push({ key: key, down: down, shift: event.shiftKey, repeat: down && event.repeat });
+    }
+    host.wake();
+  }
   function keyDown(event) {
+    keyChange(event, true);
     if (event.repeat) return;  // a held key is one press
     if (event.key === 'F1' || event.key === 'Help') {
       event.preventDefault();  // the HELP key, not the browser's help
-      pushKey(1);
+      pushKey(helpKey);
       return;
     }
-    if (modifiers.indexOf(event.key) >= 0) return;
-    if (event.target && event.target.tagName === 'BUTTON' &&
-        (event.key === 'Enter' || event.key === ' ')) {
-      return;  // pressing one of the page's buttons
+    if (modifiers.indexOf(event.key) >= 0 || onPageButton(event)) return;
+    if ((event.key === 't' || event.key === 'T') &&
+        !event.altKey && !event.ctrlKey && !event.metaKey) {
+      pushKey(traceKey);
+      return;
     }
-    pushKey(2);
+    pushKey(otherKey);
   }
   host.nextKey = function () {
     return keys.length ? keys.shift() : 0;
+  };
+  host.nextKeyEvent = function (out) {
+    if (!keyEvents.length) return 0;
+    var e = keyEvents.shift();
+    HEAP32[out >> 2] = e.key;
+    HEAP32[(out >> 2) + 1] = e.down ? 1 : 0;
+    HEAP32[(out >> 2) + 2] = e.shift ? 1 : 0;
+    HEAP32[(out >> 2) + 3] = e.repeat ? 1 : 0;
+    return 1;
+  };
+
+  // -- messages beside the screen ---------------------------------------------------------------
+  var statusTimer = 0;
+  host.status = function (text, seconds) {
+    var status = document.getElementById('status');
+    if (!status) return;
+    status.textContent = text;
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(function () { status.textContent = ''; }, seconds * 1000);
+  };
+  host.announce = function (text) {
+    var region = document.getElementById('announce');
+    if (region) region.textContent = text;
   };
 
   // -- screen ---------------------------------------------------------------------------------
@@ -232,6 +299,8 @@ Module.wakuHost = (function () {
 
   // -- sound ----------------------------------------------------------------------------------
   var audio = null;
+  var master = null;  // the volume, between the tones and the speakers
+  var volume = 1;
   var audioFailed = false;
   var lastSource = null;
   var schedule = [];
@@ -260,6 +329,9 @@ Module.wakuHost = (function () {
         return;
       }
     }
+    master = audio.createGain();
+    master.gain.value = volume;
+    master.connect(audio.destination);
     var started = audio.resume();
     if (started && started.catch) {
       started.catch(function () {
@@ -287,13 +359,17 @@ Module.wakuHost = (function () {
       buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
       var node = audio.createBufferSource();
       node.buffer = buffer;
-      node.connect(audio.destination);
+      node.connect(master);
       node.start(when);
       lastSource = { node: node, endFrame: startFrame + frames };
     }
     schedule.push({ startFrame: startFrame, frames: frames, frequency: frequency,
                     samples: count, rate: rate });
     if (schedule.length > 4096) schedule.shift();
+  };
+  host.setVolume = function (gain) {
+    volume = gain;
+    if (master) master.gain.setValueAtTime(gain, audio.currentTime);
   };
   host.audioSchedule = function () {
     return schedule.slice();
@@ -314,6 +390,7 @@ Module.wakuHost = (function () {
       pointer.left = false;
       pointer.right = false;
       keys.length = 0;
+      keyEvents.length = 0;
       canvas.focus();
       wakeUp();
     };
@@ -450,6 +527,7 @@ Module.wakuHost = (function () {
       host.startAudio();
       keyDown(e);
     });
+    window.addEventListener('keyup', function (e) { keyChange(e, false); });
     window.addEventListener('help', function (e) { e.preventDefault(); });
     window.addEventListener('blur', function () {
       if (!touch) {
