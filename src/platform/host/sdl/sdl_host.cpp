@@ -2,10 +2,12 @@
 #include "platform/host/sdl/sdl_host.hpp"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -77,6 +79,14 @@ int touch_pixel(float fraction, int size) {
 
 namespace sdl_detail {
 
+namespace {
+// SIGHUP (the terminal closed) and SIGQUIT end the program as SIGTERM does: SDL turns that into
+// a quit event, and the program ends through its quit sequence.
+extern "C" void terminate_on_signal(int) {
+  std::raise(SIGTERM);
+}
+}  // namespace
+
 SdlSession::SdlSession() {
   // Nearest-neighbour scaling: every screen pixel stays a sharp square.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -90,6 +100,11 @@ SdlSession::SdlSession() {
         "cannot open a window: no display available (SDL: no video device but the invisible \"" +
         driver + "\" one)");
   }
+  struct sigaction forward {};
+  forward.sa_handler = &terminate_on_signal;
+  sigemptyset(&forward.sa_mask);
+  sigaction(SIGHUP, &forward, nullptr);
+  sigaction(SIGQUIT, &forward, nullptr);
 }
 
 SdlSession::~SdlSession() {
@@ -151,7 +166,15 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   // Keys are keys here, not text: no input method window.
   SDL_StopTextInput();
 
-  SdlAudioOpening opening = SdlAudio::open();
+  // The sound device wakes the program when a tone has sounded, so that a foreground wait
+  // goes on at once.
+  wake_event_ = SDL_RegisterEvents(1);
+  SdlAudioOpening opening = SdlAudio::open([type = wake_event_] {
+    if (type == static_cast<std::uint32_t>(-1)) return;
+    SDL_Event wake{};
+    wake.type = type;
+    SDL_PushEvent(&wake);
+  });
   audio_ = std::move(opening.audio);
   if (!audio_) {
     std::fprintf(stderr, "wakuwaku-parabola: no audio device: running without sound (%s)\n",
@@ -181,16 +204,21 @@ double SdlHost::time_of_day_seconds() {
 
 void SdlHost::wait_until(double t) {
   for (;;) {
-    const double remaining = t - now_seconds();
-    if (remaining <= 0) return;
+    const double now = now_seconds();
+    if (now >= t) return;
+    // A status message in the title goes when its time is up, even while the program idles.
+    if (status_until_ >= 0 && now >= status_until_) pump_events();
+    const double until = status_until_ >= 0 ? std::min(t, std::max(status_until_, now)) : t;
+    const double remaining = std::max(until - now, 0.0);
     // Rounded up, so that a wait never ends in a burst of zero-length polls.
-    const int milliseconds = static_cast<int>(std::ceil(remaining * 1000.0));
+    const int milliseconds = static_cast<int>(std::ceil(std::min(remaining, 3600.0) * 1000.0));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
       handle(event);
       pump_events();
       return;
     }
+    pump_events();
   }
 }
 
@@ -278,6 +306,10 @@ void SdlHost::pump_events() {
 }
 
 void SdlHost::handle(const SDL_Event& event) {
+  if (event.type == wake_event_) {
+    if (audio_) audio_->pause_if_silent();
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       push_event(HostEventKind::quit);

@@ -103,6 +103,7 @@ class SdlHost : public Host {
   std::deque<HostEventKind> events_;
   std::deque<KeyEvent> keys_;  // keys with a meaning of their own (sdl_keys.hpp)
   bool quit_sent_ = false;
+  std::uint32_t wake_event_ = static_cast<std::uint32_t>(-1);  // the sound device's wake-up
   bool cursor_shown_ = true;
   bool cursor_check_due_ = true;
   double status_until_ = -1;  // when the title's status message goes (negative: none shown)  // the
