@@ -34,6 +34,8 @@ int run(platform::WebHost& host) {
   // The pictures are packed into the page and appear as files in its root folder.
   options.data_folders = {"/"};
   options.attach = [&host](platform::Platform& machine) {
+    // A fresh start has the fresh machine's volume, whatever the run before set.
+    machine.apply_volume();
     host.set_text_source([&machine](int row, int first, int last) {
       return text_of_row(machine.screen, row, first, last);
     });

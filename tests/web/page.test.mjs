@@ -227,6 +227,33 @@ describe('the page on its own', () => {
     }
   });
 
+  test('without audio the program runs silently and the page says so once', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+      const box = await page.locator('#screen').boundingBox();
+      const [ax, ay] = a_up.split(' ').map(Number);
+      const at = [box.x + ((ax + 0.5) * box.width) / 640, box.y + ((ay + 0.5) * box.height) / 400];
+      // The step sounds its value tone (silently, but on time) and shows the new value.
+      await page.mouse.click(...at);
+      await page.waitForFunction(() =>
+        !document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+      await page.mouse.click(...at);
+      await page.waitForTimeout(300);
+      const notice = await page.locator('#notice').innerText();
+      assert.match(notice, /No sound/);
+      assert.equal(notice.split('No sound').length, 2, 'one message');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('tones are scheduled back to back on the audio clock', async () => {
     const { page, context, problems } = await openPage(browser, { testClock: false });
     try {

@@ -60,7 +60,8 @@ float SquareVoice::next_sample(State& s) const {
 void SquareVoice::render_tone(double frequency_hz, std::int64_t frames, std::vector<float>& out) {
   out.clear();
   const double relative = frequency_hz / sample_rate_;
-  state_.sounding = relative > 0 && relative < highest_relative_frequency;
+  // A tone too short for a single sample never sounds, and leaves the pitch as it was.
+  state_.sounding = frames > 0 && relative > 0 && relative < highest_relative_frequency;
   if (state_.sounding) state_.frequency_hz = frequency_hz;
   for (std::int64_t n = 0; n < frames; ++n) {
     if (!state_.sounding && state_.gain <= 0) break;  // the rest of a rest is silence

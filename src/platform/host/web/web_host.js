@@ -332,12 +332,15 @@ Module.wakuHost = (function () {
     master = audio.createGain();
     master.gain.value = volume;
     master.connect(audio.destination);
+    var failed = function () {
+      audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
+    };
     var started = audio.resume();
-    if (started && started.catch) {
-      started.catch(function () {
-        audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
-      });
-    }
+    if (started && started.catch) started.catch(failed);
+    // A context that never starts running plays nothing either.
+    setTimeout(function () {
+      if (audio.state !== 'running') failed();
+    }, 3000);
   };
   host.audioFrame = function () {
     if (!audio || audio.state !== 'running') return -1;
