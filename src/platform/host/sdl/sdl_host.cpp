@@ -33,8 +33,8 @@ std::runtime_error window_error(const std::string& what) {
 }
 
 // The largest whole scale at which the screen fits the usable part of the display, at least 2.
-int default_scale(const SDL_Rect& usable) {
-  return std::max(2, std::min(usable.w / screen_width, usable.h / screen_height));
+int default_scale(const SDL_Rect& usable, int shown_height) {
+  return std::max(2, std::min(usable.w / screen_width, usable.h / shown_height));
 }
 
 // Wall-clock seconds for the frame trace, so that a script can compare them with its own clock.
@@ -100,11 +100,16 @@ SdlSession::SdlSession() {
         "cannot open a window: no display available (SDL: no video device but the invisible \"" +
         driver + "\" one)");
   }
-  struct sigaction forward {};
-  forward.sa_handler = &terminate_on_signal;
-  sigemptyset(&forward.sa_mask);
-  sigaction(SIGHUP, &forward, nullptr);
-  sigaction(SIGQUIT, &forward, nullptr);
+  // A signal that was ignored when the program started stays ignored (nohup), as SDL does for
+  // SIGINT and SIGTERM.
+  for (const int signal_number : {SIGHUP, SIGQUIT}) {
+    struct sigaction before {};
+    if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) continue;
+    struct sigaction forward {};
+    forward.sa_handler = &terminate_on_signal;
+    sigemptyset(&forward.sa_mask);
+    sigaction(signal_number, &forward, nullptr);
+  }
 }
 
 SdlSession::~SdlSession() {
@@ -134,15 +139,27 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
   trace_frames_ = trace != nullptr && std::string(trace) == "1";
 
-  SDL_Rect usable{0, 0, 2 * screen_width, 2 * screen_height};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = default_scale(usable);
+  if (options.aspect_4_3) shown_height_ = screen_width * 3 / 4;
+  int display = 0;
+  if (options.display > 0) {
+    const int displays = SDL_GetNumVideoDisplays();
+    if (options.display > displays) {
+      throw std::runtime_error("there is no display " + std::to_string(options.display) +
+                               " (this machine has " + std::to_string(displays) + ")");
+    }
+    display = options.display - 1;
+  }
+  SDL_Rect usable{0, 0, 2 * screen_width, 2 * shown_height_};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  const int scale = options.scale > 0 ? options.scale : default_scale(usable, shown_height_);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 scale * screen_width, scale * screen_height, flags));
+  const int position =
+      static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
+  window_.reset(SDL_CreateWindow(window_title, position, position, scale * screen_width,
+                                 scale * shown_height_, flags));
   if (!window_) throw window_error("no display available");
-  SDL_SetWindowMinimumSize(window_.get(), screen_width, screen_height);
+  SDL_SetWindowMinimumSize(window_.get(), screen_width, shown_height_);
 
   // No vsync: presenting must not block, the platform already shows at most one frame per
   // display frame and only when it changed.
@@ -151,7 +168,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   if (!renderer_) throw window_error("no renderer for the window");
   // The logical size letterboxes the screen at a whole scale and maps mouse and touch events
   // back to screen pixels.
-  SDL_RenderSetLogicalSize(renderer_.get(), screen_width, screen_height);
+  SDL_RenderSetLogicalSize(renderer_.get(), screen_width, shown_height_);
   SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
 
@@ -241,6 +258,15 @@ PointerState SdlHost::read_pointer() {
   return pointer_.read();
 }
 
+int SdlHost::to_screen_y(int shown_y) const {
+  if (shown_height_ == screen_height) return shown_y;
+  return shown_y * screen_height / shown_height_;
+}
+
+float SdlHost::to_shown_y(float screen_y) const {
+  return screen_y * static_cast<float>(shown_height_) / static_cast<float>(screen_height);
+}
+
 void SdlHost::warp_pointer(int x, int y) {
   pointer_.move(x, y);
   // Only a pointer that is over our window is moved: the cursor is not taken from other
@@ -250,7 +276,7 @@ void SdlHost::warp_pointer(int x, int y) {
   int window_y = 0;
   const PointerState& p = pointer_.current();
   SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(p.x) + 0.5f,
-                            static_cast<float>(p.y) + 0.5f, &window_x, &window_y);
+                            to_shown_y(static_cast<float>(p.y) + 0.5f), &window_x, &window_y);
   SDL_WarpMouseInWindow(window_.get(), window_x, window_y);
 }
 
@@ -324,7 +350,7 @@ void SdlHost::handle(const SDL_Event& event) {
       cursor_check_due_ = true;
       // Touches come as finger events below, not as the mouse events SDL makes of them.
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointer_.move(event.motion.x, event.motion.y);
+      pointer_.move(event.motion.x, to_screen_y(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -332,7 +358,7 @@ void SdlHost::handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
       const PointerButton button =
           event.button.button == SDL_BUTTON_LEFT ? PointerButton::left : PointerButton::right;
-      pointer_.move(event.button.x, event.button.y);
+      pointer_.move(event.button.x, to_screen_y(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         press(button);
       } else {
@@ -445,7 +471,8 @@ void SdlHost::update_cursor() {
     int right = 0;
     int bottom = 0;
     SDL_RenderLogicalToWindow(renderer_.get(), 0, 0, &left, &top);
-    SDL_RenderLogicalToWindow(renderer_.get(), screen_width, screen_height, &right, &bottom);
+    SDL_RenderLogicalToWindow(renderer_.get(), screen_width, static_cast<float>(shown_height_),
+                              &right, &bottom);
     over_screen = x >= left && x < right && y >= top && y < bottom;
   }
   if (over_screen == !cursor_shown_) return;
