@@ -50,7 +50,8 @@ console.log(`load to first frame, median of ${loads}: page ${p.toFixed(1)} ms ` 
             `ratio ${(p / b).toFixed(2)}`);
 
 // Idle CPU: the page's main thread (Chromium's task time) and every process of the browser
-// (from /proc), over idleSeconds with the pointer resting on the screen.
+// (from /proc: the processes below this one), over idleSeconds with the pointer resting on the
+// screen.
 const ticksPerSecond = 100;
 function treeTicks(rootPid) {
   const parents = new Map();
@@ -66,6 +67,7 @@ function treeTicks(rootPid) {
   }
   let total = 0;
   for (const [pid, t] of ticks) {
+    if (pid === rootPid) continue;  // the benchmark itself
     let q = pid;
     while (q && q !== rootPid) q = parents.get(q);
     if (q === rootPid) total += t;
@@ -83,7 +85,7 @@ async function idle(file, label) {
   await cdp.send('Performance.enable');
   const metric = async () => (await cdp.send('Performance.getMetrics')).metrics
     .find((m) => m.name === 'TaskDuration').value;
-  const pid = browser.process().pid;
+  const pid = process.pid;
   const t0 = await metric();
   const k0 = treeTicks(pid);
   const w0 = Date.now();
