@@ -100,9 +100,9 @@ program=""
 awk -v marks="${shots[*]}" '
   BEGIN { n = split(marks, m, " "); for (i = 1; i <= n; i++) { split(m[i], p, ":"); at[p[2]] = p[1] } }
   { print }
-  pending != "" && /^wait / { print "shot " pending; pending = "" }
+  pending != "" && /^wait / { print "shot " pending; print "state " pending; pending = "" }
   /^move [0-9]+ 310$/ { x = $2; if (x in at) { pending = at[x]; delete at[x] } }
-  END { if (pending != "") print "shot " pending }
+  END { if (pending != "") { print "shot " pending; print "state " pending } }
 ' "$work/recorded.script" >"$work/replay.script"
 "$executable" --headless --script "$work/replay.script" --out "$work/replay" >"$work/replay.log" 2>&1 || {
   echo "the replay failed:"; cat "$work/replay.log"; exit 1; }
@@ -130,10 +130,16 @@ for entry in "${shots[@]}"; do
     echo "$name: the same screen"
   fi
 done
+# The held △ repeated its step, as a held button does: a went from 2 to 3 or more.
+held_a="$(sed -n 's/^current_fn=\([^,]*\),.*/\1/p' "$work/replay/held.state" 2>/dev/null || true)"
+if ! awk -v a="$held_a" 'BEGIN { exit !(a != "" && a + 0 >= 3) }'; then
+  echo "held: a is ${held_a:-unknown} after holding △, not 3 or more"
+  failures=$((failures + 1))
+fi
 if [ "$failures" -ne 0 ]; then
   [ -n "${WAKUWAKU_KEEP_SCREENS:-}" ] && cp "$work/recorded.script" "$work/replay.script" "$WAKUWAKU_KEEP_SCREENS/"
   echo "the recording:" >&2
   cat "$work/recorded.script" >&2
   exit 1
 fi
-echo "the recording replays to the window's screens"
+echo "the recording replays to the window's screens (a = $held_a after the held △)"
