@@ -5,8 +5,9 @@
 # usage: fuzz/run.sh [SECONDS] [TARGET...]
 #   SECONDS  how long each target runs (default 30); targets run side by side
 #   TARGET   picture, music, script, number_picture (default: all four)
-# Findings are written to build/fuzz/findings/TARGET/ and make the script fail; the corpus that
-# grew during the run stays in build/fuzz/corpus/TARGET/.
+# The build folder is build/fuzz (FUZZ_BUILD=DIR picks another, for a long run beside a short
+# one). Findings are written to DIR/findings/TARGET/ and make the script fail; the corpus that
+# grew during the run stays in DIR/corpus/TARGET/ and the log in DIR/fuzz_TARGET.log.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
@@ -16,7 +17,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(picture music script number_picture)
 
 scripts/ensure-packages.sh clang libclang-rt-14-dev
-build="$repo/build/fuzz"
+build="${FUZZ_BUILD:-$repo/build/fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DWAKUWAKU_FUZZ=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"

@@ -2,6 +2,7 @@
 #include "platform/host/headless/headless_host.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,8 @@ void HeadlessHost::wait_until(double t) {
 }
 
 std::optional<HostEventKind> HeadlessHost::next_event() {
+  // The common poll inside a long wait: no line is due and no key is waiting.
+  if (events_.empty() && script_time_ > now_) return std::nullopt;
   run_due_lines();
   if (!events_.empty()) {
     const HostEventKind e = events_.front();
@@ -100,7 +103,7 @@ std::optional<HostEventKind> HeadlessHost::next_event() {
 }
 
 PointerState HeadlessHost::read_pointer() {
-  run_due_lines();
+  if (script_time_ <= now_) run_due_lines();
   if (click_pending_) {
     click_pending_ = false;
     return click_;
@@ -128,6 +131,20 @@ int HeadlessHost::tones_pending() {
     pending_ends_.pop_front();
   }
   return static_cast<int>(pending_ends_.size());
+}
+
+void HeadlessHost::finish(int /*status*/) {
+  if (mouse_installed_ || platform_ == nullptr) return;
+  const Screen& screen = platform_->screen;
+  for (int row = 1; row <= text_rows; ++row) {
+    std::string line;
+    for (int column = 1; column <= text_columns; ++column) {
+      const TextCell& c = screen.cell(row, column);
+      if (!c.continuation) append_utf8(line, c.character);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+  }
 }
 
 void HeadlessHost::dump(DumpKind kind, const std::string& name) {

@@ -49,6 +49,9 @@ class HeadlessHost : public Host {
   void present(std::span<const std::uint32_t>) override {}
   void play(const Tone& tone) override;
   int tones_pending() override;
+  // A session without a mouse driver ends at start-up with the driver's messages on the
+  // screen; nobody sees that screen, so the messages go to the terminal as well.
+  void finish(int status) override;
 
   // Writes one dump now (also used by tests).
   void dump(DumpKind kind, const std::string& name);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
 #include "platform/types.hpp"
 
@@ -78,7 +79,10 @@ namespace sdl_detail {
 SdlSession::SdlSession() {
   // Nearest-neighbour scaling: every screen pixel stays a sharp square.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
+  {
+    const QuietStderr quiet;  // the video probe's own lines; the error below says it once
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
+  }
   // Without a display SDL falls back to drivers that show nothing; the program would run on
   // unseen. They count only when asked for by name (SDL_VIDEODRIVER).
   const std::string driver = SDL_GetCurrentVideoDriver();
