@@ -89,8 +89,8 @@ void load_picture(App& app, int number) {
   const std::vector<std::uint8_t>& file = std::get<std::vector<std::uint8_t>>(read);
   // The message names the folder too: a file in the current folder hides the installed one.
   const auto fault = [&name, &path](const std::string& what) {
-    platform::run_time_error("picture file " + name + " (in " + path.parent_path().string() +
-                             ") " + what);
+    platform::run_time_error("picture file " + name + " (in " + path.parent_path().string() + ") " +
+                             what);
   };
 
   if (file.size() < memory_image_header_bytes) {
