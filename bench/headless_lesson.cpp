@@ -15,11 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/app.hpp"
-#include "app/startup.hpp"
+#include "app/run.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
-#include "platform/program_end.hpp"
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : WAKUWAKU_SOURCE_DIR "/bench/lesson.script";
@@ -43,18 +41,14 @@ int main(int argc, char** argv) {
   double virtual_seconds = 0;
   for (int run = 0; run < runs; ++run) {
     platform::HeadlessHost host(script, ".");
-    platform::Platform machine(host);
-    machine.files.set_data_folders({WAKUWAKU_BUILD_DATA_DIR});
-    App app{{}, machine};
-    host.attach(machine);
+    app::RunOptions options;
+    options.data_folders = {WAKUWAKU_BUILD_DATA_DIR};
+    options.attach = [&host](platform::Platform& machine) { host.attach(machine); };
     const auto start = std::chrono::steady_clock::now();
-    try {
-      app::start_program(app);
-    } catch (const platform::ProgramEnd& end) {
-      if (!end.message.empty()) {
-        std::fprintf(stderr, "headless_lesson: %s\n", end.message.c_str());
-        return 1;
-      }
+    const app::RunResult result = app::run_program(host, options);
+    if (!result.message.empty()) {
+      std::fprintf(stderr, "headless_lesson: %s\n", result.message.c_str());
+      return 1;
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

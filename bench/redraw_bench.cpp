@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app.hpp"
-#include "app/redraw.hpp"
+#include "app/run.hpp"
+#include "core/app.hpp"
 #include "graph/equation.hpp"
+#include "panels/working_screen.hpp"
 #include "platform/host/headless/headless_host.hpp"
 
 namespace {
@@ -23,8 +24,10 @@ double microseconds_per_run(int runs, F&& f) {
 
 int main() {
   platform::HeadlessHost host({}, ".");
-  platform::Platform machine(host);
-  App app{{}, machine};
+  // The machine and the context as the composition root builds them; no run, only the redraws.
+  app::Program program(host, {});
+  App& app = program.app();
+  platform::Platform& machine = program.machine();
   machine.screen.select_mode();
   machine.screen.set_palette(0, 0x005);
   // Three registered functions, as a busy classroom screen has them.
@@ -35,8 +38,8 @@ int main() {
 
   const int runs = 300;
   const double redraw = microseconds_per_run(runs, [&] {
-    app::full_redraw(app, app.s.current_fn);
-    app::redraw_slots(app);
+    panels::full_redraw(app, app.s.current_fn);
+    graph::redraw_slots(app);
   });
   std::vector<std::uint32_t> frame;
   const double compose = microseconds_per_run(runs, [&] { machine.compose(frame); });

@@ -1,8 +1,6 @@
 // Fuzz target: the picture loader. The input is written as a picture file into a folder of its
 // own, then loaded and drawn by the program's own drawing operation (every placement rule in
 // turn), as the challenge and the explanations draw their pictures.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.hpp"
-#include "challenge/pictures.hpp"
+#include "core/app.hpp"
+#include "pictures/pictures.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
@@ -33,7 +31,7 @@ std::filesystem::path picture_folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const int numbers[] = {0, 2, 10, 35};  // one of each placement rule
   const int number = numbers[size % 4];
-  const std::filesystem::path file = picture_folder() / challenge::picture_file_name(number);
+  const std::filesystem::path file = picture_folder() / pictures::picture_file_name(number);
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -46,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static App app{{}, machine};
   machine.files.set_data_folders({picture_folder()});
   try {
-    challenge::draw_picture(app, number, 320.0f, 200.0f, static_cast<int>(size % 11));
-    challenge::draw_picture(app, number, 320.0f, 200.0f, static_cast<int>(size % 11));
+    pictures::draw_picture(app, number, 320.0f, 200.0f, static_cast<int>(size % 11));
+    pictures::draw_picture(app, number, 320.0f, 200.0f, static_cast<int>(size % 11));
   } catch (const platform::ProgramEnd& end) {
     if (end.message.empty()) __builtin_trap();  // a refused picture always says why
   }

@@ -10,13 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/app.hpp"
-#include "app/startup.hpp"
+#include "app/run.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/window_replay_host.hpp"
-#include "platform/program_end.hpp"
 #include "platform/recorder.hpp"
 
 namespace {
@@ -24,15 +22,27 @@ namespace {
 struct Options {
   bool headless = false;
   bool fullscreen = false;
+  bool muted = false;
   std::string script;
   std::string out = ".";
   std::string record;
 };
 
+#ifndef WAKUWAKU_VERSION
+#define WAKUWAKU_VERSION "unknown"
+#endif
+
+void print_version() {
+  std::puts("wakuwaku-parabola (わくわく放物線) " WAKUWAKU_VERSION);
+}
+
 void print_usage() {
   std::puts(
-      "usage: wakuwaku-parabola [--fullscreen] [--record FILE]\n"
-      "       wakuwaku-parabola [--fullscreen] --script FILE [--out DIR]\n"
+      "わくわく放物線 (Wakuwaku Parabola): change the coefficients of a quadratic function and\n"
+      "watch its parabola move.\n"
+      "\n"
+      "usage: wakuwaku-parabola [OPTIONS] [--record FILE]\n"
+      "       wakuwaku-parabola [OPTIONS] --script FILE [--out DIR]\n"
       "       wakuwaku-parabola --headless --script FILE [--out DIR]\n"
       "\n"
       "  --fullscreen      start in full screen (F11 or Alt+Enter switch at any time)\n"
@@ -40,8 +50,24 @@ void print_usage() {
       "  --script FILE     the scripted session to run (in the window, or with --headless)\n"
       "  --out DIR         folder for the session's screenshots and dumps (default: .)\n"
       "  --record FILE     write the pupil's input as a script while the window runs\n"
+      "  --mute            start with the sound off (M switches it on and off)\n"
+      "  --version         print the version and end\n"
+      "  --help            print this text and end\n"
       "\n"
-      "HELP key: F1 (or the keyboard's Help key) shows the challenge target.");
+      "The buttons:\n"
+      "  a b c (a p q)     the letter dials a value; ▽ and △ step it down and up\n"
+      "  緑 水 赤          recall the function registered in green, light blue, red\n"
+      "  ◆ (rows 15-17)    register the current function in that colour\n"
+      "  頂点 vertex display      変化幅 step width      方眼 grid\n"
+      "  移動 move (translate, reflect)   残像 afterimage   挑戦 challenge\n"
+      "  型変更 change of form (right button: exact values)   もどる reset   終了 quit\n"
+      "\n"
+      "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
+      "challenge target.\n"
+      "\n"
+      "Keys: arrows move the pointer 8 pixels (Shift: 1), Tab / Shift+Tab jump to the next /\n"
+      "previous button, Space or Enter is the left button, Shift+Enter or Menu the right one,\n"
+      "Escape+Space both (quit). M mutes, + and - change the volume.");
 }
 
 // Returns 0 to go on, or the exit status to stop with.
@@ -60,6 +86,8 @@ int parse_options(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--mute") {
+      o.muted = true;
     } else if (arg == "--script") {
       if (!value(o.script)) return 2;
     } else if (arg == "--out") {
@@ -68,6 +96,9 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(o.record)) return 2;
     } else if (arg == "--help" || arg == "-h") {
       print_usage();
+      return -1;
+    } else if (arg == "--version") {
+      print_version();
       return -1;
     } else {
       std::fprintf(stderr, "wakuwaku-parabola: unknown option %s (try --help)\n", arg.c_str());
@@ -102,33 +133,26 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
   return std::get<std::vector<platform::ScriptCommand>>(std::move(loaded));
 }
 
-int run(platform::Host& host, bool mouse_installed, const std::filesystem::path& executable,
-        platform::HeadlessHost* headless, platform::Recorder* recorder) {
-  platform::Platform machine(host);
-  machine.files.set_data_folders(platform::default_data_folders(executable));
-  machine.mouse.set_driver_installed(mouse_installed);
-  App app{{}, machine};
-  machine.state_dump = [&app] { return app::dump_state(app.s); };
-  if (headless != nullptr) headless->attach(machine);
-  if (recorder != nullptr) {
-    machine.recorder = recorder;
-    machine.clock.set_source([recorder, &machine] { return recorder->time_of_day(machine.now()); });
-  }
-  int status = 0;
-  try {
-    app::start_program(app);
-  } catch (const platform::ProgramEnd& end) {
-    if (!end.message.empty()) std::fprintf(stderr, "wakuwaku-parabola: %s\n", end.message.c_str());
-    status = end.status;
-  }
-  if (recorder != nullptr) recorder->finish(machine.now());
-  if (headless != nullptr) {
-    for (const auto& e : headless->errors())
-      std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.c_str());
-    if (!headless->errors().empty() && status == 0) status = 1;
-  }
-  host.finish(status);
-  return status;
+// Runs the program through the composition root and reports how it ended.
+int run(platform::Host& host, app::RunOptions options, const Options& command_line) {
+  options.muted = command_line.muted;
+  const app::RunResult result = app::run_program(host, options);
+  if (!result.message.empty())
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
+  for (const auto& e : result.host_errors)
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.c_str());
+  return result.status;
+}
+
+// Options that show a scripted session's dumps of the machine and report its dump errors.
+app::RunOptions scripted_options(platform::HeadlessHost& script,
+                                 const std::filesystem::path& executable) {
+  app::RunOptions options;
+  options.mouse_installed = script.mouse_installed();
+  options.executable = executable;
+  options.attach = [&script](platform::Platform& machine) { script.attach(machine); };
+  options.host_errors = [&script] { return script.errors(); };
+  return options;
 }
 
 }  // namespace
@@ -144,8 +168,7 @@ int main(int argc, char** argv) {
     if (!commands) return 2;
     scripted = std::make_unique<platform::HeadlessHost>(std::move(*commands), options.out);
   }
-  if (options.headless)
-    return run(*scripted, scripted->mouse_installed(), executable, scripted.get(), nullptr);
+  if (options.headless) return run(*scripted, scripted_options(*scripted, executable), options);
 
   std::unique_ptr<platform::Host> window;
   try {
@@ -158,10 +181,9 @@ int main(int argc, char** argv) {
   }
   if (scripted) {
     // Watching a script play in the window: the same screens as without a display.
-    const bool mouse = scripted->mouse_installed();
-    platform::HeadlessHost* script = scripted.get();
+    app::RunOptions replay_options = scripted_options(*scripted, executable);
     platform::WindowReplayHost replay(std::move(scripted), std::move(window));
-    return run(replay, mouse, executable, script, nullptr);
+    return run(replay, std::move(replay_options), options);
   }
   if (!options.record.empty()) {
     platform::Recorder recorder(options.record, window->time_of_day_seconds());
@@ -170,7 +192,12 @@ int main(int argc, char** argv) {
                    options.record.c_str());
       return 2;
     }
-    return run(*window, true, executable, nullptr, &recorder);
+    app::RunOptions record_options;
+    record_options.executable = executable;
+    record_options.recorder = &recorder;
+    return run(*window, std::move(record_options), options);
   }
-  return run(*window, true, executable, nullptr, nullptr);
+  app::RunOptions window_options;
+  window_options.executable = executable;
+  return run(*window, std::move(window_options), options);
 }

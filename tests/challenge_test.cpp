@@ -18,12 +18,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.hpp"
-#include "app/redraw.hpp"
+#include "app/commands.hpp"
 #include "challenge/ceremony.hpp"
-#include "challenge/pictures.hpp"
-#include "graph/coefficients.hpp"
+#include "core/app.hpp"
+#include "core/coefficients.hpp"
 #include "graph/form_change.hpp"
+#include "panels/working_screen.hpp"
+#include "pictures/pictures.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/music.hpp"
 #include "platform/platform.hpp"
@@ -32,8 +33,8 @@
 
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 using platform::ScriptCommand;
 
 // 10:46:07.000, the start of a seed window (seed 4000): everything drawn in the next 1.5 seconds
@@ -175,7 +176,7 @@ TEST(ChallengeLayout, FollowsTheDrawingOrderAndTheTryCounter) {
     for (std::size_t k = 2; k <= 4; ++k) {
       EXPECT_EQ(layout.x[k], c.x[k - 2]) << k;
       EXPECT_EQ(layout.px[k], 200.0f + 20.0f * c.x[k - 2]) << k;
-      EXPECT_EQ(layout.py[k], 200.0f - 20.0f * graph::eval_fn(c.target, c.x[k - 2], c.form));
+      EXPECT_EQ(layout.py[k], 200.0f - 20.0f * core::eval_fn(c.target, c.x[k - 2], c.form));
     }
     EXPECT_EQ(layout.tries, c.tries);
     EXPECT_EQ(state, c.final_state);
@@ -244,8 +245,8 @@ PictureImage picture_image(int number) {
   machine.files.set_data_folders({WAKUWAKU_BUILD_DATA_DIR});
   App scratch{{}, machine};
   machine.screen.select_mode();
-  challenge::load_picture(scratch, number);
-  challenge::put_picture(scratch, 0, 0, platform::PutMode::copy);
+  pictures::load_picture(scratch, number);
+  pictures::put_picture(scratch, 0, 0, platform::PutMode::copy);
   PictureImage image{scratch.s.picture_buffer[0], scratch.s.picture_buffer[1], {}};
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) image.pixels.push_back(machine.screen.pixel(x, y));
@@ -347,7 +348,7 @@ class Game {
     host_.attach(machine_);
     machine_.screen.select_mode();
     machine_.screen.set_palette(0, 0x005);
-    app::full_redraw(app_, app_.s.current_fn);
+    panels::full_redraw(app_, app_.s.current_fn);
     if (probe_seconds > 0) {
       machine_.keyboard.define_help_trap([this] { samples.push_back(sample()); });
       machine_.keyboard.trap_on();
@@ -355,7 +356,7 @@ class Game {
   }
 
   App& app() { return app_; }
-  app::State& state() { return app_.s; }
+  core::State& state() { return app_.s; }
   const platform::Screen& screen() const { return machine_.screen; }
   const std::vector<platform::PlayedTone>& played() const { return host_.played(); }
   double now() { return machine_.now(); }
@@ -475,7 +476,7 @@ TEST(ChallengeSession, ClickOnChallengeSetsUpAProblem) {
 TEST(ChallengeGame, MarksDrawnOverThemselvesStayAndEveryFifthMoveShowsTheTarget) {
   Game game(window_start);
   auto& st = game.state();
-  challenge::challenge_command(game.app());
+  app::challenge_command(game.app());
   // Wipe the red target curve from the graph away from the pictures.
   const auto near_point = [&st](int x, int y) {
     for (std::size_t k = 2; k <= 4; ++k) {
@@ -517,9 +518,9 @@ TEST(ChallengeGame, ChangeOfFormStartsASnackProblemKeepingTheIcons) {
   st.challenge_solved = 2;
   st.caught_pictures[1] = 10;
   st.caught_pictures[2] = 13;
-  challenge::challenge_command(game.app());
+  app::challenge_command(game.app());
   st.step_width = 0.3f;
-  graph::change_form_command(game.app());
+  app::change_form_command(game.app());
   EXPECT_EQ(st.current_form, Form::vertex);
   EXPECT_GE(st.challenge_on, 4);
   EXPECT_LE(st.challenge_on, 9);
@@ -545,7 +546,7 @@ TEST(ChallengeGame, FifthCatchThanksWithTheFanfare) {
   st.current_form = Form::vertex;
   st.challenge_solved = 4;
   for (std::size_t i = 1; i <= 4; ++i) st.caught_pictures[i] = static_cast<std::int16_t>(28 + i);
-  challenge::challenge_command(game.app());
+  app::challenge_command(game.app());
   ASSERT_EQ(game.screen().palette(0), 0x070);
   const std::int16_t prize = st.challenge_on;
   const std::size_t before = game.played().size();
@@ -584,7 +585,7 @@ TEST(ChallengeGame, FifthCatchThanksWithTheFanfare) {
 TEST(ChallengeGame, TenCatchesCompleteAChallenge) {
   Game game(window_start);
   auto& st = game.state();
-  challenge::challenge_command(game.app());
+  app::challenge_command(game.app());
   st.step_width = 0.3f;
   std::size_t first_catch = game.played().size();
   for (std::int16_t n = 1; n <= 9; ++n) {

@@ -115,7 +115,7 @@ TEST(FirstScreen, YellowParabolaClippedAtTheTop) {
 
 TEST(FirstScreen, VertexFormHasItsOwnPanelAndBackground) {
   session::Session s("first_screen_vertex", "wait 10\nclick 460 370\nwait 100\n");
-  ASSERT_EQ(s.state().current_form, graph::Form::vertex);
+  ASSERT_EQ(s.state().current_form, core::Form::vertex);
   EXPECT_EQ(s.screen().palette(0), 0x070);
   expect_texts(s, {{2, 52, "ｙ＝  1.0(ｘ-  0.0)²+   0.0"},
                    {5, 52, "ｐ の 値 ｐ"},

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 #include "session_fixture.hpp"
 
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 using session::clicks;
 using session::repeat;
 using session::Session;

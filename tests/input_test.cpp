@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.hpp"
-#include "input/click_wait.hpp"
+#include "app/click_wait.hpp"
+#include "core/app.hpp"
 #include "input/help_texts.hpp"
 #include "input/hit_map.hpp"
 #include "platform/host/headless/headless_host.hpp"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using graph::Form;
+using core::Form;
 using input::show_help_text;
 using input::show_intro_text;
 
@@ -265,7 +265,7 @@ TEST_P(ClickWait, ReportsTheButtonsWhereTheyWentDown) {
   m.screen.locate(20, 1);
   m.screen.print(std::string(16, '#'), platform::LineEnd::no);
 
-  input::wait_for_click(app);
+  app::wait_for_click(app);
 
   EXPECT_EQ(app.s.click_kind, GetParam().second);
   EXPECT_EQ(app.s.pointer_y, 56);

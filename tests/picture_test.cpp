@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.hpp"
-#include "challenge/pictures.hpp"
+#include "core/app.hpp"
+#include "pictures/pictures.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
@@ -19,12 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using challenge::Placement;
+using pictures::Placement;
 using platform::PutMode;
 
-// The sources live beside the tests' data folder: <repository>/assets/pictures.
-const fs::path source_dir =
-    fs::path(WAKUWAKU_TEST_DATA_DIR).parent_path().parent_path() / "assets" / "pictures";
+// The picture sources of the repository.
+const fs::path source_dir = fs::path(WAKUWAKU_SOURCE_DIR) / "assets" / "pictures";
 
 // A source as the picture's author wrote it: the background and one character per pixel.
 struct Source {
@@ -85,8 +84,8 @@ TEST_F(PictureTest, EveryPackedPictureShowsItsSource) {
     if (number == 20) return {16, 16};
     return {32, 40};
   };
-  for (int number = 0; number < challenge::picture_count; ++number) {
-    const std::string name(challenge::picture_names[static_cast<std::size_t>(number)]);
+  for (int number = 0; number < pictures::picture_count; ++number) {
+    const std::string name(pictures::picture_names[static_cast<std::size_t>(number)]);
     SCOPED_TRACE(name);
     const Source source = read_source(name);
     ASSERT_GE(source.background, 0);
@@ -97,10 +96,10 @@ TEST_F(PictureTest, EveryPackedPictureShowsItsSource) {
     EXPECT_LE(height, size_limit(number).second);
 
     app.m.screen.fill_box(0, 0, 639, 399, source.background);
-    ASSERT_EQ(error_of([&] { challenge::load_picture(app, number); }), std::nullopt);
+    ASSERT_EQ(error_of([&] { pictures::load_picture(app, number); }), std::nullopt);
     EXPECT_EQ(app.s.picture_buffer[0], width);
     EXPECT_EQ(app.s.picture_buffer[1], height);
-    challenge::put_picture(app, 100, 50, PutMode::bit_xor);
+    pictures::put_picture(app, 100, 50, PutMode::bit_xor);
     int wrong = 0;
     for (int y = -1; y <= height; ++y) {
       for (int x = -1; x <= width; ++x) {
@@ -141,7 +140,7 @@ TEST_F(PictureTest, PlacementRule) {
       {35, 0.0f, 0.0f, 6, 0, {615, 360, PutMode::bit_xor}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(challenge::picture_placement(c.number, c.x, c.y, c.slot, c.tries), c.expected)
+    EXPECT_EQ(pictures::picture_placement(c.number, c.x, c.y, c.slot, c.tries), c.expected)
         << "picture " << c.number << " slot " << c.slot;
   }
 }
@@ -161,16 +160,16 @@ TEST_F(PictureTest, XorTwiceRestoresAndOrStaysVisible) {
   const auto before = snapshot();
 
   app.s.challenge_tries = 0;
-  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
   EXPECT_NE(snapshot(), before);
-  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
   EXPECT_EQ(snapshot(), before);
 
   app.s.challenge_tries = 1;
-  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
   const auto once = snapshot();
   EXPECT_NE(once, before);
-  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
   EXPECT_EQ(snapshot(), once);
 }
 
@@ -212,7 +211,7 @@ TEST_F(PictureTest, BrokenFilesEndWithAMessage) {
       out.write(reinterpret_cast<const char*>(c.file->data()),
                 static_cast<std::streamsize>(c.file->size()));
     }
-    const auto message = error_of([&] { challenge::draw_picture(app, 2, 100.0f, 100.0f, 0); });
+    const auto message = error_of([&] { pictures::draw_picture(app, 2, 100.0f, 100.0f, 0); });
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(message->find("D216.GRA"), std::string::npos) << *message;
     EXPECT_NE(message->find(c.message_part), std::string::npos) << *message;
@@ -246,7 +245,7 @@ TEST_F(PictureTest, SomethingElseUnderAPictureNameIsReportedNotSkipped) {
     fs::create_directories(shadow);
     c.make(path);
     app.m.files.set_data_folders({shadow, WAKUWAKU_BUILD_DATA_DIR});
-    const auto message = error_of([&] { challenge::draw_picture(app, 2, 100.0f, 100.0f, 0); });
+    const auto message = error_of([&] { pictures::draw_picture(app, 2, 100.0f, 100.0f, 0); });
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(message->find(path.string()), std::string::npos) << *message;
     EXPECT_NE(message->find(c.message_part), std::string::npos) << *message;

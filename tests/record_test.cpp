@@ -27,12 +27,12 @@ TEST(Record, ReplayOfARecordingGivesTheSameScreenAndState) {
   const auto recording =
       std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "recorded-session.script";
   std::unique_ptr<platform::Recorder> recorder;
-  session::Session original("record_original", pupil, [&](App& app) {
-    recorder = std::make_unique<platform::Recorder>(recording.string(), app.m.clock.time_of_day());
-    app.m.recorder = recorder.get();
-    app.m.clock.set_source([r = recorder.get(), &app] { return r->time_of_day(app.m.now()); });
-  });
-  recorder->finish(original.machine().now());
+  session::Session original(
+      "record_original", pupil, [&](app::RunOptions& options, platform::HeadlessHost& host) {
+        recorder =
+            std::make_unique<platform::Recorder>(recording.string(), host.time_of_day_seconds());
+        options.recorder = recorder.get();
+      });
   recorder.reset();
 
   std::ifstream in(recording);
@@ -42,16 +42,8 @@ TEST(Record, ReplayOfARecordingGivesTheSameScreenAndState) {
   ASSERT_NE(text.str().find("key help"), std::string::npos);
   session::Session replay("record_replay", text.str());
 
-  EXPECT_EQ(app::dump_state(replay.state()), app::dump_state(original.state()));
+  EXPECT_EQ(core::dump_state(replay.state()), core::dump_state(original.state()));
   EXPECT_TRUE(composed(replay) == composed(original));
-  for (std::size_t i = 0; i < std::max(replay.tones().size(), original.tones().size()); ++i) {
-    auto show = [&](const session::Session& x) {
-      return i < x.tones().size() ? std::to_string(x.tones()[i].start_seconds) + " " +
-                                        std::to_string(x.tones()[i].frequency_hz)
-                                  : std::string("-");
-    };
-    std::printf("%zu: %s | %s\n", i, show(original).c_str(), show(replay).c_str());
-  }
   ASSERT_EQ(replay.tones().size(), original.tones().size());
   for (std::size_t i = 0; i < original.tones().size(); ++i) {
     EXPECT_EQ(replay.tones()[i].frequency_hz, original.tones()[i].frequency_hz) << i;

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 #include "session_fixture.hpp"
 
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 using session::clicks;
 using session::command;
 using session::repeat;
@@ -132,7 +132,7 @@ TEST(Registration, NothingDuringAChallenge) {
   platform::Platform machine(host);
   App app{{}, machine};
   app.s.challenge_on = 10;
-  const app::State before = app.s;
+  const core::State before = app.s;
   app::register_slot(app, app::Slot::green);
   EXPECT_EQ(app.s.green_slot, before.green_slot);
   EXPECT_EQ(app.s.green_count, 0);

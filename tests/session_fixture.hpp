@@ -22,11 +22,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/app.hpp"
-#include "app/startup.hpp"
+#include "app/run.hpp"
+#include "core/app.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
-#include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
 #include "sound/effects.hpp"
 
@@ -60,10 +59,10 @@ class Session {
   // Runs `script` from start-up, with a final second of waiting so that the command of the last
   // click finishes (the session ends at the first poll after the script's end). `name` names
   // the output folder of the script's dumps; it is emptied first.
-  // `setup` runs after the machine is built and before the program starts (to attach a
-  // recorder, say).
+  // `configure` may change the run options before the program is built (to attach a recorder,
+  // say); it gets the scripted host.
   Session(std::string_view name, const std::string& script,
-          const std::function<void(App&)>& setup = {})
+          const std::function<void(app::RunOptions&, platform::HeadlessHost&)>& configure = {})
       : out_dir_(std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "session-output" /
                  std::string(name)) {
     std::error_code ec;
@@ -75,30 +74,27 @@ class Session {
     }
     host_ = std::make_unique<platform::HeadlessHost>(
         std::get<std::vector<platform::ScriptCommand>>(std::move(parsed)), out_dir_);
-    machine_ = std::make_unique<platform::Platform>(*host_);
-    machine_->files.set_data_folders({WAKUWAKU_BUILD_DATA_DIR});
-    machine_->mouse.set_driver_installed(host_->mouse_installed());
-    app_ = std::make_unique<App>(App{{}, *machine_});
-    machine_->state_dump = [this] { return app::dump_state(app_->s); };
-    host_->attach(*machine_);
-    if (setup) setup(*app_);
-    try {
-      app::start_program(*app_);
-    } catch (const platform::ProgramEnd& end) {
-      status_ = end.status;
-      end_message_ = end.message;
-    }
+    app::RunOptions options;
+    options.mouse_installed = host_->mouse_installed();
+    options.data_folders = {WAKUWAKU_BUILD_DATA_DIR};
+    options.attach = [this](platform::Platform& machine) { host_->attach(machine); };
+    if (configure) configure(options, *host_);
+    program_ = std::make_unique<app::Program>(*host_, std::move(options));
+    const app::RunResult result = program_->run();
+    status_ = result.status;
+    end_message_ = result.message;
     for (const std::string& e : host_->errors()) ADD_FAILURE() << e;
   }
 
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  app::State& state() { return app_->s; }
-  App& app() { return *app_; }
-  platform::Platform& machine() { return *machine_; }
-  const platform::Screen& screen() const { return machine_->screen; }
+  core::State& state() { return program_->app().s; }
+  App& app() { return program_->app(); }
+  platform::Platform& machine() { return program_->machine(); }
+  const platform::Screen& screen() const { return program_->machine().screen; }
   const std::vector<platform::PlayedTone>& tones() const { return host_->played(); }
+  const platform::HeadlessHost& host() const { return *host_; }
   // Exit status and run-time error message (empty for a normal end).
   int status() const { return status_; }
   const std::string& end_message() const { return end_message_; }
@@ -207,8 +203,7 @@ class Session {
 
   std::filesystem::path out_dir_;
   std::unique_ptr<platform::HeadlessHost> host_;
-  std::unique_ptr<platform::Platform> machine_;
-  std::unique_ptr<App> app_;
+  std::unique_ptr<app::Program> program_;
   int status_ = -1;
   std::string end_message_;
 };

@@ -38,7 +38,7 @@ const std::string blank_dial_row(29, ' ');
 
 TEST(CoefficientSteps, DownOfAThreeTimesFromOne) {
   Session s("a_down_three", clicks(a_down, 3));
-  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{-0.5f, 0, 0}));
+  EXPECT_EQ(s.state().current_fn, (core::Coefficients{-0.5f, 0, 0}));
   EXPECT_EQ(s.frequencies(1.5f), (std::vector<int>{1025, 1000, 975}));
   EXPECT_EQ(s.text(4, 72, 6), "  -0.5");
   EXPECT_EQ(s.text(2, 52, 28), "ｙ＝ -0.5ｘ²+  0.0ｘ+   0.0");
@@ -57,7 +57,7 @@ TEST(CoefficientSteps, HeldUpRepeatsOncePerPass) {
 TEST(CoefficientSteps, IgnoredClicks) {
   // A right click on ▽ and a left click in the graph change nothing.
   Session s("ignored_clicks", "click 520 56 right\nclick 100 100\nwait 100\n");
-  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{1, 0, 0}));
+  EXPECT_EQ(s.state().current_fn, (core::Coefficients{1, 0, 0}));
   EXPECT_TRUE(s.frequencies(1.5f).empty());
 }
 
@@ -159,7 +159,7 @@ TEST(VertexDisplay, ReadOutInVertexFormAndNoVertexForAZero) {
   EXPECT_EQ(s.dump_colour("none.colours", 2, 29), 5);
   EXPECT_EQ(s.dump_text("none.txt", 3, 2, 27), std::string(27, ' '));
   EXPECT_EQ(s.text(2, 2, 36), std::string(36, ' '));
-  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{0, 2, -3}));
+  EXPECT_EQ(s.state().current_fn, (core::Coefficients{0, 2, -3}));
 }
 
 TEST(VertexDisplay, OffRebuildsTheScreenWithoutTheTrace) {
@@ -177,7 +177,7 @@ TEST(VertexDisplay, OffRebuildsTheScreenWithoutTheTrace) {
 TEST(Reset, ReturnsToTheStartValues) {
   Session s("reset", click(a_down) + click(c_up) + command(step_width_button) + click(dial_up) +
                          click(dial_accept) + "wait 300\n" + click(reset_button) + "wait 300\n");
-  EXPECT_EQ(s.state().current_fn, (graph::Coefficients{1, 0, 0}));
+  EXPECT_EQ(s.state().current_fn, (core::Coefficients{1, 0, 0}));
   EXPECT_EQ(s.state().step_width, 0.5f);
   EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones()));
   EXPECT_EQ(s.text(2, 52, 28), "ｙ＝  1.0ｘ²+  0.0ｘ+   0.0");

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 #include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
 #include "session_fixture.hpp"
 
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 using session::clicks;
 using session::command;
 using session::repeat;

@@ -1,12 +1,14 @@
-// The commands of the left mouse button that the main loop carries out itself: each one a short
-// fixed sequence of calls into the drawing, the panels and the sounds.
+// The commands of the mouse buttons that the main loop carries out: each one a short fixed
+// sequence of calls into the drawing, the panels, the dialogs, the challenge and the sounds.
 #pragma once
 
 struct App;
 
 namespace app {
 
-// ▽ △ or a coefficient letter: steps the coefficient or opens the value dial for it.
+// ▽ △ ("ad" "au" "bd" "bu" "cd" "cu") or a coefficient letter ("an" "bn" "cn"): changes the
+// coefficient (a step, or the value dial) and redraws equation, curves, vertex mark, axes and
+// registered functions; during a challenge it counts the move and checks for a catch.
 void edit_current_coefficient(App& app);
 // 頂点: switches the vertex display on (marker and read-out) or off (the screen is rebuilt).
 void toggle_vertex_display(App& app);
@@ -18,5 +20,16 @@ void switch_grid(App& app);
 void reset_to_start(App& app);
 // 残像: switches the afterimage mode; switching it off outside a challenge removes the ghosts.
 void toggle_afterimage(App& app);
+
+// 型変更 with the left button: the toggle, then outside a challenge the full redraw with the
+// registered functions; during a challenge a new problem in the new form.
+void change_form_command(App& app);
+// 型変更 with the right button: the exact-value panel, except during a challenge.
+void explain_form_command(App& app);
+// 挑戦: a new problem, then the menu panel with 挑戦 highlighted.
+void challenge_command(App& app);
+// 移動: the dialog, the chosen operation on `current_fn` (the old function kept in green), and
+// the redraw of equation, curve and registered functions.
+void move_command(App& app);
 
 }  // namespace app

@@ -6,16 +6,13 @@
 #include <array>
 #include <string_view>
 
-#include "app/app.hpp"
+#include "app/click_wait.hpp"
 #include "app/commands.hpp"
-#include "app/redraw.hpp"
 #include "app/registration.hpp"
 #include "app/startup.hpp"
-#include "challenge/challenge.hpp"
-#include "graph/form_change.hpp"
-#include "input/click_wait.hpp"
+#include "core/app.hpp"
 #include "input/hit_map.hpp"
-#include "transform/transform.hpp"
+#include "panels/working_screen.hpp"
 
 namespace app {
 namespace {
@@ -47,9 +44,9 @@ constexpr std::array left_click_commands = {
     LeftClickCommand{"gl", switch_grid},
     LeftClickCommand{"re", reset_to_start},
     LeftClickCommand{"ai", toggle_afterimage},
-    LeftClickCommand{"tr", challenge::challenge_command},
-    LeftClickCommand{"ka", graph::change_form_command},
-    LeftClickCommand{"id", transform::run_move_command},
+    LeftClickCommand{"tr", challenge_command},
+    LeftClickCommand{"ka", change_form_command},
+    LeftClickCommand{"id", move_command},
     LeftClickCommand{"quit", quit_program},
 };
 
@@ -64,19 +61,19 @@ void run_left_click_command(App& app) {
 [[noreturn]] void main_loop(App& app) {
   auto& s = app.s;
   for (;;) {
-    input::wait_for_click(app);
+    wait_for_click(app);
     s.command_code = input::hit_map(s.pointer_y, s.pointer_x);
     switch (s.click_kind) {
       case 1:
         // The right button only opens the exact values of 型変更.
-        if (s.command_code == "ka") graph::explain_form_command(app);
+        if (s.command_code == "ka") explain_form_command(app);
         break;
       case 2:
         run_left_click_command(app);
         break;
       case 3:
         // Both buttons quit wherever the pointer is.
-        clear_screen(app);
+        panels::clear_screen(app);
         quit_program(app);
       default:
         break;

@@ -2,12 +2,20 @@
 // target for two seconds between any two steps of whatever is running.
 #include <string>
 
-#include "app/app.hpp"
-#include "app/redraw.hpp"
 #include "app/startup.hpp"
+#include "core/app.hpp"
+#include "graph/equation.hpp"
 #include "platform/program_end.hpp"
 
 namespace app {
+namespace {
+
+// The challenge target on row 1 in red, read in the current form.
+void print_challenge_target(App& app) {
+  graph::print_equation(app, app.s.challenge_target, 1, 4, 1, app.s.current_form);
+}
+
+}  // namespace
 
 void help_key_handler(App& app) {
   auto& m = app.m;

@@ -1,36 +1,21 @@
 // Registration and recall of functions in the three colour slots.
 #include "app/registration.hpp"
 
-#include "app/app.hpp"
-#include "app/redraw.hpp"
+#include "core/app.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
 #include "graph/graph_area.hpp"
+#include "input/pointer.hpp"
 #include "panels/coefficient_panel.hpp"
+#include "panels/working_screen.hpp"
 #include "sound/effects.hpp"
 
 namespace app {
 
-using graph::Form;
-
-SlotRefs slot_refs(State& s, Slot slot) {
-  switch (slot) {
-    case Slot::green:
-      return {s.green_slot, s.green_shown, s.green_form, s.green_prev_form, s.green_count, 2, 15};
-    case Slot::lightblue:
-      return {s.lightblue_slot,
-              s.lightblue_shown,
-              s.lightblue_form,
-              s.lightblue_prev_form,
-              s.lightblue_count,
-              3,
-              16};
-    case Slot::red:
-      break;
-  }
-  return {s.red_slot, s.red_shown, s.red_form, s.red_prev_form, s.red_count, 4, 17};
-}
+using core::Form;
+using core::slot_refs;
+using core::SlotRefs;
 
 void refresh_slot(App& app, Slot slot) {
   const SlotRefs r = slot_refs(app.s, slot);
@@ -52,7 +37,7 @@ void register_slot(App& app, Slot slot) {
     if (other != slot) refresh_slot(app, other);
   }
   refresh_slot(app, slot);
-  park_pointer(app);
+  input::park_pointer(app);
   s.slot_change_count = static_cast<std::int16_t>(s.green_count + s.lightblue_count + s.red_count);
 }
 
@@ -77,13 +62,13 @@ void recall_slot(App& app, Slot slot) {
     } else {
       graph::toggle_form(app);
     }
-    full_redraw(app, s.current_fn);
+    panels::full_redraw(app, s.current_fn);
   }
   s.current_fn = r.record;
   if (s.vertex_on != 0) graph::show_vertex(app, s.current_fn);
   panels::print_coefficient_values(app, s.current_fn);
   graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
-  redraw_slots(app);
+  graph::redraw_slots(app);
   graph::draw_curve(app, s.current_fn, 6, s.current_form);
   ++r.count;
 }

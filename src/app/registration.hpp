@@ -2,31 +2,13 @@
 // pupil keeps functions for comparison and from which one is brought back as the yellow one.
 #pragma once
 
-#include <cstdint>
-
-#include "graph/coefficients.hpp"
+#include "core/slots.hpp"
 
 struct App;
 
 namespace app {
 
-struct State;
-
-enum class Slot { green, lightblue, red };
-
-// One slot's part of the shared state: its record, the copy last drawn, the form its numbers
-// are read in and the form they were last drawn in, its use count, colour and list row.
-struct SlotRefs {
-  graph::Coefficients& record;
-  graph::Coefficients& shown;
-  graph::Form& form;
-  graph::Form& prev_form;
-  std::int16_t& count;
-  int colour;
-  int row;
-};
-
-SlotRefs slot_refs(State& s, Slot slot);
+using core::Slot;
 
 // Draws the slot's curve and lists it, erasing what it showed before when it changed.
 void refresh_slot(App& app, Slot slot);

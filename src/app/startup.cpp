@@ -2,9 +2,10 @@
 // mouse check and set-up, first screen, HELP trap on, main loop.
 #include "app/startup.hpp"
 
-#include "app/app.hpp"
 #include "app/main_loop.hpp"
-#include "app/redraw.hpp"
+#include "core/app.hpp"
+#include "input/hit_map.hpp"
+#include "panels/working_screen.hpp"
 #include "platform/program_end.hpp"
 
 namespace app {
@@ -17,8 +18,8 @@ namespace app {
   m.screen.clear();
   // 3-7: the shared state.
   s.current_fn = {1, 0, 0};
-  s.empty_marker = empty_slot_value;
-  empty_slots(s);
+  s.empty_marker = core::empty_slot_value;
+  core::empty_slots(s);
   s.preview_fn = s.current_fn;
   s.step_width = 0.5f;
   s.origin_px = 200;
@@ -42,8 +43,10 @@ namespace app {
   // 11-12: the mouse, confined to the screen.
   m.mouse.reset();
   m.mouse.limit_pointer(0, 0, 399, 639);
+  // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
+  m.pointer_keys.set_buttons(input::button_rectangles());
   // 13: the first screen.
-  full_redraw(app, s.current_fn);
+  panels::full_redraw(app, s.current_fn);
   // 14-15: HELP on, then the main loop.
   m.keyboard.trap_on();
   main_loop(app);

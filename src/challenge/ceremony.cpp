@@ -4,12 +4,16 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/app.hpp"
 #include "challenge/challenge.hpp"
-#include "challenge/pictures.hpp"
+#include "core/app.hpp"
+#include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
 
 namespace challenge {
+
+using pictures::draw_picture;
+using pictures::load_picture;
+using pictures::put_picture;
 namespace {
 
 using platform::LineEnd;

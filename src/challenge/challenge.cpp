@@ -7,19 +7,21 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.hpp"
-#include "app/redraw.hpp"
 #include "challenge/ceremony.hpp"
-#include "challenge/pictures.hpp"
+#include "core/app.hpp"
 #include "graph/curve.hpp"
 #include "panels/menu_panel.hpp"
+#include "panels/working_screen.hpp"
+#include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
 
 namespace challenge {
+
+using pictures::draw_picture;
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 using platform::LineEnd;
 
 constexpr std::uint32_t state_mask = 0xFFFFFF;
@@ -56,12 +58,12 @@ constexpr TalkLine talk_lines[] = {
 
 // The prize picture of the problem on screen: a fruit in the standard form, a snack in the
 // vertex form.
-int prize_picture(const app::State& s) {
+int prize_picture(const core::State& s) {
   return s.current_form == Form::standard ? s.challenge_on : s.challenge_on + 19;
 }
 
 // The collected icon of the prize on screen.
-std::int16_t icon_picture(const app::State& s) {
+std::int16_t icon_picture(const core::State& s) {
   return static_cast<std::int16_t>(s.current_form == Form::standard ? s.challenge_on + 6
                                                                     : s.challenge_on + 25);
 }
@@ -174,7 +176,7 @@ ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()
       for (std::size_t k = 2; k <= 4; ++k) {
         do {
           layout.x[k] = draw();
-          const float y = graph::eval_fn(layout.target, layout.x[k], form);
+          const float y = core::eval_fn(layout.target, layout.x[k], form);
           layout.px[k] = 200.0f + 20.0f * layout.x[k];
           layout.py[k] = 200.0f - 20.0f * y;
         } while (!target_row_usable(layout.py[k]));
@@ -212,9 +214,9 @@ void new_challenge_problem(App& app) {
   auto& s = app.s;
   s.challenge_tries = 1;
   sound::play_challenge_sweep(app.m);
-  app::clear_screen(app);
+  panels::clear_screen(app);
   // Ends a running problem; the step width goes back to 0.5 only when entered from normal mode.
-  app::reset_state(app);
+  panels::reset_state(app);
 
   draw_picture(app, 0, 0.0f, 0.0f, 0);
   draw_picture(app, 1, 0.0f, 0.0f, 0);
@@ -281,16 +283,11 @@ void check_challenge_catch(App& app) {
     sound::play_celebration_warble(app.m);
     cup_ceremony(app);
     s.challenge_solved = 0;
-    app::reset_state(app);
+    panels::reset_state(app);
   } else {
     new_challenge_problem(app);
     panels::draw_menu_panel(app);
   }
-}
-
-void challenge_command(App& app) {
-  new_challenge_problem(app);
-  panels::draw_menu_panel(app);
 }
 
 }  // namespace challenge

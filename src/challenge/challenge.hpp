@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 
 struct App;
 
@@ -48,7 +48,7 @@ bool target_row_usable(float py);
 
 // The target of a problem and its three points (indices 2-4: boy, girl, prize).
 struct ProblemLayout {
-  graph::Coefficients target{};
+  core::Coefficients target{};
   std::array<float, 5> x{};
   std::array<float, 5> px{};
   std::array<float, 5> py{};
@@ -69,13 +69,13 @@ struct ProblemLayout {
 inline constexpr long draws_before_waiting = 100000;
 ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()>& time_of_day,
                               const std::function<void()>& let_time_pass,
-                              const graph::Coefficients& current, graph::Form form,
+                              const core::Coefficients& current, core::Form form,
                               std::int16_t tries);
 
 // Whether `current` has caught `target`: all three coefficients equal, or in the vertex form
 // both horizontal lines (a = 0) at the same q.
-bool is_caught(const graph::Coefficients& current, const graph::Coefficients& target,
-               graph::Form form);
+bool is_caught(const core::Coefficients& current, const core::Coefficients& target,
+               core::Form form);
 
 // Sets up and shows a new problem in the current form (the caller redraws the menu panel).
 void new_challenge_problem(App& app);
@@ -88,8 +88,5 @@ void refresh_challenge_marks(App& app);
 void check_challenge_catch(App& app);
 // Blanks the talk area of the control side (rows 8-15 from column 52).
 void clear_challenge_text(App& app);
-
-// The menu command 挑戦: a new problem, then the menu panel with 挑戦 highlighted.
-void challenge_command(App& app);
 
 }  // namespace challenge

@@ -5,11 +5,17 @@
 
 #include <string>
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 #include "graph/graph_area.hpp"
 #include "sound/effects.hpp"
 
 namespace graph {
+
+using core::Coefficients;
+using core::eval_fn;
+using core::Form;
+using core::Vertex;
+using core::vertex_of;
 namespace {
 
 using platform::LineEnd;

@@ -2,17 +2,17 @@
 // its erasure (or afterimage), and the vertex marker with its read-out.
 #pragma once
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 
 struct App;
 
 namespace graph {
 
 // Draws the curve in `colour`; colour 12 stands for the yellow current curve and draws as 6.
-void draw_curve(App& app, const Coefficients& fn, int colour, Form form);
+void draw_curve(App& app, const core::Coefficients& fn, int colour, core::Form form);
 // Draws the curve in the background colour, or in blue when afterimages are on.
-void erase_curve(App& app, const Coefficients& fn, Form form);
+void erase_curve(App& app, const core::Coefficients& fn, core::Form form);
 // Rising chirp, circle on the vertex (not during a challenge) and the read-out at rows 2-3.
-void show_vertex(App& app, const Coefficients& fn);
+void show_vertex(App& app, const core::Coefficients& fn);
 
 }  // namespace graph

@@ -2,11 +2,14 @@
 // pictures always covers 28 columns (52-79), so it overwrites the previous text completely.
 #include "graph/equation.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 #include "graph/curve.hpp"
 #include "graph/graph_area.hpp"
 
 namespace graph {
+
+using core::Coefficients;
+using core::Form;
 namespace {
 
 using platform::LineEnd;
@@ -85,6 +88,14 @@ void refresh_slot(App& app, const Coefficients& slot, Coefficients& shown, int c
   }
   draw_curve(app, slot, colour, form);
   print_equation(app, slot, colour + 13, colour, 0, form);
+}
+
+void redraw_slots(App& app) {
+  auto& s = app.s;
+  refresh_slot(app, s.red_slot, s.red_shown, 4, s.red_form, s.red_prev_form);
+  refresh_slot(app, s.lightblue_slot, s.lightblue_shown, 3, s.lightblue_form,
+               s.lightblue_prev_form);
+  refresh_slot(app, s.green_slot, s.green_shown, 2, s.green_form, s.green_prev_form);
 }
 
 }  // namespace graph

@@ -1,22 +1,28 @@
 // The change of form: the toggle with its conversion and rounding, the preview on row 12 of the
-// help text, the exact-value panel of the right button, and the commands of the 型変更 button.
+// help text and the exact-value panel of the right button.
 #include "graph/form_change.hpp"
 
 #include <string>
 
-#include "app/app.hpp"
-#include "app/redraw.hpp"
-#include "challenge/challenge.hpp"
-#include "challenge/pictures.hpp"
+#include "core/app.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
-#include "input/click_wait.hpp"
 #include "input/form_explanation.hpp"
-#include "panels/menu_panel.hpp"
+#include "input/left_button.hpp"
+#include "input/pointer.hpp"
+#include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
 
 namespace graph {
+
+using core::Coefficients;
+using core::Form;
+using core::other_form;
+using core::round_tenth;
+using core::StandardForm;
+using core::to_standard_form;
+using core::to_vertex_form;
 namespace {
 
 using platform::LineEnd;
@@ -50,7 +56,7 @@ void wait_on_label(App& app) {
 
 void explain_no_vertex_form(App& app) {
   auto& screen = app.m.screen;
-  challenge::draw_picture(app, 2, 214.0f, 310.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 310.0f, 0);
   print_at(app, 15, 27, "y=a(x-p)²+q の型では   ", LineEnd::yes);
   print_at(app, 16, 27, "y=bx+c(bは0でない)のタイ", LineEnd::yes);
   print_at(app, 17, 27, "プを表現することができま", LineEnd::yes);
@@ -63,7 +69,7 @@ void explain_no_vertex_form(App& app) {
   wait_on_label(app);
   app.m.mouse.hide_pointer();
   // Drawn with exclusive-or: the second drawing restores what lay under the picture.
-  challenge::draw_picture(app, 2, 214.0f, 310.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 310.0f, 0);
 }
 
 void explain_exact_values(App& app) {
@@ -73,7 +79,7 @@ void explain_exact_values(App& app) {
   const float a = s.current_fn.a;
   const float second = s.preview_fn.b_or_p;
   const float third = s.preview_fn.c_or_q;
-  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
   // The rows in the order the panel has always printed them: the fixed sentences first, then
   // the heading and the numbers.
   print_at(app, 16, 27, "数第７位を四捨五入すると", LineEnd::yes);
@@ -104,9 +110,9 @@ void explain_exact_values(App& app) {
   screen.set_text_colour(17);
   print_at(app, 24, 56, "了　解", LineEnd::no);
   wait_on_label(app);
-  app::park_pointer(app);
+  input::park_pointer(app);
   app.m.mouse.hide_pointer();
-  challenge::draw_picture(app, 2, 214.0f, 230.0f, 0);
+  pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
 }
 
 }  // namespace
@@ -186,22 +192,6 @@ void explain_form_change(App& app) {
     explain_exact_values(app);
   }
   for (int row = 15; row <= 24; ++row) print_at(app, row, 27, std::string(24, ' '), LineEnd::no);
-}
-
-void change_form_command(App& app) {
-  toggle_form(app);
-  if (app.s.challenge_on == 0) {
-    app::full_redraw(app, app.s.current_fn);
-    app::redraw_slots(app);
-    app::park_pointer(app);
-  } else {
-    challenge::new_challenge_problem(app);
-    panels::draw_menu_panel(app);
-  }
-}
-
-void explain_form_command(App& app) {
-  if (app.s.challenge_on == 0) explain_form_change(app);
 }
 
 }  // namespace graph

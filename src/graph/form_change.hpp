@@ -4,7 +4,7 @@
 // (0x005) in the standard form and dark red (0x070) in the vertex form.
 #pragma once
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 
 struct App;
 
@@ -14,7 +14,7 @@ inline constexpr int standard_form_background = 0x005;
 inline constexpr int vertex_form_background = 0x070;
 
 // The background colour (palette entry 0) that shows `form`.
-int form_background(Form form);
+int form_background(core::Form form);
 
 // The form toggle: converts `current_fn` into the other form (new coefficients rounded to one
 // decimal), keeping the old function in `pre_toggle_fn` and erasing its curve. A straight line
@@ -34,11 +34,5 @@ void preview_form_change(App& app);
 // preview beside the rounded ones, or, for a straight line, the question why it has no vertex
 // form. Closed by the left button on the menu label; changes nothing but the screen.
 void explain_form_change(App& app);
-
-// 型変更 with the left button: the toggle, then outside a challenge the full redraw with the
-// registered functions.
-void change_form_command(App& app);
-// 型変更 with the right button: the exact-value panel, except during a challenge.
-void explain_form_command(App& app);
 
 }  // namespace graph

@@ -2,7 +2,7 @@
 // pixel (200, 200)).
 #include "graph/graph_area.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 #include "sound/effects.hpp"
 
 namespace graph {

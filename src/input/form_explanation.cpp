@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.hpp"
-#include "challenge/pictures.hpp"
-#include "input/click_wait.hpp"
+#include "core/app.hpp"
+#include "input/left_button.hpp"
+#include "pictures/pictures.hpp"
 
 namespace input {
 namespace {
@@ -56,7 +56,7 @@ void show_form_explanation(App& app) {
   screen.box(77, 127, 553, 323, 0);
   screen.fill_box(80, 130, 550, 320, 0);
   screen.flood_fill(79, 129, 4095, 0);
-  challenge::draw_picture(app, girl_picture, girl_x, girl_y, 0);
+  pictures::draw_picture(app, girl_picture, girl_x, girl_y, 0);
   for (const DialogLine& line : dialog_lines) {
     screen.set_text_colour(line.colour);
     screen.locate(line.row, text_column);
@@ -75,7 +75,7 @@ void show_form_explanation(App& app) {
     screen.locate(row, text_column);
     screen.print(std::string(52, ' '), LineEnd::yes);
   }
-  challenge::draw_picture(app, girl_picture, girl_x, girl_y, 0);
+  pictures::draw_picture(app, girl_picture, girl_x, girl_y, 0);
   screen.fill_box(0, 0, 640, 400, 0);
   mouse.limit_pointer(0, 0, 399, 639);
   screen.set_palette(0, 0x005);

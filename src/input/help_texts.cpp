@@ -11,13 +11,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/app.hpp"
-#include "graph/form_change.hpp"
+#include "core/app.hpp"
 
 namespace input {
 namespace {
 
-using graph::Form;
+using core::Form;
 using platform::LineEnd;
 
 constexpr int help_column = 52;
@@ -149,8 +148,8 @@ void show_move_dialog_text(App& app) {
   app.m.screen.set_text_colour(7);
 }
 
-// Row 12 is the preview of the current function in the other form; it comes last, after row 13
-// has been cleared.
+// Row 12 is left for the preview of the current function in the other form, which the caller
+// prints after this text (after row 13 has been cleared).
 void show_form_change_text(App& app) {
   const std::string_view first = app.s.current_form == Form::vertex ? "ここを押すと y=ax²+bx+c の "
                                                                     : "ここを押すと y=a(x-p)²+q の";
@@ -158,7 +157,6 @@ void show_form_change_text(App& app) {
   print_line(app, 10, {{6, "型に変更します。"}, {12, "詳細右ボタン"}});
   print_line(app, 11, {{14, "現在黄色の関数はこうなります"}});
   print_line(app, 13, {{7, spaces(28)}});
-  graph::preview_form_change(app);
 }
 
 void show_quit_text(App& app) {
@@ -175,17 +173,17 @@ struct Registration {
   std::string_view code;
   std::string_view word;
   int colour;
-  std::int16_t app::State::*count;
+  std::int16_t core::State::*count;
   std::string_view warning_first;
   std::string_view warning_second;
 };
 
 constexpr std::array<Registration, 3> registrations = {{
-    {"c1", "緑色", 2, &app::State::green_count, "ただし現在緑色で登録されてい",
+    {"c1", "緑色", 2, &core::State::green_count, "ただし現在緑色で登録されてい",
      "る関数は消えてしまいます。  "},
-    {"c2", "水色", 3, &app::State::lightblue_count, "ただし現在水色で登録されてい",
+    {"c2", "水色", 3, &core::State::lightblue_count, "ただし現在水色で登録されてい",
      "る関数は消えてしまいます。　"},
-    {"c3", "赤色", 4, &app::State::red_count, "ただし現在赤色で登録されてい",
+    {"c3", "赤色", 4, &core::State::red_count, "ただし現在赤色で登録されてい",
      "いる関数は消えてしまいます。"},
 }};
 

@@ -19,7 +19,7 @@ void show_release_hint(App& app);
 // The help text of the button with this command code: "an" … "cu", "ch", "de", "gl", "re",
 // "ai", "tr", "id", "ka", "quit", "c1" "c2" "c3", "chmido" "chmizu" "chaka". Prints nothing for
 // any other code. The caller decides when a switch shows its release hint instead and when a
-// recall text is shown.
+// recall text is shown. For "ka" it leaves row 12 to the preview of the change of form.
 void show_help_text(App& app, std::string_view code);
 
 }  // namespace input

@@ -6,6 +6,7 @@
 // letter, so that every ▽ button starts at column 506.
 #include "input/hit_map.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -52,6 +53,20 @@ std::string hit_map(int row, int column) {
     return "xx";
   }
   return "xx";
+}
+
+std::vector<platform::Rect> button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const Band& band : bands) {
+    int taken = -1;  // the last column of the previous range in this band
+    for (const ColumnRange& range : band.ranges) {
+      if (range.last < range.first) continue;
+      const int first = std::max(range.first, taken + 1);
+      out.push_back({first, band.first_row, range.last, band.last_row});
+      taken = range.last;
+    }
+  }
+  return out;
 }
 
 }  // namespace input

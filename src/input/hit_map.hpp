@@ -6,10 +6,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/types.hpp"
 
 namespace input {
 
 // The command code at pixel (row, column); pure, reads no state.
 std::string hit_map(int row, int column);
+
+// The rectangle of every button, for the keyboard pointer's Tab. Where two ranges share a
+// column (505 in the rows of b and c) the column goes to the letter, as in the hit map.
+std::vector<platform::Rect> button_rectangles();
 
 }  // namespace input

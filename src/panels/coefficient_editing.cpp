@@ -1,68 +1,18 @@
-// The coefficient editing. The dial is a blocking loop that polls the mouse, as every modal
-// part of the program is; it owns the pointer, confined to its strip on row 18, until 決定 or
-// 取消 closes it.
+// The step of a coefficient and the value dial. The dial is a blocking loop that polls the mouse,
+// as every modal part of the program is; it owns the pointer, confined to its strip on row 18,
+// until 決定 or 取消 closes it.
 #include "panels/coefficient_editing.hpp"
 
-#include <array>
-#include <cstdint>
 #include <string>
 
-#include "app/app.hpp"
-#include "challenge/challenge.hpp"
-#include "graph/curve.hpp"
-#include "graph/equation.hpp"
-#include "graph/graph_area.hpp"
+#include "core/app.hpp"
 #include "sound/effects.hpp"
 
 namespace panels {
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Form;
 using platform::LineEnd;
-
-constexpr ValueField first_field{4, " ###.#"};
-constexpr ValueField second_field{5, " ###.#"};
-constexpr ValueField third_field{6, "####.#"};
-
-struct StepButton {
-  std::string_view code;
-  float Coefficients::*coefficient;
-  StepDirection direction;
-  int tone_multiplier;
-  ValueField field;
-};
-
-constexpr std::array<StepButton, 6> step_buttons = {{
-    {"ad", &Coefficients::a, StepDirection::down, sound::value_tone_multiplier_first, first_field},
-    {"au", &Coefficients::a, StepDirection::up, sound::value_tone_multiplier_first, first_field},
-    {"bd", &Coefficients::b_or_p, StepDirection::down, sound::value_tone_multiplier_second,
-     second_field},
-    {"bu", &Coefficients::b_or_p, StepDirection::up, sound::value_tone_multiplier_second,
-     second_field},
-    {"cd", &Coefficients::c_or_q, StepDirection::down, sound::value_tone_multiplier_third,
-     third_field},
-    {"cu", &Coefficients::c_or_q, StepDirection::up, sound::value_tone_multiplier_third,
-     third_field},
-}};
-
-struct DirectEntry {
-  std::string_view code;
-  float Coefficients::*coefficient;
-  std::string_view standard_label;
-  std::string_view vertex_label;
-  ValueField field;
-};
-
-constexpr std::array<DirectEntry, 3> direct_entries = {{
-    {"an", &Coefficients::a, "ａの値", "ａの値", first_field},
-    {"bn", &Coefficients::b_or_p, "ｂの値", "ｐの値", second_field},
-    {"cn", &Coefficients::c_or_q, "ｃの値", "ｑの値", third_field},
-}};
-
-// Bounds of a coefficient on the dial.
-constexpr float dial_coefficient_minimum = -100.0f;
-constexpr float dial_coefficient_maximum = 100.0f;
 
 // Row 18 of the dial: label at column 52, value at 58, ▽ 65, △ 68, 決定 71, 取消 76.
 constexpr int dial_row = 18;
@@ -155,58 +105,18 @@ void close_dial(App& app) {
   app.m.mouse.limit_pointer(0, 0, 399, 639);
 }
 
-const StepButton* find_step_button(std::string_view code) {
-  for (const StepButton& button : step_buttons) {
-    if (button.code == code) return &button;
-  }
-  return nullptr;
-}
-
-const DirectEntry* find_direct_entry(std::string_view code) {
-  for (const DirectEntry& entry : direct_entries) {
-    if (entry.code == code) return &entry;
-  }
-  return nullptr;
-}
+}  // namespace
 
 void print_value_field(App& app, float value, ValueField field) {
   app.m.screen.locate(field.row, 72);
   app.m.screen.print_number(value, field.picture, LineEnd::yes);
 }
 
-// Everything that follows a changed coefficient: equation, new curve, the old one erased or
-// left as an afterimage, vertex mark, axes, the new curve again on top, the registered
-// functions and, during a challenge, the hint marks and the catch check.
-void redraw_after_edit(App& app, const Coefficients& previous, std::int16_t slot_total) {
-  auto& s = app.s;
-  graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
-  graph::draw_curve(app, s.current_fn, 6, s.current_form);
-  // After a registration or recall the old curve lies under the registered copy: keep it.
-  if (slot_total == s.slot_total_mark || s.transform_kind != 0) {
-    graph::erase_curve(app, previous, s.current_form);
-  }
-  if (s.vertex_on != 0) graph::show_vertex(app, s.current_fn);
-  graph::draw_axes(app);
-  graph::draw_curve(app, s.current_fn, 6, s.current_form);
-  graph::refresh_slot(app, s.lightblue_slot, s.lightblue_shown, 3, s.lightblue_form,
-                      s.lightblue_prev_form);
-  graph::refresh_slot(app, s.red_slot, s.red_shown, 4, s.red_form, s.red_prev_form);
-  graph::refresh_slot(app, s.green_slot, s.green_shown, 2, s.green_form, s.green_prev_form);
-  s.transform_kind = 0;
-  s.slot_total_mark = slot_total;
-  if (s.challenge_on != 0) {
-    challenge::refresh_challenge_marks(app);
-    challenge::check_challenge_catch(app);
-  }
-}
-
-}  // namespace
-
 void step_coefficient(App& app, float& coefficient, StepDirection direction, int tone_multiplier,
                       ValueField field) {
   const float step = app.s.step_width;
   const float v = direction == StepDirection::down ? coefficient - step : coefficient + step;
-  coefficient = graph::round_tenth(v);
+  coefficient = core::round_tenth(v);
   sound::play_value_tone(app.m, coefficient, tone_multiplier);
   print_value_field(app, coefficient, field);
 }
@@ -256,29 +166,6 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
         break;
     }
   }
-}
-
-void edit_coefficient(App& app, std::string_view code) {
-  auto& s = app.s;
-  const Coefficients previous = s.current_fn;
-  if (s.grid_on != 0) graph::draw_grid(app);
-  s.slot_change_mark = s.slot_change_count;
-  const auto slot_total =
-      static_cast<std::int16_t>(s.red_count + s.lightblue_count + s.green_count);
-  if (slot_total == 0) s.slot_total_mark = 0;
-  if (const StepButton* button = find_step_button(code)) {
-    step_coefficient(app, s.current_fn.*button->coefficient, button->direction,
-                     button->tone_multiplier, button->field);
-  } else if (const DirectEntry* entry = find_direct_entry(code)) {
-    float& value = s.current_fn.*entry->coefficient;
-    const std::string_view label =
-        s.current_form == Form::standard ? entry->standard_label : entry->vertex_label;
-    dial_value(app, value, s.step_width, dial_coefficient_minimum, dial_coefficient_maximum, label);
-    // 決定 without a step, or 取消: nothing else is redrawn.
-    if (value == previous.*entry->coefficient) return;
-    print_value_field(app, value, entry->field);
-  }
-  redraw_after_edit(app, previous, slot_total);
 }
 
 }  // namespace panels

@@ -1,6 +1,6 @@
 // Changing the coefficients of the current function: one step down or up with a tone whose
 // pitch follows the value, the value dial on text row 18 (also used for the step width and the
-// translation amounts), and the edit that the main loop runs for the nine coefficient codes.
+// translation amounts).
 #pragma once
 
 #include <string_view>
@@ -27,9 +27,11 @@ void step_coefficient(App& app, float& coefficient, StepDirection direction, int
 void dial_value(App& app, float& variable, float step, float minimum, float maximum,
                 std::string_view label);
 
-// A click on ▽ △ ("ad" "au" "bd" "bu" "cd" "cu") or on a coefficient letter ("an" "bn" "cn"):
-// changes the coefficient and redraws equation, curves, vertex mark, axes and registered
-// functions; during a challenge it counts the move and checks for a catch.
-void edit_coefficient(App& app, std::string_view code);
+// Prints a coefficient's value in its field of the panel.
+void print_value_field(App& app, float value, ValueField field);
+
+// The dial's bounds for a coefficient.
+inline constexpr float dial_coefficient_minimum = -100.0f;
+inline constexpr float dial_coefficient_maximum = 100.0f;
 
 }  // namespace panels

@@ -3,17 +3,17 @@
 // the current equation.
 #include "panels/coefficient_panel.hpp"
 
-#include "app/app.hpp"
-#include "challenge/pictures.hpp"
+#include "core/app.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
 #include "panels/menu_panel.hpp"
+#include "pictures/pictures.hpp"
 #include "platform/font.hpp"
 #include "platform/text_encoding.hpp"
 
 namespace panels {
 
-using graph::Form;
+using core::Form;
 using platform::LineEnd;
 
 namespace {
@@ -26,7 +26,7 @@ std::string registration_button_text() {
 
 }  // namespace
 
-void draw_control_panel(App& app, const graph::Coefficients& fn) {
+void draw_control_panel(App& app, const core::Coefficients& fn) {
   auto& screen = app.m.screen;
   const bool vertex = app.s.current_form == Form::vertex;
   screen.set_palette(12, 0x15B);
@@ -59,7 +59,7 @@ void draw_control_panel(App& app, const graph::Coefficients& fn) {
   }
   if (app.s.series_completed != 0) {
     for (int k = 1; k <= app.s.series_completed; ++k) {
-      challenge::draw_picture(app, 35, 0.0f, 0.0f, k);
+      pictures::draw_picture(app, 35, 0.0f, 0.0f, k);
     }
   }
   graph::draw_frame(app);
@@ -69,7 +69,7 @@ void draw_control_panel(App& app, const graph::Coefficients& fn) {
   graph::print_equation(app, fn, 2, 6, 1, app.s.current_form);
 }
 
-void print_coefficient_values(App& app, const graph::Coefficients& fn) {
+void print_coefficient_values(App& app, const core::Coefficients& fn) {
   auto& screen = app.m.screen;
   screen.set_text_colour(7);
   screen.locate(4, 72);

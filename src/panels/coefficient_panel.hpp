@@ -2,7 +2,7 @@
 // screen frame, the menu panel, axes, labels and the current equation.
 #pragma once
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 
 struct App;
 
@@ -22,8 +22,8 @@ enum class PanelHighlight {
   c_up
 };
 
-void draw_control_panel(App& app, const graph::Coefficients& fn);
-void print_coefficient_values(App& app, const graph::Coefficients& fn);
+void draw_control_panel(App& app, const core::Coefficients& fn);
+void print_coefficient_values(App& app, const core::Coefficients& fn);
 // Reprints rows 4-6 from column 60 with at most one element highlighted.
 void show_panel_highlight(App& app, PanelHighlight element);
 

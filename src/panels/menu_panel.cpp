@@ -2,7 +2,7 @@
 // a filled button. Switch labels show red (4) when their state is on, green (2) when off.
 #include "panels/menu_panel.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 
 namespace panels {
 

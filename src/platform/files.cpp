@@ -64,6 +64,8 @@ std::vector<std::filesystem::path> default_data_folders(const std::filesystem::p
     const auto dir = executable.parent_path();
     folders.push_back(dir / "data");
     folders.push_back(dir);
+    // An installed program finds its pictures relative to itself, whatever the prefix.
+    folders.push_back(dir.parent_path() / "share" / "wakuwaku-parabola");
   }
   folders.emplace_back(WAKUWAKU_INSTALL_DATA_DIR);
   return folders;

@@ -39,8 +39,9 @@ class Files {
   std::vector<std::filesystem::path> data_folders_;
 };
 
-// The default data folders for an executable at `executable`: <dir>/data, <dir>, and the
-// installed data folder.
+// The default data folders for an executable at `executable`: <dir>/data, <dir>,
+// <dir>/../share/wakuwaku-parabola (an installation under any prefix), and the installed data
+// folder of the build's prefix.
 std::vector<std::filesystem::path> default_data_folders(const std::filesystem::path& executable);
 
 }  // namespace platform

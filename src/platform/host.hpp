@@ -28,6 +28,31 @@ struct PointerState {
 
 enum class HostEventKind { help_key, other_key, quit, end_of_session };
 
+// Keys with a meaning of their own beyond "any key": the keyboard pointer (arrows, Tab, the
+// button keys), the volume keys and the screen-save key.
+enum class Key {
+  left,
+  right,
+  up,
+  down,
+  tab,
+  space,
+  enter,
+  menu,
+  escape,
+  mute,
+  volume_up,
+  volume_down,
+  save_screen
+};
+
+struct KeyEvent {
+  Key key = Key::space;
+  bool down = true;     // pressed (or repeated while held); false when let go
+  bool shift = false;   // a Shift key was held
+  bool repeat = false;  // the keyboard's repeat of a held key
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -40,6 +65,9 @@ class Host {
   virtual void wait_until(double t) = 0;
   // The next pending keyboard or window event, if any.
   virtual std::optional<HostEventKind> next_event() = 0;
+  // The next key with a meaning of its own (see Key), if any. Such a key is reported here in
+  // addition to its other_key event.
+  virtual std::optional<KeyEvent> next_key() { return std::nullopt; }
   // The pointer as the device reports it (before the driver's limits are applied). Called once
   // per driver read.
   virtual PointerState read_pointer() = 0;
@@ -54,6 +82,11 @@ class Host {
   virtual void present(std::span<const std::uint32_t> frame) = 0;
   // Hands one tone to the audio sink; tones play one after another in the order given.
   virtual void play(const Tone& tone) = 0;
+  // The factor on the loudness of what is played from now on, including the tone sounding
+  // (0 silences it); the timing of the tones does not change.
+  virtual void set_volume(double /*gain*/) {}
+  // Shows a short message beside the program for `seconds` (the window puts it in its title).
+  virtual void show_status(const std::string& /*text*/, double /*seconds*/) {}
   // Tones handed over that have not finished sounding yet.
   virtual int tones_pending() = 0;
   // Called when the program ends with this exit status, before the host is destroyed.

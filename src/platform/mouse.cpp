@@ -50,7 +50,18 @@ void Mouse::apply(const PointerState& device) {
 void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   require_driver();
   platform_.service();
-  const PointerState device = platform_.host.read_pointer();
+  PointerState device = platform_.host.read_pointer();
+  // The keyboard pointer acts on the device: its moves put the device pointer somewhere new, its
+  // button keys press the device's buttons.
+  PointerKeys& keys = platform_.pointer_keys;
+  if (const auto to = keys.take_moves(x_, y_, limits_)) {
+    platform_.host.warp_pointer(to->x, to->y);
+    device.x = to->x;
+    device.y = to->y;
+  }
+  device.left = device.left || keys.left();
+  device.right = device.right || keys.right();
+  keys.after_read();
   const bool changed = device != last_device_;
   last_device_ = device;
   if (platform_.recorder != nullptr) platform_.recorder->pointer_read(device, platform_.now());

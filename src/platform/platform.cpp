@@ -28,7 +28,31 @@ void Platform::service() {
         end_program(0);
     }
   }
+  while (auto key = host.next_key()) handle_key(*key);
   present_if_due();
+}
+
+void Platform::handle_key(const KeyEvent& event) {
+  switch (event.key) {
+    case Key::mute:
+    case Key::volume_up:
+    case Key::volume_down:
+      if (!event.down) break;
+      if (event.key == Key::mute) {
+        if (event.repeat) break;
+        volume.toggle_mute();
+      } else {
+        volume.step(event.key == Key::volume_up ? 1 : -1);
+      }
+      apply_volume();
+      host.show_status(volume.describe(), volume_status_seconds);
+      break;
+    case Key::save_screen:
+      break;
+    default:
+      pointer_keys.key(event);
+      break;
+  }
 }
 
 void Platform::compose(std::vector<std::uint32_t>& out, bool with_pointer) {

@@ -14,9 +14,11 @@
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
+#include "platform/pointer_keys.hpp"
 #include "platform/recorder.hpp"
 #include "platform/screen.hpp"
 #include "platform/sound.hpp"
+#include "platform/volume.hpp"
 
 namespace platform {
 
@@ -38,8 +40,10 @@ class Platform {
   Host& host;
   Screen screen;
   Mouse mouse;
+  PointerKeys pointer_keys;
   Keyboard keyboard;
   Sound sound;
+  Volume volume;
   Clock clock;
   Files files;
 
@@ -50,6 +54,9 @@ class Platform {
   std::function<std::string()> state_dump;
   // When set, the pupil's input is written as a script (see recorder.hpp).
   Recorder* recorder = nullptr;
+
+  // Tells the host the volume's gain now (at start-up, and after the volume keys).
+  void apply_volume() { host.set_volume(volume.gain()); }
 
   // Takes the host's events, runs the HELP trap and presents the frame when due.
   void service();
@@ -69,6 +76,7 @@ class Platform {
 
  private:
   void present_if_due();
+  void handle_key(const KeyEvent& event);
 
   double next_frame_ = 0;
   bool last_blink_lit_ = true;

@@ -4,11 +4,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/app.hpp"
-#include "app/redraw.hpp"
-#include "challenge/challenge.hpp"
+#include "core/app.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
+#include "input/pointer.hpp"
 #include "panels/coefficient_editing.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "panels/menu_panel.hpp"
@@ -18,8 +17,8 @@
 namespace transform {
 namespace {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 using platform::LineEnd;
 
 // The six buttons: three columns of two rows, each label inside a box.
@@ -116,7 +115,7 @@ void restore_challenge_talk(App& app) {
 
 // The function before the change goes into the green slot; during a challenge it is only
 // erased.
-void keep_old_function(App& app, const Coefficients& fn, app::SlotRefs green) {
+void keep_old_function(App& app, const Coefficients& fn, core::SlotRefs green) {
   auto& s = app.s;
   if (s.challenge_on != 0) {
     graph::erase_curve(app, fn, s.current_form);
@@ -127,10 +126,10 @@ void keep_old_function(App& app, const Coefficients& fn, app::SlotRefs green) {
   green.prev_form = green.form;
   green.form = s.current_form;
   graph::refresh_slot(app, green.record, green.shown, green.colour, green.form, green.prev_form);
-  app::park_pointer(app);
+  input::park_pointer(app);
 }
 
-void translate(App& app, Coefficients& fn, float& amount, app::SlotRefs green,
+void translate(App& app, Coefficients& fn, float& amount, core::SlotRefs green,
                std::string_view label, bool along_x) {
   panels::dial_value(app, amount, 1.0f, -10.0f, 10.0f, label);
   if (amount == 0.0f) return;
@@ -192,15 +191,15 @@ void transform_dialog(App& app) {
   mouse.limit_pointer(0, 0, 399, 639);
 }
 
-void translate_x(App& app, Coefficients& fn, float& amount, app::SlotRefs green) {
+void translate_x(App& app, Coefficients& fn, float& amount, core::SlotRefs green) {
   translate(app, fn, amount, green, "Ｘ方向", true);
 }
 
-void translate_y(App& app, Coefficients& fn, float& amount, app::SlotRefs green) {
+void translate_y(App& app, Coefficients& fn, float& amount, core::SlotRefs green) {
   translate(app, fn, amount, green, "Ｙ方向", false);
 }
 
-void reflect_x_axis(App& app, Coefficients& fn, app::SlotRefs green) {
+void reflect_x_axis(App& app, Coefficients& fn, core::SlotRefs green) {
   keep_old_function(app, fn, green);
   fn.a = -fn.a;
   if (app.s.current_form == Form::standard) fn.b_or_p = -fn.b_or_p;
@@ -208,52 +207,18 @@ void reflect_x_axis(App& app, Coefficients& fn, app::SlotRefs green) {
   panels::print_coefficient_values(app, fn);
 }
 
-void reflect_y_axis(App& app, Coefficients& fn, app::SlotRefs green) {
+void reflect_y_axis(App& app, Coefficients& fn, core::SlotRefs green) {
   keep_old_function(app, fn, green);
   fn.b_or_p = -fn.b_or_p;
   panels::print_coefficient_values(app, fn);
 }
 
-void reflect_origin(App& app, Coefficients& fn, app::SlotRefs green) {
+void reflect_origin(App& app, Coefficients& fn, core::SlotRefs green) {
   keep_old_function(app, fn, green);
   fn.a = -fn.a;
   if (app.s.current_form == Form::vertex) fn.b_or_p = -fn.b_or_p;
   fn.c_or_q = -fn.c_or_q;
   panels::print_coefficient_values(app, fn);
-}
-
-void run_move_command(App& app) {
-  auto& s = app.s;
-  transform_dialog(app);
-  if (s.transform_kind != 0) {
-    s.slot_change_mark = s.slot_change_count;
-    const app::SlotRefs green = app::slot_refs(s, app::Slot::green);
-    switch (s.transform_kind) {
-      case 1:
-        translate_x(app, s.current_fn, s.shift_x, green);
-        s.shift_x = 0.0f;
-        break;
-      case 2:
-        translate_y(app, s.current_fn, s.shift_y, green);
-        s.shift_y = 0.0f;
-        break;
-      case 3:
-        reflect_x_axis(app, s.current_fn, green);
-        break;
-      case 4:
-        reflect_y_axis(app, s.current_fn, green);
-        break;
-      default:
-        reflect_origin(app, s.current_fn, green);
-        break;
-    }
-    graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
-    graph::draw_curve(app, s.current_fn, 6, s.current_form);
-    app::redraw_slots(app);
-    if (s.challenge_on != 0) challenge::check_challenge_catch(app);
-  }
-  s.move_dialog_open = 0;
-  panels::draw_menu_panel(app);
 }
 
 }  // namespace transform

@@ -1,10 +1,10 @@
 // Translations and reflections of the current function (menu 移動): the six-button dialog,
-// the five operations, which work on the coefficients in the current form, and the command
-// that runs them. Outside a challenge the function before the change is kept in green.
+// the five operations, which work on the coefficients in the current form. Outside a challenge the
+// function before the change is kept in green.
 #pragma once
 
-#include "app/registration.hpp"
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
+#include "core/slots.hpp"
 
 struct App;
 
@@ -16,15 +16,11 @@ void transform_dialog(App& app);
 
 // Ask for the amount on the value dial (-10 to 10 in steps of 1) and move `fn` by it; an amount
 // of 0 changes and registers nothing.
-void translate_x(App& app, graph::Coefficients& fn, float& amount, app::SlotRefs green);
-void translate_y(App& app, graph::Coefficients& fn, float& amount, app::SlotRefs green);
+void translate_x(App& app, core::Coefficients& fn, float& amount, core::SlotRefs green);
+void translate_y(App& app, core::Coefficients& fn, float& amount, core::SlotRefs green);
 // Reflect `fn` in the x axis, the y axis or the origin.
-void reflect_x_axis(App& app, graph::Coefficients& fn, app::SlotRefs green);
-void reflect_y_axis(App& app, graph::Coefficients& fn, app::SlotRefs green);
-void reflect_origin(App& app, graph::Coefficients& fn, app::SlotRefs green);
-
-// 移動: the dialog, the chosen operation on `current_fn`, and the redraw of equation, curve and
-// registered functions.
-void run_move_command(App& app);
+void reflect_x_axis(App& app, core::Coefficients& fn, core::SlotRefs green);
+void reflect_y_axis(App& app, core::Coefficients& fn, core::SlotRefs green);
+void reflect_origin(App& app, core::Coefficients& fn, core::SlotRefs green);
 
 }  // namespace transform

@@ -65,6 +65,12 @@ void HeadlessHost::run_due_lines() {
       case ScriptCommand::Kind::key_any:
         events_.push_back(HostEventKind::other_key);
         break;
+      case ScriptCommand::Kind::key:
+        // As on a keyboard, a press is also "any key" for the timed waits.
+        if (c.phase != KeyPhase::up) events_.push_back(HostEventKind::other_key);
+        if (c.phase != KeyPhase::up) keys_.push_back({c.key, true, c.shift, false});
+        if (c.phase != KeyPhase::down) keys_.push_back({c.key, false, c.shift, false});
+        break;
       case ScriptCommand::Kind::wait:
         script_time_ = now_ + to_ns(c.seconds);
         break;
@@ -102,6 +108,14 @@ std::optional<HostEventKind> HeadlessHost::next_event() {
   return std::nullopt;
 }
 
+std::optional<KeyEvent> HeadlessHost::next_key() {
+  run_due_lines();
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
 PointerState HeadlessHost::read_pointer() {
   if (script_time_ <= now_) run_due_lines();
   if (click_pending_) {
@@ -119,7 +133,7 @@ void HeadlessHost::warp_pointer(int x, int y) {
 void HeadlessHost::play(const Tone& tone) {
   const std::int64_t start = std::max(now_, sound_end_);
   sound_end_ = start + to_ns(tone.seconds);
-  played_.push_back({static_cast<double>(start) * 1e-9, tone.frequency_hz, tone.seconds});
+  played_.push_back({static_cast<double>(start) * 1e-9, tone.frequency_hz, tone.seconds, gain_});
   pending_ends_.push_back(sound_end_);
 }
 

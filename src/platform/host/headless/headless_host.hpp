@@ -24,6 +24,14 @@ struct PlayedTone {
   double start_seconds = 0;
   double frequency_hz = 0;
   double seconds = 0;
+  double gain = 1;  // the volume when it was handed over (0 muted)
+};
+
+// A message the program showed beside the screen (the window's title).
+struct StatusMessage {
+  double at_seconds = 0;
+  std::string text;
+  double seconds = 0;
 };
 
 class HeadlessHost : public Host {
@@ -42,12 +50,18 @@ class HeadlessHost : public Host {
   double time_of_day_seconds() override;
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
+  std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return false; }
   bool virtual_clock() const override { return true; }
   void present(std::span<const std::uint32_t>) override {}
   void play(const Tone& tone) override;
+  void set_volume(double gain) override { gain_ = gain; }
+  void show_status(const std::string& text, double seconds) override {
+    statuses_.push_back({now_seconds(), text, seconds});
+  }
+  const std::vector<StatusMessage>& statuses() const { return statuses_; }
   int tones_pending() override;
   // A session without a mouse driver ends at start-up with the driver's messages on the
   // screen; nobody sees that screen, so the messages go to the terminal as well.
@@ -80,8 +94,11 @@ class HeadlessHost : public Host {
   bool click_pending_ = false;  // a click's buttons are down for exactly one read
   PointerState click_{};
   std::deque<HostEventKind> events_;
+  std::deque<KeyEvent> keys_;
 
   std::vector<PlayedTone> played_;
+  double gain_ = 1;
+  std::vector<StatusMessage> statuses_;
   std::int64_t sound_end_ = 0;
   std::deque<std::int64_t> pending_ends_;
   std::vector<std::string> errors_;

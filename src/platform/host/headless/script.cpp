@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/text_encoding.hpp"
@@ -57,6 +58,41 @@ bool parse_clock(const std::string& word, double& seconds) {
   if (h > 23 || m > 59 || s > 59 || h < 0 || m < 0 || s < 0 || ms < 0) return false;
   seconds = h * 3600.0 + m * 60.0 + s + ms / 1000.0;
   return true;
+}
+
+struct KeyName {
+  std::string_view name;
+  Key key;
+};
+
+// The keys a script can press by name; `shift+` may precede any of them.
+constexpr std::array<KeyName, 14> key_names = {{
+    {"left", Key::left},
+    {"right", Key::right},
+    {"up", Key::up},
+    {"down", Key::down},
+    {"tab", Key::tab},
+    {"space", Key::space},
+    {"enter", Key::enter},
+    {"menu", Key::menu},
+    {"escape", Key::escape},
+    {"m", Key::mute},
+    {"plus", Key::volume_up},
+    {"minus", Key::volume_down},
+    {"f12", Key::save_screen},
+    {"printscreen", Key::save_screen},
+}};
+
+bool parse_key_name(std::string word, Key& key, bool& shift) {
+  shift = word.rfind("shift+", 0) == 0;
+  if (shift) word.erase(0, 6);
+  for (const KeyName& k : key_names) {
+    if (word == k.name) {
+      key = k.key;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -129,9 +165,15 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
   } else if (verb == "release") {
     if (n != 1) return fail("release takes no arguments");
     c.kind = ScriptCommand::Kind::release;
-  } else if (verb == "key") {
-    if (n != 2 || (words[1] != "help" && words[1] != "any")) return fail("expected key help|any");
+  } else if (verb == "key" && n == 2 && (words[1] == "help" || words[1] == "any")) {
     c.kind = words[1] == "help" ? ScriptCommand::Kind::key_help : ScriptCommand::Kind::key_any;
+  } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+    if (n != 2 || !parse_key_name(words[1], c.key, c.shift))
+      return fail("expected " + verb +
+                  " help|any|[shift+]left|right|up|down|tab|space|enter|menu|escape|m|plus|"
+                  "minus|f12|printscreen");
+    c.kind = ScriptCommand::Kind::key;
+    c.phase = verb == "key" ? KeyPhase::tap : verb == "keydown" ? KeyPhase::down : KeyPhase::up;
   } else if (verb == "wait") {
     // Whole milliseconds as a rule; recordings may carry fractions.
     double ms = 0;

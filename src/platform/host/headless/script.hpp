@@ -10,13 +10,29 @@
 #include <variant>
 #include <vector>
 
+#include "platform/host.hpp"
+
 namespace platform {
 
 enum class ScriptButtons { left, right, both };
 enum class DumpKind { shot, text, colours, state, sound };
+// A key line: a press and release (`key`), or one half of a held key (`keydown`, `keyup`).
+enum class KeyPhase { tap, down, up };
 
 struct ScriptCommand {
-  enum class Kind { clock, no_mouse, move, press, release, click, key_help, key_any, wait, dump };
+  enum class Kind {
+    clock,
+    no_mouse,
+    move,
+    press,
+    release,
+    click,
+    key_help,
+    key_any,
+    key,
+    wait,
+    dump
+  };
   Kind kind = Kind::wait;
   int x = 0;
   int y = 0;
@@ -24,6 +40,9 @@ struct ScriptCommand {
   double seconds = 0;  // wait length, or the time of day for clock
   DumpKind dump = DumpKind::shot;
   std::string name;  // dump name
+  Key key = Key::space;
+  bool shift = false;
+  KeyPhase phase = KeyPhase::tap;
   int line = 0;
 };
 

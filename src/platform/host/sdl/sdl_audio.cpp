@@ -144,7 +144,7 @@ float SdlAudio::next_sample() {
     if (shifted >= 1.0) shifted -= 1.0;
     const double square =
         (phase_ < 0.5 ? 1.0 : -1.0) + poly_blep(phase_, dt) - poly_blep(shifted, dt);
-    value = square * gain_ * level;
+    value = square * gain_ * level * volume_.load(std::memory_order_relaxed);
     phase_ += dt;
     if (phase_ >= 1.0) phase_ -= 1.0;
   }

@@ -6,6 +6,7 @@
 // player follows the device's real progress. The queue is shared under the device's lock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ class SdlAudio {
   // Queues one tone behind the others; a frequency of 0 (or one the device cannot render) is
   // a rest of the same length.
   void play(const Tone& tone);
+  // The factor on the loudness from the next sample on (0 silent); the timing stays.
+  void set_volume(double gain) { volume_.store(gain, std::memory_order_relaxed); }
   // Tones queued whose last sample the device has not rendered yet.
   int tones_pending();
 
@@ -66,13 +69,14 @@ class SdlAudio {
   std::size_t count_ = 0;
 
   // The device thread's own state.
-  bool tone_started_ = false;      // ring_[head_] is sounding
-  std::int64_t samples_left_ = 0;  // of the tone sounding
-  double sample_carry_ = 0;        // fractions of a sample carried from tone to tone
-  bool sounding_ = false;          // the tone sounding is audible (not a rest)
-  double frequency_hz_ = 0;        // of the oscillator; kept through rests for the ramp down
-  double phase_ = 0;               // 0 to 1, one period of the square wave
-  double gain_ = 0;                // envelope, 0 to 1
+  bool tone_started_ = false;        // ring_[head_] is sounding
+  std::int64_t samples_left_ = 0;    // of the tone sounding
+  double sample_carry_ = 0;          // fractions of a sample carried from tone to tone
+  bool sounding_ = false;            // the tone sounding is audible (not a rest)
+  double frequency_hz_ = 0;          // of the oscillator; kept through rests for the ramp down
+  double phase_ = 0;                 // 0 to 1, one period of the square wave
+  double gain_ = 0;                  // envelope, 0 to 1
+  std::atomic<double> volume_{1.0};  // set from the program's thread
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 
 #include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
+#include "platform/host/sdl/sdl_keys.hpp"
 #include "platform/types.hpp"
 
 namespace platform {
@@ -204,6 +205,13 @@ std::optional<HostEventKind> SdlHost::next_event() {
   return kind;
 }
 
+std::optional<KeyEvent> SdlHost::next_key() {
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
 PointerState SdlHost::read_pointer() {
   return pointer_.read();
 }
@@ -240,6 +248,15 @@ void SdlHost::play(const Tone& tone) {
   }
 }
 
+void SdlHost::set_volume(double gain) {
+  if (audio_) audio_->set_volume(gain);
+}
+
+void SdlHost::show_status(const std::string& text, double seconds) {
+  SDL_SetWindowTitle(window_.get(), (std::string(window_title) + " ― " + text).c_str());
+  status_until_ = now_seconds() + seconds;
+}
+
 int SdlHost::tones_pending() {
   return audio_ ? audio_->tones_pending() : silent_tones_->tones_pending();
 }
@@ -247,6 +264,10 @@ int SdlHost::tones_pending() {
 void SdlHost::pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
+  if (status_until_ >= 0 && now_seconds() >= status_until_) {
+    SDL_SetWindowTitle(window_.get(), window_title);
+    status_until_ = -1;
+  }
   if (cursor_check_due_) update_cursor();
 }
 
@@ -256,7 +277,10 @@ void SdlHost::handle(const SDL_Event& event) {
       push_event(HostEventKind::quit);
       break;
     case SDL_KEYDOWN:
-      handle_key(event);
+    case SDL_KEYUP:
+      if (auto key = sdl_detail::key_event(event.key); key && keys_.size() < key_queue_limit)
+        keys_.push_back(*key);
+      if (event.type == SDL_KEYDOWN) handle_key(event);
       break;
     case SDL_MOUSEMOTION:
       cursor_check_due_ = true;

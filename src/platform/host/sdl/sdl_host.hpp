@@ -64,12 +64,15 @@ class SdlHost : public Host {
   double time_of_day_seconds() override;
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
+  std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return true; }
   void present(std::span<const std::uint32_t> frame) override;
   void play(const Tone& tone) override;
   int tones_pending() override;
+  void set_volume(double gain) override;
+  void show_status(const std::string& text, double seconds) override;
 
  private:
   void pump_events();
@@ -97,9 +100,12 @@ class SdlHost : public Host {
   PointerLatch pointer_;
   std::optional<std::int64_t> touch_finger_;  // the finger that acts as the left button
   std::deque<HostEventKind> events_;
+  std::deque<KeyEvent> keys_;  // keys with a meaning of their own (sdl_keys.hpp)
   bool quit_sent_ = false;
   bool cursor_shown_ = true;
-  bool cursor_check_due_ = true;  // the pointer or the window changed since the last check
+  bool cursor_check_due_ = true;
+  double status_until_ = -1;  // when the title's status message goes (negative: none shown)  // the
+                              // pointer or the window changed since the last check
 };
 
 }  // namespace platform

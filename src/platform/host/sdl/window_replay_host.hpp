@@ -20,6 +20,7 @@ class WindowReplayHost : public Host {
   double time_of_day_seconds() override { return script_->time_of_day_seconds(); }
   void wait_until(double t) override;
   std::optional<HostEventKind> next_event() override;
+  std::optional<KeyEvent> next_key() override { return script_->next_key(); }
   PointerState read_pointer() override { return script_->read_pointer(); }
   void warp_pointer(int x, int y) override { script_->warp_pointer(x, y); }
   bool wants_frames() const override { return true; }
@@ -27,6 +28,13 @@ class WindowReplayHost : public Host {
   void present(std::span<const std::uint32_t> frame) override { window_->present(frame); }
   void play(const Tone& tone) override;
   int tones_pending() override { return script_->tones_pending(); }
+  void set_volume(double gain) override {
+    script_->set_volume(gain);
+    window_->set_volume(gain);
+  }
+  void show_status(const std::string& text, double seconds) override {
+    window_->show_status(text, seconds);
+  }
 
  private:
   std::unique_ptr<HeadlessHost> script_;

@@ -1,21 +1,20 @@
 // The full redraw of the working screen and the reset (もどる).
-#include "app/redraw.hpp"
+#include "panels/working_screen.hpp"
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 #include "graph/curve.hpp"
-#include "graph/equation.hpp"
 #include "input/help_texts.hpp"
 #include "panels/coefficient_panel.hpp"
 
-namespace app {
+namespace panels {
 
 void clear_screen(App& app) {
   app.m.screen.clear();
 }
 
-void full_redraw(App& app, const graph::Coefficients& fn) {
+void full_redraw(App& app, const core::Coefficients& fn) {
   // Logical coordinates are the pixel coordinates throughout; nothing to set up for them.
-  panels::draw_control_panel(app, fn);
+  draw_control_panel(app, fn);
   input::show_intro_text(app);
   // Right after a registration the new slot curve lies over the current one: leave it visible.
   if (app.s.slot_change_count == app.s.slot_change_mark) {
@@ -29,7 +28,7 @@ void reset_state(App& app) {
   s.afterimage_on = 0;
   s.vertex_on = 0;
   s.current_fn = {1, 0, 0};
-  empty_slots(s);
+  core::empty_slots(s);
   s.grid_on = 0;
   s.red_count = 0;
   s.lightblue_count = 0;
@@ -40,24 +39,8 @@ void reset_state(App& app) {
   s.challenge_on = 0;
   s.challenge_tries = 0;
   s.transform_kind = 0;
-  app.m.screen.set_palette(0, s.current_form == graph::Form::standard ? 0x005 : 0x070);
+  app.m.screen.set_palette(0, s.current_form == core::Form::standard ? 0x005 : 0x070);
   full_redraw(app, s.current_fn);
 }
 
-void redraw_slots(App& app) {
-  auto& s = app.s;
-  graph::refresh_slot(app, s.red_slot, s.red_shown, 4, s.red_form, s.red_prev_form);
-  graph::refresh_slot(app, s.lightblue_slot, s.lightblue_shown, 3, s.lightblue_form,
-                      s.lightblue_prev_form);
-  graph::refresh_slot(app, s.green_slot, s.green_shown, 2, s.green_form, s.green_prev_form);
-}
-
-void park_pointer(App& app) {
-  app.m.mouse.move_pointer(80, 570);
-}
-
-void print_challenge_target(App& app) {
-  graph::print_equation(app, app.s.challenge_target, 1, 4, 1, app.s.current_form);
-}
-
-}  // namespace app
+}  // namespace panels

@@ -17,7 +17,7 @@
 
 struct App;
 
-namespace challenge {
+namespace pictures {
 
 inline constexpr int picture_count = 39;
 
@@ -58,4 +58,4 @@ void put_picture(App& app, int x, int y, platform::PutMode mode);
 // Loads the picture and puts it where its placement rule says.
 void draw_picture(App& app, int number, float x, float y, int slot);
 
-}  // namespace challenge
+}  // namespace pictures

@@ -7,14 +7,10 @@
 
 struct App;
 
-namespace input {
+namespace app {
 
 // Returns as soon as a mouse button is down, with the pointer hidden again. Leaves the position
 // in `pointer_y`, `pointer_x` and the buttons in `click_kind` (1 right, 2 left, 3 both).
 void wait_for_click(App& app);
 
-// Polls the pointer until the left button is down (the right one is ignored); the dialogs
-// close this way.
-void wait_for_left_button(App& app);
-
-}  // namespace input
+}  // namespace app

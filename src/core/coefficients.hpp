@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace graph {
+namespace core {
 
 struct Coefficients {
   float a = 0;
@@ -47,4 +47,4 @@ StandardForm to_standard_form(float a, float p, float q);
 // nullopt when a = 0 (no vertex).
 std::optional<Vertex> vertex_of(const Coefficients& fn, Form form);
 
-}  // namespace graph
+}  // namespace core

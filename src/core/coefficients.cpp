@@ -1,9 +1,9 @@
 // Evaluation, one-decimal rounding, conversion between the forms and the vertex.
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 
 #include <cmath>
 
-namespace graph {
+namespace core {
 
 float eval_fn(const Coefficients& fn, float x, Form form) {
   const float a = fn.a;
@@ -52,4 +52,4 @@ std::optional<Vertex> vertex_of(const Coefficients& fn, Form form) {
   return Vertex{xv, yv};
 }
 
-}  // namespace graph
+}  // namespace core

@@ -3,7 +3,7 @@
 // that shows state (the step width, the registration warnings, the form preview) is always up
 // to date. Nothing waits for a button to be released: a button still down when the next wait
 // starts ends it on its first poll, which is how holding △ keeps stepping a coefficient.
-#include "input/click_wait.hpp"
+#include "app/click_wait.hpp"
 
 #include <array>
 #include <cstdint>
@@ -11,12 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.hpp"
+#include "core/app.hpp"
+#include "graph/form_change.hpp"
 #include "input/help_texts.hpp"
 #include "input/hit_map.hpp"
 #include "panels/coefficient_panel.hpp"
 
-namespace input {
+namespace app {
 namespace {
 
 using panels::PanelHighlight;
@@ -48,14 +49,14 @@ std::optional<PanelHighlight> coefficient_element(std::string_view code) {
 // A menu switch: while it is on, its button shows the release hint instead of its own text.
 struct SwitchButton {
   std::string_view code;
-  std::int16_t app::State::*on;
+  std::int16_t core::State::*on;
 };
 
 constexpr std::array<SwitchButton, 4> switch_buttons = {{
-    {"ch", &app::State::vertex_on},
-    {"gl", &app::State::grid_on},
-    {"ai", &app::State::afterimage_on},
-    {"tr", &app::State::challenge_on},
+    {"ch", &core::State::vertex_on},
+    {"gl", &core::State::grid_on},
+    {"ai", &core::State::afterimage_on},
+    {"tr", &core::State::challenge_on},
 }};
 
 // The other buttons that always show their own text (the menu highlight is left alone).
@@ -65,13 +66,13 @@ constexpr std::array<std::string_view, 8> plain_buttons = {"de", "re", "ka", "qu
 // A recall box shows its text only while its slot is in use; otherwise nothing changes.
 struct RecallButton {
   std::string_view code;
-  std::int16_t app::State::*count;
+  std::int16_t core::State::*count;
 };
 
 constexpr std::array<RecallButton, 3> recall_buttons = {{
-    {"chmido", &app::State::green_count},
-    {"chmizu", &app::State::lightblue_count},
-    {"chaka", &app::State::red_count},
+    {"chmido", &core::State::green_count},
+    {"chmizu", &core::State::lightblue_count},
+    {"chaka", &core::State::red_count},
 }};
 
 // Help mode: highlight and help text of the element under the pointer. Buttons outside the
@@ -79,28 +80,31 @@ constexpr std::array<RecallButton, 3> recall_buttons = {{
 void help_mode_feedback(App& app, std::string_view code) {
   if (const auto element = coefficient_element(code)) {
     panels::show_panel_highlight(app, *element);
-    show_help_text(app, code);
+    input::show_help_text(app, code);
     return;
   }
   for (const SwitchButton& button : switch_buttons) {
     if (button.code != code) continue;
     if (app.s.*button.on == 0) {
-      show_help_text(app, code);
+      input::show_help_text(app, code);
     } else {
-      show_release_hint(app);
+      input::show_release_hint(app);
     }
     return;
   }
   for (std::string_view button : plain_buttons) {
-    if (button == code) return show_help_text(app, code);
+    if (button != code) continue;
+    input::show_help_text(app, code);
+    if (code == "ka") graph::preview_form_change(app);
+    return;
   }
   for (const RecallButton& button : recall_buttons) {
     if (button.code != code) continue;
-    if (app.s.*button.count != 0) show_help_text(app, code);
+    if (app.s.*button.count != 0) input::show_help_text(app, code);
     return;
   }
   panels::show_panel_highlight(app, PanelHighlight::none);
-  show_intro_text(app);
+  input::show_intro_text(app);
 }
 
 // A challenge problem is on screen: highlight only, the help area belongs to the challenge.
@@ -128,7 +132,7 @@ void wait_for_click(App& app) {
     m.mouse.read_pointer(row, column, left, right);
     s.pointer_y = static_cast<std::int16_t>(row);
     s.pointer_x = static_cast<std::int16_t>(column);
-    const std::string code = hit_map(s.pointer_y, s.pointer_x);
+    const std::string code = input::hit_map(s.pointer_y, s.pointer_x);
     if (s.challenge_tries == 0) {
       help_mode_feedback(app, code);
     } else {
@@ -140,14 +144,4 @@ void wait_for_click(App& app) {
   m.mouse.hide_pointer();
 }
 
-void wait_for_left_button(App& app) {
-  int row = 0;
-  int column = 0;
-  int left = 0;
-  int right = 0;
-  do {
-    app.m.mouse.read_pointer(row, column, left, right);
-  } while (left == 0);
-}
-
-}  // namespace input
+}  // namespace app

@@ -1,5 +1,5 @@
 // Loading picture files into the picture buffer and putting them on the screen.
-#include "challenge/pictures.hpp"
+#include "pictures/pictures.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/app.hpp"
+#include "core/app.hpp"
 #include "platform/block.hpp"
 #include "platform/program_end.hpp"
 
-namespace challenge {
+namespace pictures {
 namespace {
 
 // Nearest whole pixel of a single value (halves upwards, as the screen rounds); values far off
@@ -48,7 +48,7 @@ std::array<std::uint8_t, picture_buffer_bytes> buffer_bytes(
   return bytes;
 }
 
-static_assert(sizeof(app::State::picture_buffer) == picture_buffer_bytes);
+static_assert(sizeof(core::State::picture_buffer) == picture_buffer_bytes);
 
 }  // namespace
 
@@ -133,4 +133,4 @@ void draw_picture(App& app, int number, float x, float y, int slot) {
   put_picture(app, place.x, place.y, place.mode);
 }
 
-}  // namespace challenge
+}  // namespace pictures

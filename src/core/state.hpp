@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "graph/coefficients.hpp"
+#include "core/coefficients.hpp"
 
-namespace app {
+namespace core {
 
-using graph::Coefficients;
-using graph::Form;
+using core::Coefficients;
+using core::Form;
 
 // The value that marks an empty registration slot.
 inline constexpr Coefficients empty_slot_value{10, 10, 10};
@@ -120,4 +120,4 @@ inline void empty_slots(State& s) {
 // The shared state as name=value lines (records as a,b,c with 9 significant digits).
 std::string dump_state(const State& s);
 
-}  // namespace app
+}  // namespace core

@@ -1,9 +1,9 @@
 // Text form of the shared state, for scripted sessions and bug reports.
 #include <cstdio>
 
-#include "app/state.hpp"
+#include "core/state.hpp"
 
-namespace app {
+namespace core {
 namespace {
 
 std::string number(float v) {
@@ -92,4 +92,4 @@ std::string dump_state(const State& s) {
   return out;
 }
 
-}  // namespace app
+}  // namespace core

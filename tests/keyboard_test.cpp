@@ -1,0 +1,205 @@
+// The keyboard pointer: a whole lesson with the keyboard alone, the keys against the mouse they
+// stand for, the driver's limits in a dialog, the order Tab visits the buttons in, and the
+// script's key lines.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "input/hit_map.hpp"
+#include "platform/host/headless/script.hpp"
+#include "platform/pointer_keys.hpp"
+#include "session_fixture.hpp"
+
+namespace {
+
+// `times` presses of a key, each followed by `wait_ms` (none when 0).
+std::string keys(const std::string& name, int times, int wait_ms = 0) {
+  std::string line = "key " + name + "\n";
+  if (wait_ms > 0) line += "wait " + std::to_string(wait_ms) + "\n";
+  std::string out;
+  for (int i = 0; i < times; ++i) out += line;
+  return out;
+}
+
+// One value of a state dump ("name.state").
+std::string state_value(const session::Session& s, const std::string& file,
+                        const std::string& name) {
+  std::istringstream lines(s.read_dump(file));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
+  }
+  return "(missing)";
+}
+
+TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
+  const std::vector<std::string> order = {
+      "an", "ad", "au", "bn", "bd", "bu", "cn", "cd", "cu", "chmido", "chmizu", "chaka",
+      "c1", "c2", "c3", "ch", "de", "gl", "id", "ai", "tr", "ka",     "re",     "quit"};
+  platform::PointerKeys keys;
+  keys.set_buttons(input::button_rectangles());
+  const platform::Rect screen{0, 0, 639, 399};
+  // From the park position (row 80, column 570, no button) the next button is the c letter.
+  int x = 570;
+  int y = 80;
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i < order.size() + 1; ++i) {
+    keys.key({platform::Key::tab, true, false, false});
+    const auto to = keys.take_moves(x, y, screen);
+    ASSERT_TRUE(to.has_value());
+    x = to->x;
+    y = to->y;
+    visited.push_back(input::hit_map(y, x));
+  }
+  std::vector<std::string> expected(order.begin() + 6, order.end());
+  expected.insert(expected.end(), order.begin(), order.begin() + 7);
+  EXPECT_EQ(visited, expected);
+  // Back: every button again, in the reverse order.
+  std::vector<std::string> back;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    keys.key({platform::Key::tab, true, true, false});
+    const auto to = keys.take_moves(x, y, screen);
+    x = to->x;
+    y = to->y;
+    back.push_back(input::hit_map(y, x));
+  }
+  std::vector<std::string> reversed;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    reversed.push_back(order[(6 + 2 * order.size() - 1 - i) % order.size()]);
+  }
+  EXPECT_EQ(back, reversed);
+}
+
+TEST(KeyboardPointer, TabSkipsButtonsOutsideTheLimitsAndStaysWithoutAny) {
+  platform::PointerKeys keys;
+  keys.set_buttons(input::button_rectangles());
+  // The menu panel only: Tab goes round its nine cells.
+  const platform::Rect menu{430, 297, 611, 387};
+  keys.key({platform::Key::tab, true, false, false});
+  auto to = keys.take_moves(500, 310, menu);
+  ASSERT_TRUE(to.has_value());
+  EXPECT_EQ(input::hit_map(to->y, to->x), "gl");
+  // A strip without any button centre: the pointer stays.
+  const platform::Rect strip{0, 0, 400, 399};
+  keys.key({platform::Key::tab, true, false, false});
+  to = keys.take_moves(100, 100, strip);
+  ASSERT_TRUE(to.has_value());
+  EXPECT_EQ(*to, (platform::PointerPosition{100, 100}));
+}
+
+// A lesson with the keyboard alone, in the order a class might go: step the coefficients to
+// y = 2x² + 3x + 1, look at the exact values, change the form, register the function in red,
+// move it three to the right, then catch a challenge problem.
+TEST(KeyboardPointer, AWholeLessonWithTheKeyboardAlone) {
+  std::string script;
+  // Steps: Shift+Tab from the start position reaches △ of a in ten presses.
+  script += keys("shift+tab", 10) + keys("space", 2, 200);
+  script += keys("tab", 3) + keys("space", 6, 200);
+  script += keys("tab", 3) + keys("space", 2, 200) + "state steps\n";
+  // 型変更: the right button (Shift+Enter) for the exact values, closed with Space, then Space
+  // for the change itself.
+  script += keys("tab", 13) + "wait 300\n" + keys("shift+enter", 1, 500) + "text exact\n";
+  script += keys("space", 1, 500) + keys("shift+tab", 9) + keys("space", 1, 500);
+  script += "state form\n";
+  // Registration in red, from where the change of form parked the pointer.
+  script += keys("tab", 9) + keys("space", 1, 500) + "state registered\n";
+  // 移動: up into the X translation, down and right onto △ of the dial, three steps, 決定.
+  script += keys("tab", 13) + keys("space", 1, 1200) + keys("up", 3) + keys("space", 1, 500);
+  script += keys("down", 1) + keys("right", 4) + keys("space", 3, 300) + keys("right", 4);
+  script += keys("space", 1, 500) + "state moved\n";
+  // 挑戦 at a fixed time of day: a = 1.5, p = -6, q = -5 in the vertex form.
+  script += keys("tab", 15) + "clock 10:46:07.000\n" + keys("space", 1, 1000) + "state problem\n";
+  script += keys("tab", 6) + keys("space", 1, 300);
+  script += keys("tab", 2) + keys("space", 12, 300);
+  script += keys("tab", 3) + keys("space", 10, 300) + "wait 3000\n";
+  session::Session s("keyboard_lesson", script);
+  ASSERT_EQ(s.status(), 0) << s.end_message();
+
+  EXPECT_EQ(state_value(s, "steps.state", "current_fn"), "2,3,1");
+  EXPECT_EQ(state_value(s, "steps.state", "command_code"), "cu");
+  EXPECT_NE(s.read_dump("exact.txt").find("p=  -0.750000"), std::string::npos);
+  EXPECT_NE(s.read_dump("exact.txt").find("q=  -0.125000"), std::string::npos);
+  EXPECT_EQ(state_value(s, "form.state", "current_form"), "1");
+  EXPECT_EQ(state_value(s, "form.state", "current_fn"), "2,-0.800000012,-0.100000001");
+  EXPECT_EQ(state_value(s, "registered.state", "command_code"), "c3");
+  EXPECT_EQ(state_value(s, "registered.state", "slot_change_count"), "1");
+  EXPECT_EQ(state_value(s, "moved.state", "transform_kind"), "1");
+  EXPECT_EQ(state_value(s, "moved.state", "current_fn"), "2,2.20000005,-0.100000001");
+  EXPECT_EQ(state_value(s, "problem.state", "challenge_target"), "1.5,-6,-5");
+  EXPECT_EQ(state_value(s, "problem.state", "current_fn"), "1,0,0");
+  // The catch: one problem solved, its snack collected, the next problem posed.
+  EXPECT_EQ(s.state().challenge_solved, 1);
+  EXPECT_NE(s.state().caught_pictures[1], 0);
+  EXPECT_NE(s.state().challenge_on, 0);
+}
+
+// Holding Space on a button is holding the left button there: the same steps, the same tones.
+TEST(KeyboardPointer, HeldSpaceRepeatsLikeAHeldMouseButton) {
+  const std::string to_a_up = keys("shift+tab", 10) + "wait 100\n";
+  session::Session by_key("keyboard_hold", to_a_up + "keydown space\nwait 700\nkeyup space\n");
+  session::Session by_mouse("mouse_hold", to_a_up + "press left\nwait 700\nrelease\n");
+  ASSERT_EQ(by_key.status(), 0);
+  EXPECT_GT(by_key.state().current_fn.a, 2.0f);
+  EXPECT_EQ(by_key.state().current_fn, by_mouse.state().current_fn);
+  ASSERT_EQ(by_key.tones().size(), by_mouse.tones().size());
+  for (std::size_t i = 0; i < by_key.tones().size(); ++i) {
+    EXPECT_EQ(by_key.tones()[i].frequency_hz, by_mouse.tones()[i].frequency_hz) << i;
+    EXPECT_EQ(by_key.tones()[i].start_seconds, by_mouse.tones()[i].start_seconds) << i;
+  }
+}
+
+// The arrows move 8 pixels, with Shift 1, and the move dialog's limits hold them as a mouse.
+TEST(KeyboardPointer, ArrowsStepAndTheDialogLimitsHoldThem) {
+  std::string script = "move 300 300\nwait 10\n" + keys("right", 2) + keys("shift+down", 3) +
+                       "wait 10\nstate stepped\n";
+  // 移動 opens the dialog (x 416-629, y 160-192); the arrows cannot leave it.
+  script += "click 460 342\nwait 1200\n" + keys("left", 40) + keys("up", 10) +
+            "wait 10\nstate corner\n" + keys("right", 40) + keys("down", 10) +
+            "wait 10\nstate far_corner\n";
+  session::Session s("keyboard_arrows", script);
+  EXPECT_EQ(state_value(s, "stepped.state", "mouse_x"), "316");
+  EXPECT_EQ(state_value(s, "stepped.state", "mouse_y"), "303");
+  EXPECT_EQ(state_value(s, "corner.state", "mouse_x"), "416");
+  EXPECT_EQ(state_value(s, "corner.state", "mouse_y"), "160");
+  EXPECT_EQ(state_value(s, "far_corner.state", "mouse_x"), "629");
+  EXPECT_EQ(state_value(s, "far_corner.state", "mouse_y"), "192");
+}
+
+// Escape held with Space is both buttons: the quit, wherever the pointer is.
+TEST(KeyboardPointer, EscapeWithSpaceQuits) {
+  session::Session s("keyboard_quit",
+                     "move 200 200\nwait 10\nkeydown escape\nkey space\n"
+                     "wait 5000\nstate never\n");
+  EXPECT_EQ(s.status(), 0) << s.end_message();
+  EXPECT_EQ(s.read_dump("never.state"), "");  // the program ended before this line
+  // Escape alone, or Space alone, does not quit.
+  session::Session alone("keyboard_no_quit",
+                         "move 200 200\nwait 10\nkey escape\nwait 100\n"
+                         "key space\nwait 100\nstate still\n");
+  EXPECT_NE(alone.read_dump("still.state"), "");
+}
+
+TEST(KeyboardScript, KeyLinesAndTheirErrors) {
+  const auto parsed = platform::parse_script(
+      "key tab\nkey shift+tab\nkeydown space\nkeyup space\n"
+      "key shift+enter\nkey f12\nkey printscreen\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<platform::ScriptCommand>>(parsed));
+  const auto& commands = std::get<std::vector<platform::ScriptCommand>>(parsed);
+  ASSERT_EQ(commands.size(), 7u);
+  EXPECT_EQ(commands[1].key, platform::Key::tab);
+  EXPECT_TRUE(commands[1].shift);
+  EXPECT_EQ(commands[2].phase, platform::KeyPhase::down);
+  EXPECT_EQ(commands[3].phase, platform::KeyPhase::up);
+  EXPECT_EQ(commands[5].key, platform::Key::save_screen);
+  EXPECT_EQ(commands[6].key, platform::Key::save_screen);
+  for (const char* bad :
+       {"key", "key tabb", "key shift+", "keydown help", "key tab tab", "keyup", "key ctrl+tab"}) {
+    const auto result = platform::parse_script(bad);
+    ASSERT_TRUE(std::holds_alternative<platform::ScriptError>(result)) << bad;
+    EXPECT_NE(std::get<platform::ScriptError>(result).message.find("line 1"), std::string::npos);
+  }
+}
+
+}  // namespace
