@@ -3,6 +3,7 @@
 #include "app/startup.hpp"
 
 #include "app/main_loop.hpp"
+#include "app/trace_key.hpp"
 #include "core/app.hpp"
 #include "input/hit_map.hpp"
 #include "panels/working_screen.hpp"
@@ -47,8 +48,9 @@ namespace app {
   m.pointer_keys.set_buttons(input::button_rectangles());
   // 13: the first screen.
   panels::full_redraw(app, s.current_fn);
-  // 14-15: HELP on, then the main loop.
+  // 14-15: HELP on, then the main loop. The trace key works from here on too.
   m.keyboard.trap_on();
+  m.keyboard.define_trace_trap([&app] { trace_key_handler(app); });
   main_loop(app);
 }
 

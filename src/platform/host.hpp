@@ -26,7 +26,7 @@ struct PointerState {
   bool operator==(const PointerState&) const = default;
 };
 
-enum class HostEventKind { help_key, other_key, quit, end_of_session };
+enum class HostEventKind { help_key, trace_key, other_key, quit, end_of_session };
 
 // Keys with a meaning of their own beyond "any key": the keyboard pointer (arrows, Tab, the
 // button keys), the volume keys and the screen-save key.
@@ -89,6 +89,9 @@ class Host {
   virtual void show_status(const std::string& /*text*/, double /*seconds*/) {}
   // Tones handed over that have not finished sounding yet.
   virtual int tones_pending() = 0;
+  // Text for a screen reader (the audio trace's vertex and roots in words); a host without one
+  // ignores it.
+  virtual void announce(const std::string& /*text*/) {}
   // Called when the program ends with this exit status, before the host is destroyed.
   virtual void finish(int /*status*/) {}
 };

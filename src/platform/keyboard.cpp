@@ -1,16 +1,29 @@
-// The HELP trap: a press runs the handler between two steps of whatever is running.
+// The HELP and trace traps: a press runs the handler between two steps of whatever is running.
 #include "platform/keyboard.hpp"
 
 namespace platform {
+namespace {
 
-void Keyboard::help_pressed() {
-  if (!enabled_ || running_ || !handler_) return;
-  running_ = true;
+// Runs a trap's handler, never re-entered: `running` is set until it returns or unwinds.
+void run_trap(const std::function<void()>& handler, bool& running) {
+  if (running || !handler) return;
+  running = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
-  } done{running_};
-  handler_();
+  } done{running};
+  handler();
+}
+
+}  // namespace
+
+void Keyboard::help_pressed() {
+  if (!enabled_) return;
+  run_trap(handler_, running_);
+}
+
+void Keyboard::trace_pressed() {
+  run_trap(trace_handler_, trace_running_);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The keyboard as the program uses it: one trap key (the HELP key) whose handler runs between
-// program steps while the trap is on, and "any key" for timed waits.
+// program steps while the trap is on, the trace key (T) trapped the same way, and "any key" for
+// timed waits.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,11 @@ class Keyboard {
   // A HELP press from the host: runs the handler when the trap is on (never re-entered);
   // while it is off the press is discarded, not queued.
   void help_pressed();
+
+  // Defines the trace key's trap: from then on each T press runs the handler between program
+  // steps; a press while it runs is discarded, not queued.
+  void define_trace_trap(std::function<void()> handler) { trace_handler_ = std::move(handler); }
+  void trace_pressed();
   // Any other key: remembered for the timed waits.
   void other_key_pressed() { key_hit_ = true; }
   bool take_key_hit() {
@@ -30,6 +36,8 @@ class Keyboard {
   bool enabled_ = false;
   bool running_ = false;
   bool key_hit_ = false;
+  std::function<void()> trace_handler_;
+  bool trace_running_ = false;
 };
 
 }  // namespace platform

@@ -17,6 +17,10 @@ void Platform::service() {
         if (recorder != nullptr) recorder->key(*event, now());
         keyboard.help_pressed();
         break;
+      case HostEventKind::trace_key:
+        if (recorder != nullptr) recorder->key(*event, now());
+        keyboard.trace_pressed();
+        break;
       case HostEventKind::other_key:
         if (recorder != nullptr) recorder->key(*event, now());
         keyboard.other_key_pressed();

@@ -79,9 +79,13 @@ void Recorder::pointer_read(const PointerState& device, double host_now) {
 }
 
 void Recorder::key(HostEventKind kind, double host_now) {
-  if (kind != HostEventKind::help_key && kind != HostEventKind::other_key) return;
+  const char* text = kind == HostEventKind::help_key    ? "key help"
+                     : kind == HostEventKind::trace_key ? "key trace"
+                     : kind == HostEventKind::other_key ? "key any"
+                                                        : nullptr;
+  if (text == nullptr) return;
   write_wait(session_seconds(host_now));
-  line(kind == HostEventKind::help_key ? "key help" : "key any");
+  line(text);
 }
 
 void Recorder::finish(double host_now) {

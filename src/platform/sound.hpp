@@ -43,6 +43,10 @@ class Sound {
   void play(std::string_view music);
 
   const MusicSettings& settings() const { return settings_; }
+  // Sets the mode as "MF" or "MB" in a string would, leaving tempo, octave and length.
+  void set_mode(MusicMode mode) { settings_.mode = mode; }
+  // Holds the program until every queued tone has sounded.
+  void wait_until_sounded() { wait_until_pending_at_most(0); }
   // Queued tones that have not finished sounding (each note of a string counts once).
   int tones_pending();
 

@@ -62,6 +62,9 @@ void HeadlessHost::run_due_lines() {
       case ScriptCommand::Kind::key_help:
         events_.push_back(HostEventKind::help_key);
         break;
+      case ScriptCommand::Kind::key_trace:
+        events_.push_back(HostEventKind::trace_key);
+        break;
       case ScriptCommand::Kind::key_any:
         events_.push_back(HostEventKind::other_key);
         break;

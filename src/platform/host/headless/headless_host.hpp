@@ -45,6 +45,8 @@ class HeadlessHost : public Host {
   // Errors met while writing dumps (reported at the end; the session goes on).
   const std::vector<std::string>& errors() const { return errors_; }
   const std::vector<PlayedTone>& played() const { return played_; }
+  // The texts given for a screen reader, in order.
+  const std::vector<std::string>& announced() const { return announced_; }
 
   double now_seconds() override { return static_cast<double>(now_) * 1e-9; }
   double time_of_day_seconds() override;
@@ -66,6 +68,7 @@ class HeadlessHost : public Host {
   // A session without a mouse driver ends at start-up with the driver's messages on the
   // screen; nobody sees that screen, so the messages go to the terminal as well.
   void finish(int status) override;
+  void announce(const std::string& text) override { announced_.push_back(text); }
 
   // Writes one dump now (also used by tests).
   void dump(DumpKind kind, const std::string& name);
@@ -102,6 +105,7 @@ class HeadlessHost : public Host {
   std::int64_t sound_end_ = 0;
   std::deque<std::int64_t> pending_ends_;
   std::vector<std::string> errors_;
+  std::vector<std::string> announced_;
 };
 
 }  // namespace platform

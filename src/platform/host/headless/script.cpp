@@ -165,12 +165,15 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
   } else if (verb == "release") {
     if (n != 1) return fail("release takes no arguments");
     c.kind = ScriptCommand::Kind::release;
-  } else if (verb == "key" && n == 2 && (words[1] == "help" || words[1] == "any")) {
-    c.kind = words[1] == "help" ? ScriptCommand::Kind::key_help : ScriptCommand::Kind::key_any;
+  } else if (verb == "key" && n == 2 &&
+             (words[1] == "help" || words[1] == "trace" || words[1] == "any")) {
+    c.kind = words[1] == "help"    ? ScriptCommand::Kind::key_help
+             : words[1] == "trace" ? ScriptCommand::Kind::key_trace
+                                   : ScriptCommand::Kind::key_any;
   } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
     if (n != 2 || !parse_key_name(words[1], c.key, c.shift))
       return fail("expected " + verb +
-                  " help|any|[shift+]left|right|up|down|tab|space|enter|menu|escape|m|plus|"
+                  " help|trace|any|[shift+]left|right|up|down|tab|space|enter|menu|escape|m|plus|"
                   "minus|f12|printscreen");
     c.kind = ScriptCommand::Kind::key;
     c.phase = verb == "key" ? KeyPhase::tap : verb == "keydown" ? KeyPhase::down : KeyPhase::up;

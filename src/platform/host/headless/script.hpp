@@ -28,6 +28,7 @@ struct ScriptCommand {
     release,
     click,
     key_help,
+    key_trace,
     key_any,
     key,
     wait,

@@ -358,6 +358,8 @@ void SdlHost::handle_key(const SDL_Event& event) {
     toggle_fullscreen();
   } else if (key == SDLK_F1 || key == SDLK_HELP) {
     push_event(HostEventKind::help_key);
+  } else if (key == SDLK_t && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+    push_event(HostEventKind::trace_key);
   } else if (!is_modifier(key)) {
     push_event(HostEventKind::other_key);
   }

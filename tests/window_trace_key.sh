@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The T key in the real window on a virtual display: a press is recorded as `key trace`, and the
+# recording replayed without a display plays the trace. Skipped (exit 77) without Xvfb or
+# xdotool. WAKUWAKU_TEST_DISPLAY names a display to use instead of a new one.
+set -euo pipefail
+executable="$1"
+work="$(mktemp -d)"
+xvfb=""
+cleanup() {
+  if [ -n "${program:-}" ]; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
+if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
+  display="$WAKUWAKU_TEST_DISPLAY"
+else
+  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
+  # Xvfb picks a free display number itself and writes it to the pipe.
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
+  xvfb=$!
+  read -r number <&3
+  display=":$number"
+fi
+export DISPLAY="$display"
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" --record "$work/pressed.script" \
+  >"$work/window.log" 2>&1 &
+program=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
+# Start-up draws the first screen before the key works; give it time, also in the slow builds.
+sleep 2
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" t
+# The trace holds the program for about 2.1 s; then SIGTERM ends it like the close button.
+sleep 3
+kill -TERM "$program"
+status=0
+wait "$program" || status=$?
+program=""
+[ "$status" -eq 0 ] || { echo "the window ended with status $status"; cat "$work/window.log"; exit 1; }
+grep -qx 'key trace' "$work/pressed.script" || {
+  echo "T was not recorded as a trace key press:"
+  cat "$work/pressed.script"
+  exit 1
+}
+printf 'wait 3000\nsound replayed\n' >>"$work/pressed.script"
+"$executable" --headless --script "$work/pressed.script" --out "$work/replay"
+# The reference tone, then the trill at the vertex of y = x² (x = 0).
+grep -q ' 440 50$' "$work/replay/replayed.sound" || { echo "no reference tone"; exit 1; }
+grep -q ' 880 13$' "$work/replay/replayed.sound" || { echo "no trill at the vertex"; exit 1; }
+echo "T in the window plays the trace"
