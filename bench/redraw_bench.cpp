@@ -31,10 +31,9 @@ int main() {
   machine.screen.select_mode();
   machine.screen.set_palette(0, 0x005);
   // Three registered functions, as a busy classroom screen has them.
-  app.s.green_slot = {0.5f, 1.0f, -2.0f};
-  app.s.lightblue_slot = {-1.0f, 0.0f, 4.0f};
-  app.s.red_slot = {2.0f, -3.0f, 1.0f};
-  app.s.green_count = app.s.lightblue_count = app.s.red_count = 1;
+  app.s.slot(core::Slot::green) = {{0.5f, 1.0f, -2.0f}, {}, {}, {}, 1};
+  app.s.slot(core::Slot::lightblue) = {{-1.0f, 0.0f, 4.0f}, {}, {}, {}, 1};
+  app.s.slot(core::Slot::red) = {{2.0f, -3.0f, 1.0f}, {}, {}, {}, 1};
 
   const int runs = 300;
   const double redraw = microseconds_per_run(runs, [&] {

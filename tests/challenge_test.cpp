@@ -435,7 +435,7 @@ TEST(ChallengeSession, ClickOnChallengeSetsUpAProblem) {
     EXPECT_EQ(st.target_px[k], px[k - 2]);
     EXPECT_EQ(st.target_py[k], py[k - 2]);
   }
-  EXPECT_EQ(st.challenge_on, 8);  // the water melon
+  EXPECT_EQ(st.challenge_prize, 8);  // the water melon
   EXPECT_EQ(st.challenge_tries, 1);
   EXPECT_EQ(st.step_width, 0.5f);
   EXPECT_EQ(s.find_effect(sound::challenge_sweep_tones()), 0u);
@@ -504,7 +504,7 @@ TEST(ChallengeGame, MarksDrawnOverThemselvesStayAndEveryFifthMoveShowsTheTarget)
   challenge::refresh_challenge_marks(game.app());
   EXPECT_EQ(st.challenge_moves, 5);
   EXPECT_GT(red_pixels(), 100);
-  const int pictures[] = {2, 3, st.challenge_on};
+  const int pictures[] = {2, 3, st.challenge_prize};
   for (std::size_t k = 2; k <= 4; ++k) {
     EXPECT_EQ(missing_picture_bits(game.screen(), picture_image(pictures[k - 2]),
                                    corner(st.target_px[k]), corner(st.target_py[k])),
@@ -522,8 +522,8 @@ TEST(ChallengeGame, ChangeOfFormStartsASnackProblemKeepingTheIcons) {
   st.step_width = 0.3f;
   app::change_form_command(game.app());
   EXPECT_EQ(st.current_form, Form::vertex);
-  EXPECT_GE(st.challenge_on, 4);
-  EXPECT_LE(st.challenge_on, 9);
+  EXPECT_GE(st.challenge_prize, 4);
+  EXPECT_LE(st.challenge_prize, 9);
   EXPECT_NE(st.challenge_target, (Coefficients{1, 0, 0}));
   EXPECT_EQ(st.step_width, 0.3f);  // only entering from normal mode resets it
   EXPECT_EQ(game.screen().palette(0), 0x070);
@@ -531,7 +531,7 @@ TEST(ChallengeGame, ChangeOfFormStartsASnackProblemKeepingTheIcons) {
   EXPECT_EQ(game.text(18, 52, 28), "大変だけどお願いします。チュ");
   EXPECT_EQ(st.challenge_solved, 2);
   // The snack on its point, the collected icons in slots 1 and 2 (XOR on the panel colour 12).
-  EXPECT_EQ(missing_picture_bits(game.screen(), picture_image(st.challenge_on + 19),
+  EXPECT_EQ(missing_picture_bits(game.screen(), picture_image(st.challenge_prize + 19),
                                  corner(st.target_px[4]), corner(st.target_py[4])),
             0);
   for (int slot = 1; slot <= 2; ++slot) {
@@ -548,14 +548,14 @@ TEST(ChallengeGame, FifthCatchThanksWithTheFanfare) {
   for (std::size_t i = 1; i <= 4; ++i) st.caught_pictures[i] = static_cast<std::int16_t>(28 + i);
   app::challenge_command(game.app());
   ASSERT_EQ(game.screen().palette(0), 0x070);
-  const std::int16_t prize = st.challenge_on;
+  const std::int16_t prize = st.challenge_prize;
   const std::size_t before = game.played().size();
   const auto sample_from = game.samples.size();
   game.catch_target();
 
   EXPECT_EQ(st.challenge_solved, 5);
   EXPECT_EQ(st.caught_pictures[5], prize + 25);
-  EXPECT_NE(st.challenge_on, 0);
+  EXPECT_NE(st.challenge_prize, 0);
   std::vector<std::string_view> phrases;
   for (const sound::FanfareStep& step : sound::thank_you_fanfare_steps) {
     if (step.kind == sound::FanfareStep::Kind::music) phrases.push_back(step.music);
@@ -589,11 +589,11 @@ TEST(ChallengeGame, TenCatchesCompleteAChallenge) {
   st.step_width = 0.3f;
   std::size_t first_catch = game.played().size();
   for (std::int16_t n = 1; n <= 9; ++n) {
-    const std::int16_t prize = st.challenge_on;
+    const std::int16_t prize = st.challenge_prize;
     game.catch_target();
     EXPECT_EQ(st.challenge_solved, n);
     EXPECT_EQ(st.caught_pictures[static_cast<std::size_t>(n)], prize + 6);
-    EXPECT_NE(st.challenge_on, 0);
+    EXPECT_NE(st.challenge_prize, 0);
   }
   const std::vector<std::string_view> jingle(sound::fruit_jingle_music.begin(),
                                              sound::fruit_jingle_music.end());
@@ -611,7 +611,7 @@ TEST(ChallengeGame, TenCatchesCompleteAChallenge) {
   for (int i = 0; i < 150; ++i) expected_state = challenge::advance_random(expected_state);
   EXPECT_EQ(st.random_state, expected_state);
 
-  EXPECT_EQ(st.challenge_on, 0);
+  EXPECT_EQ(st.challenge_prize, 0);
   EXPECT_EQ(st.challenge_tries, 0);
   EXPECT_EQ(st.challenge_solved, 0);
   EXPECT_EQ(st.series_completed, 1);

@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/buttons.hpp"
 #include "app/click_wait.hpp"
 #include "core/app.hpp"
 #include "input/help_texts.hpp"
-#include "input/hit_map.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
 
 namespace {
 
+using app::show_help_text;
+using core::Command;
 using core::Form;
-using input::show_help_text;
 using input::show_intro_text;
 
 TEST(HitMap, EdgesOfEveryButton) {
@@ -115,7 +116,7 @@ TEST(HitMap, EdgesOfEveryButton) {
       {0, 0, "xx"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(input::hit_map(c.row, c.column), c.code)
+    EXPECT_EQ(app::command_code(app::hit_map(c.row, c.column)), c.code)
         << "row " << c.row << ", column " << c.column;
   }
 }
@@ -154,7 +155,7 @@ TEST_F(Machine, StepWidthSitsBetweenItsWords) {
   for (const Case c :
        {Case{0.5f, "から 0.5刻みで減少します。  "}, Case{10.0f, "から10.0刻みで減少します。  "}}) {
     app.s.step_width = c.step_width;
-    show_help_text(app, "ad");
+    show_help_text(app, Command::a_down);
     EXPECT_EQ(text(11, 52, 28), "ここを押すと、ａの値が今の値");
     EXPECT_EQ(text(12, 52, 28), c.row_12) << c.step_width;
     EXPECT_EQ(colour(12, 56), 6);
@@ -162,9 +163,9 @@ TEST_F(Machine, StepWidthSitsBetweenItsWords) {
 }
 
 TEST_F(Machine, CoefficientTextsKeepTheTwoRowsAbove) {
-  show_help_text(app, "quit");
+  show_help_text(app, Command::quit);
   app.s.current_form = Form::vertex;
-  show_help_text(app, "cu");
+  show_help_text(app, Command::c_up);
   EXPECT_EQ(text(9, 52, 28), "ここを押すとプログラムを終了");
   EXPECT_EQ(text(10, 52, 28), "してMS-DOSの世界にいっちゃい");
   EXPECT_EQ(text(11, 52, 28), "ここを押すと、ｑの値が今の値");
@@ -185,8 +186,8 @@ TEST_F(Machine, RedRegistrationWarnsOnlyWhileTheSlotIsInUse) {
   };
   for (const Case& c : cases) {
     mark_help_area();
-    app.s.red_count = c.red_count;
-    show_help_text(app, "c3");
+    app.s.slot(core::Slot::red).count = c.red_count;
+    show_help_text(app, Command::register_red);
     EXPECT_EQ(text(10, 52, 28), "ている関数を赤色で登録します");
     EXPECT_EQ(colour(10, 64), 4);
     EXPECT_EQ(text(11, 52, 29), c.row_11) << c.red_count;
@@ -199,26 +200,26 @@ TEST_F(Machine, RedRegistrationWarnsOnlyWhileTheSlotIsInUse) {
 TEST_F(Machine, WordingFollowsTheForm) {
   struct Case {
     Form form;
-    const char* code;  // empty: the introduction text
+    Command command;  // none: the introduction text
     int row;
     const char* line;
   };
   const Case cases[] = {
-      {Form::standard, "re", 9, "ここを押すとa=1,b=0,c=0 の初"},
-      {Form::vertex, "re", 9, "ここを押すとa=1,p=0,q=0 の初"},
-      {Form::standard, "ka", 9, "ここを押すと y=a(x-p)²+q の"},
-      {Form::vertex, "ka", 9, "ここを押すと y=ax²+bx+c の "},
-      {Form::standard, "", 11, "マウスの左ボタンで、各係数を"},
-      {Form::vertex, "", 11, "マウスの左ボタンで、各数値を"},
+      {Form::standard, Command::reset, 9, "ここを押すとa=1,b=0,c=0 の初"},
+      {Form::vertex, Command::reset, 9, "ここを押すとa=1,p=0,q=0 の初"},
+      {Form::standard, Command::change_form, 9, "ここを押すと y=a(x-p)²+q の"},
+      {Form::vertex, Command::change_form, 9, "ここを押すと y=ax²+bx+c の "},
+      {Form::standard, Command::none, 11, "マウスの左ボタンで、各係数を"},
+      {Form::vertex, Command::none, 11, "マウスの左ボタンで、各数値を"},
   };
   for (const Case& c : cases) {
     app.s.current_form = c.form;
-    if (*c.code == '\0') {
+    if (c.command == Command::none) {
       show_intro_text(app);
     } else {
-      show_help_text(app, c.code);
+      show_help_text(app, c.command);
     }
-    EXPECT_EQ(text(c.row, 52, 28), c.line) << c.code;
+    EXPECT_EQ(text(c.row, 52, 28), c.line) << app::command_code(c.command);
   }
 }
 
@@ -247,7 +248,8 @@ TEST_F(Machine, IntroductionColoursEachLetter) {
 }
 
 // The click wait with a script that clicks once on the ▽ of row a, after a HELP key press.
-class ClickWait : public testing::TestWithParam<std::pair<platform::ScriptButtons, int>> {};
+class ClickWait
+    : public testing::TestWithParam<std::pair<platform::ScriptButtons, core::ClickKind>> {};
 
 TEST_P(ClickWait, ReportsTheButtonsWhereTheyWentDown) {
   platform::ScriptCommand click;
@@ -281,10 +283,11 @@ TEST_P(ClickWait, ReportsTheButtonsWhereTheyWentDown) {
   EXPECT_EQ(m.screen.text_colour(), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ClickWait,
-                         testing::Values(std::pair{platform::ScriptButtons::right, 1},
-                                         std::pair{platform::ScriptButtons::left, 2},
-                                         std::pair{platform::ScriptButtons::both, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ClickWait,
+    testing::Values(std::pair{platform::ScriptButtons::right, core::ClickKind::right},
+                    std::pair{platform::ScriptButtons::left, core::ClickKind::left},
+                    std::pair{platform::ScriptButtons::both, core::ClickKind::both}));
 
 TEST_F(Machine, ShowAndHideCallTheDriverOnlyOnAChange) {
   m.mouse.show_pointer();

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "input/hit_map.hpp"
+#include "app/buttons.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/pointer_keys.hpp"
 #include "session_fixture.hpp"
@@ -39,7 +39,7 @@ TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
       "an", "ad", "au", "bn", "bd", "bu", "cn", "cd", "cu", "chmido", "chmizu", "chaka",
       "c1", "c2", "c3", "ch", "de", "gl", "id", "ai", "tr", "ka",     "re",     "quit"};
   platform::PointerKeys keys;
-  keys.set_buttons(input::button_rectangles());
+  keys.set_buttons(app::button_rectangles());
   const platform::Rect screen{0, 0, 639, 399};
   // From the park position (row 80, column 570, no button) the next button is the c letter.
   int x = 570;
@@ -51,7 +51,7 @@ TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
     ASSERT_TRUE(to.has_value());
     x = to->x;
     y = to->y;
-    visited.push_back(input::hit_map(y, x));
+    visited.push_back(std::string(app::command_code(app::hit_map(y, x))));
   }
   std::vector<std::string> expected(order.begin() + 6, order.end());
   expected.insert(expected.end(), order.begin(), order.begin() + 7);
@@ -63,7 +63,7 @@ TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
     const auto to = keys.take_moves(x, y, screen);
     x = to->x;
     y = to->y;
-    back.push_back(input::hit_map(y, x));
+    back.push_back(std::string(app::command_code(app::hit_map(y, x))));
   }
   std::vector<std::string> reversed;
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -74,13 +74,13 @@ TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
 
 TEST(KeyboardPointer, TabSkipsButtonsOutsideTheLimitsAndStaysWithoutAny) {
   platform::PointerKeys keys;
-  keys.set_buttons(input::button_rectangles());
+  keys.set_buttons(app::button_rectangles());
   // The menu panel only: Tab goes round its nine cells.
   const platform::Rect menu{430, 297, 611, 387};
   keys.key({platform::Key::tab, true, false, false});
   auto to = keys.take_moves(500, 310, menu);
   ASSERT_TRUE(to.has_value());
-  EXPECT_EQ(input::hit_map(to->y, to->x), "gl");
+  EXPECT_EQ(app::command_code(app::hit_map(to->y, to->x)), "gl");
   // A strip without any button centre: the pointer stays.
   const platform::Rect strip{0, 0, 400, 399};
   keys.key({platform::Key::tab, true, false, false});
@@ -132,7 +132,7 @@ TEST(KeyboardPointer, AWholeLessonWithTheKeyboardAlone) {
   // The catch: one problem solved, its snack collected, the next problem posed.
   EXPECT_EQ(s.state().challenge_solved, 1);
   EXPECT_NE(s.state().caught_pictures[1], 0);
-  EXPECT_NE(s.state().challenge_on, 0);
+  EXPECT_NE(s.state().challenge_prize, 0);
 }
 
 // Holding Space on a button is holding the left button there: the same steps, the same tones.

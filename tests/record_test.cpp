@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/state_dump.hpp"
 #include "platform/recorder.hpp"
 #include "session_fixture.hpp"
 
@@ -42,7 +43,7 @@ TEST(Record, ReplayOfARecordingGivesTheSameScreenAndState) {
   ASSERT_NE(text.str().find("key help"), std::string::npos);
   session::Session replay("record_replay", text.str());
 
-  EXPECT_EQ(core::dump_state(replay.state()), core::dump_state(original.state()));
+  EXPECT_EQ(app::dump_state(replay.state()), app::dump_state(original.state()));
   EXPECT_TRUE(composed(replay) == composed(original));
   ASSERT_EQ(replay.tones().size(), original.tones().size());
   for (std::size_t i = 0; i < original.tones().size(); ++i) {
@@ -50,5 +51,5 @@ TEST(Record, ReplayOfARecordingGivesTheSameScreenAndState) {
     EXPECT_NEAR(replay.tones()[i].start_seconds, original.tones()[i].start_seconds, 1e-6) << i;
   }
   // The session did something worth replaying: it ends in a challenge problem.
-  EXPECT_NE(original.state().challenge_on, 0);
+  EXPECT_NE(original.state().challenge_prize, 0);
 }

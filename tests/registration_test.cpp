@@ -61,9 +61,9 @@ TEST(Registration, TwiceInGreenLeavesOnlyTheSecond) {
   // y = x² then y = 1.5x²; at x = 2 (column 240) they lie at rows 120 and 80.
   Session s("register_green_twice",
             command(register_green) + clicks(a_up) + command(register_green));
-  EXPECT_EQ(s.state().green_count, 2);
+  EXPECT_EQ(s.state().slot(core::Slot::green).count, 2);
   EXPECT_EQ(s.state().slot_change_count, 2);
-  EXPECT_EQ(s.state().green_slot, (Coefficients{1.5f, 0, 0}));
+  EXPECT_EQ(s.state().slot(core::Slot::green).record, (Coefficients{1.5f, 0, 0}));
   EXPECT_EQ(s.text(15, 52, 28), "ｙ＝  1.5ｘ²+  0.0ｘ+   0.0");
   EXPECT_EQ(s.colour_runs(240, 3, 190, 2), 1);
   EXPECT_EQ(s.screen().pixel(240, 80), 2);
@@ -92,8 +92,8 @@ TEST(Recall, SlotKeptInTheVertexFormSwitchesTheScreen) {
   EXPECT_EQ(s.text(6, 52, 8), "ｑ の 値");
   EXPECT_EQ(s.text(2, 52, 28), "ｙ＝  1.5(ｘ-  0.0)²+   0.0");
   EXPECT_EQ(s.text(5, 72, 6), "   0.0");
-  EXPECT_EQ(s.state().lightblue_count, 2);
-  EXPECT_EQ(s.state().transform_kind, 0);
+  EXPECT_EQ(s.state().slot(core::Slot::lightblue).count, 2);
+  EXPECT_EQ(s.state().transform_kind, core::TransformKind::none);
   EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones()));
   EXPECT_GT(graph_pixels(s, 6), 0) << "the recalled function is the yellow one";
 }
@@ -106,7 +106,7 @@ TEST(Recall, FromAStraightLineSwitchesWithoutTheExplanation) {
                                     "wait 300\nstate line\n" + command(recall_lightblue));
   EXPECT_NE(s.read_dump("line.state").find("current_fn=0,1,0\n"), std::string::npos);
   EXPECT_EQ(s.state().current_form, Form::vertex);
-  EXPECT_EQ(s.state().current_fn, s.state().lightblue_slot);
+  EXPECT_EQ(s.state().current_fn, s.state().slot(core::Slot::lightblue).record);
   EXPECT_EQ(s.state().current_fn, (Coefficients{1.5f, 0, 0}));
   EXPECT_EQ(s.screen().palette(0), 0x070);
   EXPECT_EQ(s.text(5, 52, 8), "ｐ の 値");
@@ -123,7 +123,7 @@ TEST(Recall, UnusedSlotIsSilentAndChangesNothing) {
   Session s("recall_unused", command(recall_red) + "state after\n");
   EXPECT_TRUE(s.tones().empty());
   EXPECT_EQ(s.state().current_fn, (Coefficients{1, 0, 0}));
-  EXPECT_EQ(s.state().red_count, 0);
+  EXPECT_EQ(s.state().slot(core::Slot::red).count, 0);
 }
 
 // Registration refused while a challenge problem is on screen (set up here directly).
@@ -131,11 +131,11 @@ TEST(Registration, NothingDuringAChallenge) {
   platform::HeadlessHost host({}, std::filesystem::temp_directory_path());
   platform::Platform machine(host);
   App app{{}, machine};
-  app.s.challenge_on = 10;
+  app.s.challenge_prize = 10;
   const core::State before = app.s;
   app::register_slot(app, app::Slot::green);
-  EXPECT_EQ(app.s.green_slot, before.green_slot);
-  EXPECT_EQ(app.s.green_count, 0);
+  EXPECT_EQ(app.s.slot(core::Slot::green).record, before.slot(core::Slot::green).record);
+  EXPECT_EQ(app.s.slot(core::Slot::green).count, 0);
   EXPECT_EQ(app.s.slot_change_count, 0);
   EXPECT_TRUE(host.played().empty());
 }

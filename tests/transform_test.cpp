@@ -79,9 +79,9 @@ TEST(MoveDialog, MessagesHoverAndCancel) {
   EXPECT_NE(s.read_dump("open.state").find("move_dialog_open=1\n"), std::string::npos);
 
   EXPECT_EQ(s.state().current_fn, (Coefficients{1, 2, 3}));
-  EXPECT_EQ(s.state().transform_kind, 0);
+  EXPECT_EQ(s.state().transform_kind, core::TransformKind::none);
   EXPECT_EQ(s.state().move_dialog_open, 0);
-  EXPECT_EQ(s.state().green_count, 0);
+  EXPECT_EQ(s.state().slot(core::Slot::green).count, 0);
   EXPECT_EQ(s.screen().cell(22, 56).colour, 2);
   EXPECT_EQ(s.machine().mouse.limits(), (platform::Rect{0, 0, 639, 399}));
   const auto sweep = s.find_effect(sound::dialog_sweep_tones());
@@ -124,8 +124,8 @@ TEST(Transformations, StandardForm) {
     EXPECT_EQ(s.state().current_fn, c.result);
     EXPECT_EQ(s.state().current_form, Form::standard);
     // The function before the change, kept in green and drawn beside the new one.
-    EXPECT_EQ(s.state().green_slot, (Coefficients{1, 2, 3}));
-    EXPECT_EQ(s.state().green_count, 1);
+    EXPECT_EQ(s.state().slot(core::Slot::green).record, (Coefficients{1, 2, 3}));
+    EXPECT_EQ(s.state().slot(core::Slot::green).count, 1);
     EXPECT_EQ(s.text(15, 52, 28), "ｙ＝  1.0ｘ²+  2.0ｘ+   3.0");
     EXPECT_GT(s.count_pixels(2, 3, 3, 399, 396), 0);
     EXPECT_GT(s.count_pixels(6, 3, 3, 399, 396), 0);
@@ -148,9 +148,9 @@ TEST(Transformations, VertexFormTwiceUpdatesTheGreenFunction) {
   EXPECT_EQ(s.dump_colour("second.colours", 10, 52), 4);
   EXPECT_EQ(s.state().current_fn, (Coefficients{2, -2, 7}));
   EXPECT_EQ(s.state().current_form, Form::vertex);
-  EXPECT_EQ(s.state().green_slot, (Coefficients{2, -2, 3}));
-  EXPECT_EQ(s.state().green_form, Form::vertex);
-  EXPECT_EQ(s.state().green_count, 2);
+  EXPECT_EQ(s.state().slot(core::Slot::green).record, (Coefficients{2, -2, 3}));
+  EXPECT_EQ(s.state().slot(core::Slot::green).form, Form::vertex);
+  EXPECT_EQ(s.state().slot(core::Slot::green).count, 2);
   EXPECT_EQ(s.text(2, 52, 28), "ｙ＝  2.0(ｘ+  2.0)²+   7.0");
 }
 
@@ -174,9 +174,9 @@ TEST(Transformations, VertexFormReflections) {
 TEST(Transformations, AmountZeroChangesAndKeepsNothing) {
   Session s("move_by_zero", standard_function() + translate(x_translation, 0));
   EXPECT_EQ(s.state().current_fn, (Coefficients{1, 2, 3}));
-  EXPECT_EQ(s.state().green_count, 0);
-  EXPECT_EQ(s.state().green_slot, s.state().empty_marker);
-  EXPECT_EQ(s.state().transform_kind, 1);
+  EXPECT_EQ(s.state().slot(core::Slot::green).count, 0);
+  EXPECT_EQ(s.state().slot(core::Slot::green).record, s.state().empty_marker);
+  EXPECT_EQ(s.state().transform_kind, core::TransformKind::translate_x);
 }
 
 // During a challenge the dialog prints no messages and gives the problem's talk rows back.
@@ -197,7 +197,7 @@ TEST(MoveDialog, ChallengeTalkRowsComeBack) {
     platform::Platform machine(host);
     App app{{}, machine};
     host.attach(machine);
-    app.s.challenge_on = 10;
+    app.s.challenge_prize = 10;
     app.s.current_form = c.form;
     app.m.mouse.reset();
     try {
@@ -205,7 +205,7 @@ TEST(MoveDialog, ChallengeTalkRowsComeBack) {
     } catch (const platform::ProgramEnd& end) {
       FAIL() << "the session ended inside the dialog: " << end.message;
     }
-    EXPECT_EQ(app.s.transform_kind, 0);
+    EXPECT_EQ(app.s.transform_kind, core::TransformKind::none);
     EXPECT_EQ(machine.screen.cell(11, 52).colour, 2);
     std::string row11;
     std::string row12;

@@ -5,16 +5,12 @@
 // starts ends it on its first poll, which is how holding △ keeps stepping a coefficient.
 #include "app/click_wait.hpp"
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "app/buttons.hpp"
 #include "core/app.hpp"
-#include "graph/form_change.hpp"
 #include "input/help_texts.hpp"
-#include "input/hit_map.hpp"
 #include "panels/coefficient_panel.hpp"
 
 namespace app {
@@ -22,94 +18,36 @@ namespace {
 
 using panels::PanelHighlight;
 
-struct CoefficientTarget {
-  std::string_view code;
-  PanelHighlight element;
-};
-
-constexpr std::array<CoefficientTarget, 9> coefficient_targets = {{
-    {"an", PanelHighlight::a_letter},
-    {"ad", PanelHighlight::a_down},
-    {"au", PanelHighlight::a_up},
-    {"bn", PanelHighlight::b_letter},
-    {"bd", PanelHighlight::b_down},
-    {"bu", PanelHighlight::b_up},
-    {"cn", PanelHighlight::c_letter},
-    {"cd", PanelHighlight::c_down},
-    {"cu", PanelHighlight::c_up},
-}};
-
-std::optional<PanelHighlight> coefficient_element(std::string_view code) {
-  for (const CoefficientTarget& target : coefficient_targets) {
-    if (target.code == code) return target.element;
-  }
-  return std::nullopt;
-}
-
-// A menu switch: while it is on, its button shows the release hint instead of its own text.
-struct SwitchButton {
-  std::string_view code;
-  std::int16_t core::State::*on;
-};
-
-constexpr std::array<SwitchButton, 4> switch_buttons = {{
-    {"ch", &core::State::vertex_on},
-    {"gl", &core::State::grid_on},
-    {"ai", &core::State::afterimage_on},
-    {"tr", &core::State::challenge_on},
-}};
-
-// The other buttons that always show their own text (the menu highlight is left alone).
-constexpr std::array<std::string_view, 8> plain_buttons = {"de", "re", "ka", "quit",
-                                                           "c1", "c2", "c3", "id"};
-
-// A recall box shows its text only while its slot is in use; otherwise nothing changes.
-struct RecallButton {
-  std::string_view code;
-  std::int16_t core::State::*count;
-};
-
-constexpr std::array<RecallButton, 3> recall_buttons = {{
-    {"chmido", &core::State::green_count},
-    {"chmizu", &core::State::lightblue_count},
-    {"chaka", &core::State::red_count},
-}};
-
-// Help mode: highlight and help text of the element under the pointer. Buttons outside the
+// Help mode: highlight and help text of the button under the pointer. Buttons outside the
 // coefficient panel leave whatever highlight is on screen.
-void help_mode_feedback(App& app, std::string_view code) {
-  if (const auto element = coefficient_element(code)) {
-    panels::show_panel_highlight(app, *element);
-    input::show_help_text(app, code);
+void help_mode_feedback(App& app, const Button* button) {
+  if (button == nullptr) {
+    panels::show_panel_highlight(app, PanelHighlight::none);
+    input::show_intro_text(app);
     return;
   }
-  for (const SwitchButton& button : switch_buttons) {
-    if (button.code != code) continue;
-    if (app.s.*button.on == 0) {
-      input::show_help_text(app, code);
-    } else {
-      input::show_release_hint(app);
-    }
-    return;
+  if (button->highlight) panels::show_panel_highlight(app, *button->highlight);
+  switch (button->shown) {
+    case HelpShown::always:
+      button->help(app);
+      break;
+    case HelpShown::while_off:
+      if (app.s.*button->switch_on == 0) {
+        button->help(app);
+      } else {
+        input::show_release_hint(app);
+      }
+      break;
+    case HelpShown::while_slot_used:
+      if (app.s.slot(button->slot).count != 0) button->help(app);
+      break;
   }
-  for (std::string_view button : plain_buttons) {
-    if (button != code) continue;
-    input::show_help_text(app, code);
-    if (code == "ka") graph::preview_form_change(app);
-    return;
-  }
-  for (const RecallButton& button : recall_buttons) {
-    if (button.code != code) continue;
-    if (app.s.*button.count != 0) input::show_help_text(app, code);
-    return;
-  }
-  panels::show_panel_highlight(app, PanelHighlight::none);
-  input::show_intro_text(app);
 }
 
 // A challenge problem is on screen: highlight only, the help area belongs to the challenge.
-void challenge_feedback(App& app, std::string_view code) {
-  panels::show_panel_highlight(app, coefficient_element(code).value_or(PanelHighlight::none));
+void challenge_feedback(App& app, const Button* button) {
+  panels::show_panel_highlight(
+      app, button != nullptr && button->highlight ? *button->highlight : PanelHighlight::none);
 }
 
 }  // namespace
@@ -132,15 +70,15 @@ void wait_for_click(App& app) {
     m.mouse.read_pointer(row, column, left, right);
     s.pointer_y = static_cast<std::int16_t>(row);
     s.pointer_x = static_cast<std::int16_t>(column);
-    const std::string code = input::hit_map(s.pointer_y, s.pointer_x);
+    const Button* button = button_at(s.pointer_x, s.pointer_y);
     if (s.challenge_tries == 0) {
-      help_mode_feedback(app, code);
+      help_mode_feedback(app, button);
     } else {
-      challenge_feedback(app, code);
+      challenge_feedback(app, button);
     }
     m.screen.set_text_colour(7);
-    s.click_kind = static_cast<std::int16_t>(2 * (left != 0 ? 1 : 0) + (right != 0 ? 1 : 0));
-  } while (s.click_kind == 0);
+    s.click_kind = static_cast<core::ClickKind>(2 * (left != 0 ? 1 : 0) + (right != 0 ? 1 : 0));
+  } while (s.click_kind == core::ClickKind::none);
   m.mouse.hide_pointer();
 }
 

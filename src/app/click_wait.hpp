@@ -10,7 +10,7 @@ struct App;
 namespace app {
 
 // Returns as soon as a mouse button is down, with the pointer hidden again. Leaves the position
-// in `pointer_y`, `pointer_x` and the buttons in `click_kind` (1 right, 2 left, 3 both).
+// in `pointer_y`, `pointer_x` and the buttons in `click_kind`.
 void wait_for_click(App& app);
 
 }  // namespace app

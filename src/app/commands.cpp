@@ -11,6 +11,7 @@
 #include "app/registration.hpp"
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
@@ -33,59 +34,35 @@ using panels::clear_screen;
 using panels::full_redraw;
 using panels::reset_state;
 
-constexpr panels::ValueField first_field{4, " ###.#"};
-constexpr panels::ValueField second_field{5, " ###.#"};
-constexpr panels::ValueField third_field{6, "####.#"};
-
-struct StepButton {
-  std::string_view code;
-  float Coefficients::*coefficient;
-  panels::StepDirection direction;
+// What the edit of one coefficient needs: its field of the record, the pitch of its value tone,
+// its value field on the panel and its label on the value dial (standard, vertex form).
+struct CoefficientRow {
+  float Coefficients::*field;
   int tone_multiplier;
-  panels::ValueField field;
-};
-
-constexpr std::array<StepButton, 6> step_buttons = {{
-    {"ad", &Coefficients::a, panels::StepDirection::down, sound::value_tone_multiplier_first,
-     first_field},
-    {"au", &Coefficients::a, panels::StepDirection::up, sound::value_tone_multiplier_first,
-     first_field},
-    {"bd", &Coefficients::b_or_p, panels::StepDirection::down, sound::value_tone_multiplier_second,
-     second_field},
-    {"bu", &Coefficients::b_or_p, panels::StepDirection::up, sound::value_tone_multiplier_second,
-     second_field},
-    {"cd", &Coefficients::c_or_q, panels::StepDirection::down, sound::value_tone_multiplier_third,
-     third_field},
-    {"cu", &Coefficients::c_or_q, panels::StepDirection::up, sound::value_tone_multiplier_third,
-     third_field},
-}};
-
-struct DirectEntry {
-  std::string_view code;
-  float Coefficients::*coefficient;
+  panels::ValueField value_field;
   std::string_view standard_label;
   std::string_view vertex_label;
-  panels::ValueField field;
 };
 
-constexpr std::array<DirectEntry, 3> direct_entries = {{
-    {"an", &Coefficients::a, "ａの値", "ａの値", first_field},
-    {"bn", &Coefficients::b_or_p, "ｂの値", "ｐの値", second_field},
-    {"cn", &Coefficients::c_or_q, "ｃの値", "ｑの値", third_field},
+// Indexed by core::Coefficient.
+constexpr std::array<CoefficientRow, 3> coefficient_rows = {{
+    {&Coefficients::a, sound::value_tone_multiplier_first, {4, " ###.#"}, "ａの値", "ａの値"},
+    {&Coefficients::b_or_p, sound::value_tone_multiplier_second, {5, " ###.#"}, "ｂの値", "ｐの値"},
+    {&Coefficients::c_or_q, sound::value_tone_multiplier_third, {6, "####.#"}, "ｃの値", "ｑの値"},
 }};
 
-const StepButton* find_step_button(std::string_view code) {
-  for (const StepButton& button : step_buttons) {
-    if (button.code == code) return &button;
-  }
-  return nullptr;
+const CoefficientRow& row_of(core::Coefficient coefficient) {
+  return coefficient_rows[static_cast<std::size_t>(coefficient)];
 }
 
-const DirectEntry* find_direct_entry(std::string_view code) {
-  for (const DirectEntry& entry : direct_entries) {
-    if (entry.code == code) return &entry;
-  }
-  return nullptr;
+// What every coefficient edit does first; gives the slot total that redraw_after_edit needs.
+std::int16_t begin_edit(App& app) {
+  auto& s = app.s;
+  if (s.grid_on != 0) graph::draw_grid(app);
+  s.slot_change_mark = s.slot_change_count;
+  const std::int16_t slot_total = s.slot_count_total();
+  if (slot_total == 0) s.slot_total_mark = 0;
+  return slot_total;
 }
 
 // Everything that follows a changed coefficient: equation, new curve, the old one erased or
@@ -93,22 +70,23 @@ const DirectEntry* find_direct_entry(std::string_view code) {
 // functions and, during a challenge, the hint marks and the catch check.
 void redraw_after_edit(App& app, const Coefficients& previous, std::int16_t slot_total) {
   auto& s = app.s;
-  graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
-  graph::draw_curve(app, s.current_fn, 6, s.current_form);
+  graph::print_equation(app, s.current_fn, 2, core::colour::yellow, graph::ListMode::equation_only,
+                        s.current_form);
+  graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
   // After a registration or recall the old curve lies under the registered copy: keep it.
-  if (slot_total == s.slot_total_mark || s.transform_kind != 0) {
+  if (slot_total == s.slot_total_mark || s.transform_kind != core::TransformKind::none) {
     graph::erase_curve(app, previous, s.current_form);
   }
   if (s.vertex_on != 0) graph::show_vertex(app, s.current_fn);
   graph::draw_axes(app);
-  graph::draw_curve(app, s.current_fn, 6, s.current_form);
-  graph::refresh_slot(app, s.lightblue_slot, s.lightblue_shown, 3, s.lightblue_form,
-                      s.lightblue_prev_form);
-  graph::refresh_slot(app, s.red_slot, s.red_shown, 4, s.red_form, s.red_prev_form);
-  graph::refresh_slot(app, s.green_slot, s.green_shown, 2, s.green_form, s.green_prev_form);
-  s.transform_kind = 0;
+  graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
+  // Light blue first here, unlike the other redraws; green still ends on top.
+  graph::refresh_slot(app, core::Slot::lightblue);
+  graph::refresh_slot(app, core::Slot::red);
+  graph::refresh_slot(app, core::Slot::green);
+  s.transform_kind = core::TransformKind::none;
   s.slot_total_mark = slot_total;
-  if (s.challenge_on != 0) {
+  if (s.challenge_prize != 0) {
     challenge::refresh_challenge_marks(app);
     challenge::check_challenge_catch(app);
   }
@@ -125,28 +103,30 @@ void rebuild_screen(App& app) {
 
 }  // namespace
 
-void edit_current_coefficient(App& app) {
-  const std::string_view code = app.s.command_code;
+void step_coefficient_command(App& app, core::Coefficient coefficient,
+                              panels::StepDirection direction) {
   auto& s = app.s;
   const Coefficients previous = s.current_fn;
-  if (s.grid_on != 0) graph::draw_grid(app);
-  s.slot_change_mark = s.slot_change_count;
-  const auto slot_total =
-      static_cast<std::int16_t>(s.red_count + s.lightblue_count + s.green_count);
-  if (slot_total == 0) s.slot_total_mark = 0;
-  if (const StepButton* button = find_step_button(code)) {
-    panels::step_coefficient(app, s.current_fn.*button->coefficient, button->direction,
-                             button->tone_multiplier, button->field);
-  } else if (const DirectEntry* entry = find_direct_entry(code)) {
-    float& value = s.current_fn.*entry->coefficient;
-    const std::string_view label =
-        s.current_form == Form::standard ? entry->standard_label : entry->vertex_label;
-    panels::dial_value(app, value, s.step_width, panels::dial_coefficient_minimum,
-                       panels::dial_coefficient_maximum, label);
-    // 決定 without a step, or 取消: nothing else is redrawn.
-    if (value == previous.*entry->coefficient) return;
-    panels::print_value_field(app, value, entry->field);
-  }
+  const std::int16_t slot_total = begin_edit(app);
+  const CoefficientRow& row = row_of(coefficient);
+  panels::step_coefficient(app, s.current_fn.*row.field, direction, row.tone_multiplier,
+                           row.value_field);
+  redraw_after_edit(app, previous, slot_total);
+}
+
+void dial_coefficient_command(App& app, core::Coefficient coefficient) {
+  auto& s = app.s;
+  const Coefficients previous = s.current_fn;
+  const std::int16_t slot_total = begin_edit(app);
+  const CoefficientRow& row = row_of(coefficient);
+  float& value = s.current_fn.*row.field;
+  const std::string_view label =
+      s.current_form == Form::standard ? row.standard_label : row.vertex_label;
+  panels::dial_value(app, value, s.step_width, panels::dial_coefficient_minimum,
+                     panels::dial_coefficient_maximum, label);
+  // 決定 without a step, or 取消: nothing else is redrawn.
+  if (value == previous.*row.field) return;
+  panels::print_value_field(app, value, row.value_field);
   redraw_after_edit(app, previous, slot_total);
 }
 
@@ -155,7 +135,7 @@ void toggle_vertex_display(App& app) {
   if (s.vertex_on == 1) {
     sound::play_quick_falling_sweep(app.m);
     s.vertex_on = 0;
-    if (s.challenge_on == 0) {
+    if (s.challenge_prize == 0) {
       rebuild_screen(app);
     } else {
       // During a challenge only the read-out goes; the pictures and the target stay.
@@ -187,7 +167,7 @@ void switch_grid(App& app) {
   graph::toggle_grid(app);
   graph::draw_axes(app);
   graph::redraw_slots(app);
-  graph::draw_curve(app, s.current_fn, 6, s.current_form);
+  graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
   panels::draw_menu_panel(app);
   park_pointer(app);
 }
@@ -207,7 +187,7 @@ void toggle_afterimage(App& app) {
   } else {
     sound::play_afterimage_off_sweep(app.m);
     // During a challenge the afterimages stay on screen.
-    if (s.challenge_on == 0) rebuild_screen(app);
+    if (s.challenge_prize == 0) rebuild_screen(app);
     s.afterimage_on = 0;
   }
   panels::draw_menu_panel(app);
@@ -216,7 +196,7 @@ void toggle_afterimage(App& app) {
 
 void change_form_command(App& app) {
   graph::toggle_form(app);
-  if (app.s.challenge_on == 0) {
+  if (app.s.challenge_prize == 0) {
     full_redraw(app, app.s.current_fn);
     graph::redraw_slots(app);
     park_pointer(app);
@@ -227,7 +207,7 @@ void change_form_command(App& app) {
 }
 
 void explain_form_command(App& app) {
-  if (app.s.challenge_on == 0) graph::explain_form_change(app);
+  if (app.s.challenge_prize == 0) graph::explain_form_change(app);
 }
 
 void challenge_command(App& app) {
@@ -238,32 +218,35 @@ void challenge_command(App& app) {
 void move_command(App& app) {
   auto& s = app.s;
   transform::transform_dialog(app);
-  if (s.transform_kind != 0) {
+  if (s.transform_kind != core::TransformKind::none) {
     s.slot_change_mark = s.slot_change_count;
-    const core::SlotRefs green = core::slot_refs(s, core::Slot::green);
+    // The function before the change is kept in green.
+    const core::Slot green = core::Slot::green;
     switch (s.transform_kind) {
-      case 1:
+      case core::TransformKind::translate_x:
         transform::translate_x(app, s.current_fn, s.shift_x, green);
         s.shift_x = 0.0f;
         break;
-      case 2:
+      case core::TransformKind::translate_y:
         transform::translate_y(app, s.current_fn, s.shift_y, green);
         s.shift_y = 0.0f;
         break;
-      case 3:
+      case core::TransformKind::reflect_x_axis:
         transform::reflect_x_axis(app, s.current_fn, green);
         break;
-      case 4:
+      case core::TransformKind::reflect_y_axis:
         transform::reflect_y_axis(app, s.current_fn, green);
         break;
-      default:
+      case core::TransformKind::reflect_origin:
+      case core::TransformKind::none:
         transform::reflect_origin(app, s.current_fn, green);
         break;
     }
-    graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
-    graph::draw_curve(app, s.current_fn, 6, s.current_form);
+    graph::print_equation(app, s.current_fn, 2, core::colour::yellow,
+                          graph::ListMode::equation_only, s.current_form);
+    graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
     graph::redraw_slots(app);
-    if (s.challenge_on != 0) challenge::check_challenge_catch(app);
+    if (s.challenge_prize != 0) challenge::check_challenge_catch(app);
   }
   s.move_dialog_open = 0;
   panels::draw_menu_panel(app);

@@ -2,14 +2,19 @@
 // sequence of calls into the drawing, the panels, the dialogs, the challenge and the sounds.
 #pragma once
 
+#include "core/coefficients.hpp"
+#include "panels/coefficient_editing.hpp"
+
 struct App;
 
 namespace app {
 
-// ▽ △ ("ad" "au" "bd" "bu" "cd" "cu") or a coefficient letter ("an" "bn" "cn"): changes the
-// coefficient (a step, or the value dial) and redraws equation, curves, vertex mark, axes and
-// registered functions; during a challenge it counts the move and checks for a catch.
-void edit_current_coefficient(App& app);
+// ▽ △ of a coefficient: steps it by the step width; a coefficient's letter: its value on the
+// dial. Both then redraw equation, curves, vertex mark, axes and registered functions; during a
+// challenge they count the move and check for a catch.
+void step_coefficient_command(App& app, core::Coefficient coefficient,
+                              panels::StepDirection direction);
+void dial_coefficient_command(App& app, core::Coefficient coefficient);
 // 頂点: switches the vertex display on (marker and read-out) or off (the screen is rebuilt).
 void toggle_vertex_display(App& app);
 // 変化幅: the step width on the value dial, with the menu label highlighted meanwhile.

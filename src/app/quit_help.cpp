@@ -4,6 +4,7 @@
 
 #include "app/startup.hpp"
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/equation.hpp"
 #include "platform/program_end.hpp"
 
@@ -12,7 +13,8 @@ namespace {
 
 // The challenge target on row 1 in red, read in the current form.
 void print_challenge_target(App& app) {
-  graph::print_equation(app, app.s.challenge_target, 1, 4, 1, app.s.current_form);
+  graph::print_equation(app, app.s.challenge_target, 1, core::colour::red,
+                        graph::ListMode::equation_only, app.s.current_form);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/registration.hpp"
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
@@ -14,41 +15,35 @@
 namespace app {
 
 using core::Form;
-using core::slot_refs;
-using core::SlotRefs;
-
-void refresh_slot(App& app, Slot slot) {
-  const SlotRefs r = slot_refs(app.s, slot);
-  graph::refresh_slot(app, r.record, r.shown, r.colour, r.form, r.prev_form);
-}
+using graph::refresh_slot;
 
 void register_slot(App& app, Slot slot) {
   auto& s = app.s;
-  if (s.challenge_on != 0) return;
+  if (s.challenge_prize != 0) return;
   sound::play_register_beep(app.m);
-  const SlotRefs r = slot_refs(s, slot);
+  core::SlotState& r = s.slot(slot);
   ++r.count;
   r.record = s.current_fn;
   r.prev_form = r.form;
   r.form = s.current_form;
   refresh_slot(app, slot);
   // Erasing the old curve may have cut the others; this slot goes on top once more.
-  for (const Slot other : {Slot::red, Slot::lightblue, Slot::green}) {
+  for (const Slot other : core::redraw_order) {
     if (other != slot) refresh_slot(app, other);
   }
   refresh_slot(app, slot);
   input::park_pointer(app);
-  s.slot_change_count = static_cast<std::int16_t>(s.green_count + s.lightblue_count + s.red_count);
+  s.slot_change_count = s.slot_count_total();
 }
 
 void recall_slot(App& app, Slot slot) {
   auto& s = app.s;
-  const SlotRefs r = slot_refs(s, slot);
+  core::SlotState& r = s.slot(slot);
   if (r.count == 0) return;
   sound::play_falling_sweep(app.m);
   graph::erase_curve(app, s.current_fn, s.current_form);
   graph::draw_axes(app);
-  s.transform_kind = 0;
+  s.transform_kind = core::TransformKind::none;
   if (s.current_form != r.form) {
     // The raised counter keeps the full redraw from drawing the yellow function, which the
     // copy below replaces anyway.
@@ -67,9 +62,10 @@ void recall_slot(App& app, Slot slot) {
   s.current_fn = r.record;
   if (s.vertex_on != 0) graph::show_vertex(app, s.current_fn);
   panels::print_coefficient_values(app, s.current_fn);
-  graph::print_equation(app, s.current_fn, 2, 6, 1, s.current_form);
+  graph::print_equation(app, s.current_fn, 2, core::colour::yellow, graph::ListMode::equation_only,
+                        s.current_form);
   graph::redraw_slots(app);
-  graph::draw_curve(app, s.current_fn, 6, s.current_form);
+  graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
   ++r.count;
 }
 

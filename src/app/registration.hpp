@@ -10,9 +10,6 @@ namespace app {
 
 using core::Slot;
 
-// Draws the slot's curve and lists it, erasing what it showed before when it changed.
-void refresh_slot(App& app, Slot slot);
-
 // Keeps the yellow function in the slot (not during a challenge) and redraws the three slots
 // with this one on top.
 void register_slot(App& app, Slot slot);

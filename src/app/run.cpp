@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/startup.hpp"
+#include "app/state_dump.hpp"
 #include "platform/files.hpp"
 #include "platform/program_end.hpp"
 
@@ -15,7 +16,7 @@ Program::Program(platform::Host& host, RunOptions options)
                                       ? platform::default_data_folders(options_.executable)
                                       : options_.data_folders);
   machine_.mouse.set_driver_installed(options_.mouse_installed);
-  machine_.state_dump = [this] { return core::dump_state(app_.s); };
+  machine_.state_dump = [this] { return app::dump_state(app_.s); };
   if (options_.attach) options_.attach(machine_);
   if (options_.muted) {
     machine_.volume.set_muted(true);

@@ -2,10 +2,11 @@
 // mouse check and set-up, first screen, HELP trap on, main loop.
 #include "app/startup.hpp"
 
+#include "app/buttons.hpp"
 #include "app/main_loop.hpp"
 #include "app/trace_key.hpp"
 #include "core/app.hpp"
-#include "input/hit_map.hpp"
+#include "core/colours.hpp"
 #include "panels/working_screen.hpp"
 #include "platform/program_end.hpp"
 
@@ -34,7 +35,7 @@ namespace app {
   // The window's close button ends the program like the quit command.
   m.on_quit_request = [&app] { quit_program(app); };
   // 9: dark blue background.
-  m.screen.set_palette(0, 0x005);
+  m.screen.set_palette(core::colour::background, core::colour::standard_form_background);
   // 10: without a mouse driver the program tells so and ends before drawing anything.
   if (m.mouse.driver_check() != -1) {
     m.screen.print("マウスドライバがインストールされていません．", platform::LineEnd::yes);
@@ -45,7 +46,7 @@ namespace app {
   m.mouse.reset();
   m.mouse.limit_pointer(0, 0, 399, 639);
   // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
-  m.pointer_keys.set_buttons(input::button_rectangles());
+  m.pointer_keys.set_buttons(button_rectangles());
   // 13: the first screen.
   panels::full_redraw(app, s.current_fn);
   // 14-15: HELP on, then the main loop. The trace key works from here on too.

@@ -9,6 +9,7 @@
 
 #include "challenge/ceremony.hpp"
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "panels/menu_panel.hpp"
 #include "panels/working_screen.hpp"
@@ -59,13 +60,13 @@ constexpr TalkLine talk_lines[] = {
 // The prize picture of the problem on screen: a fruit in the standard form, a snack in the
 // vertex form.
 int prize_picture(const core::State& s) {
-  return s.current_form == Form::standard ? s.challenge_on : s.challenge_on + 19;
+  return s.current_form == Form::standard ? s.challenge_prize : s.challenge_prize + 19;
 }
 
 // The collected icon of the prize on screen.
 std::int16_t icon_picture(const core::State& s) {
-  return static_cast<std::int16_t>(s.current_form == Form::standard ? s.challenge_on + 6
-                                                                    : s.challenge_on + 25);
+  return static_cast<std::int16_t>(s.current_form == Form::standard ? s.challenge_prize + 6
+                                                                    : s.challenge_prize + 25);
 }
 
 void draw_target_pictures(App& app) {
@@ -234,12 +235,12 @@ void new_challenge_problem(App& app) {
   s.target_py = layout.py;
   s.challenge_tries = layout.tries;
 
-  graph::draw_curve(app, s.challenge_target, 4, s.current_form);
+  graph::draw_curve(app, s.challenge_target, core::colour::red, s.current_form);
   // The try counter is non-zero now, so the centred pictures are OR-drawn and stay visible when
   // they are drawn over themselves again.
   draw_picture(app, boy_picture, s.target_px[2], s.target_py[2], 0);
   draw_picture(app, girl_picture, s.target_px[3], s.target_py[3], 0);
-  s.challenge_on = random_prize(s.random_state, app.m.clock.time_of_day());
+  s.challenge_prize = random_prize(s.random_state, app.m.clock.time_of_day());
   draw_picture(app, prize_picture(s), s.target_px[4], s.target_py[4], 0);
 
   clear_challenge_text(app);
@@ -248,16 +249,17 @@ void new_challenge_problem(App& app) {
 
 void refresh_challenge_marks(App& app) {
   auto& s = app.s;
-  if (s.challenge_on == 0) return;  // no problem on screen
+  if (s.challenge_prize == 0) return;  // no problem on screen
   ++s.challenge_moves;
-  if (s.challenge_moves % 5 == 0) graph::draw_curve(app, s.challenge_target, 4, s.current_form);
+  if (s.challenge_moves % 5 == 0)
+    graph::draw_curve(app, s.challenge_target, core::colour::red, s.current_form);
   draw_target_pictures(app);
 }
 
 void check_challenge_catch(App& app) {
   auto& s = app.s;
   // Outside a challenge the last target may still be matched; that earns nothing.
-  if (s.challenge_on == 0) return;
+  if (s.challenge_prize == 0) return;
   if (!is_caught(s.current_fn, s.challenge_target, s.current_form)) return;
 
   if (s.challenge_solved == thanked_catch - 1) {

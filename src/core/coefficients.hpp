@@ -17,6 +17,10 @@ struct Coefficients {
   bool operator==(const Coefficients&) const = default;
 };
 
+// The three numbers of a record, by their names in the standard form (in the vertex form b and c
+// read p and q).
+enum class Coefficient { a, b, c };
+
 // The form of a record: 0 the standard form, 1 the vertex form.
 enum class Form : short { standard = 0, vertex = 1 };
 

@@ -7,30 +7,33 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "core/coefficients.hpp"
+#include "core/command.hpp"
+#include "core/slots.hpp"
 
 namespace core {
 
-using core::Coefficients;
-using core::Form;
+// The mouse buttons of a click, as the click wait reports them.
+enum class ClickKind : std::int16_t { none = 0, right = 1, left = 2, both = 3 };
 
-// The value that marks an empty registration slot.
-inline constexpr Coefficients empty_slot_value{10, 10, 10};
+// The operation chosen in the move dialog (none also after 取り消し).
+enum class TransformKind : std::int16_t {
+  none = 0,
+  translate_x = 1,
+  translate_y = 2,
+  reflect_x_axis = 3,
+  reflect_y_axis = 4,
+  reflect_origin = 5,
+};
 
 struct State {
   // The function on screen, drawn and printed in yellow, read in `current_form`.
   Coefficients current_fn{1, 0, 0};
   // Copy taken by the form toggle before it converts, to erase or ghost the old curve.
   Coefficients pre_toggle_fn{0, 0, 0};
-  // The three registered functions and, for each, the copy as it was last drawn.
-  Coefficients green_slot = empty_slot_value;
-  Coefficients lightblue_slot = empty_slot_value;
-  Coefficients red_slot = empty_slot_value;
-  Coefficients green_shown = empty_slot_value;
-  Coefficients lightblue_shown = empty_slot_value;
-  Coefficients red_shown = empty_slot_value;
+  // The three registration slots, indexed by Slot (green, light blue, red).
+  std::array<SlotState, 3> slots{};
   // A slot equal to this is empty: neither drawn nor listed. Never changed.
   Coefficients empty_marker = empty_slot_value;
   // The function the current challenge problem asks for.
@@ -47,19 +50,9 @@ struct State {
   std::int16_t x_axis_end = 400;
   std::int16_t y_axis_end = 399;
 
-  // Form of `current_fn`, and the form each slot is held in (and was last drawn in).
+  // Form of `current_fn`.
   Form current_form = Form::standard;
-  Form green_form = Form::standard;
-  Form lightblue_form = Form::standard;
-  Form red_form = Form::standard;
-  Form green_prev_form = Form::standard;
-  Form lightblue_prev_form = Form::standard;
-  Form red_prev_form = Form::standard;
 
-  // Fillings and recalls of each slot since start or the last reset; non-zero means in use.
-  std::int16_t green_count = 0;
-  std::int16_t lightblue_count = 0;
-  std::int16_t red_count = 0;
   // Registration counter and the copy taken by every edit: while they differ, the full redraw
   // leaves the yellow curve out so that a freshly registered curve shows in its own colour.
   std::int16_t slot_change_count = 0;
@@ -73,15 +66,15 @@ struct State {
   std::int16_t grid_on = 0;
   std::int16_t step_entry_active = 0;
   std::int16_t move_dialog_open = 0;
-  // Transformation chosen in the move dialog: 0 none, 1 X, 2 Y translation, 3 x-axis,
-  // 4 y-axis, 5 origin reflection.
-  std::int16_t transform_kind = 0;
+  // Transformation chosen in the move dialog; reset by the next edit, recall or reset.
+  TransformKind transform_kind = TransformKind::none;
   float shift_x = 0.0f;
   float shift_y = 0.0f;
 
-  // Challenge: prize picture of the problem on screen (0 = no challenge), the placement try
-  // counter (non-zero while a problem is on screen), catches, moves and completed series.
-  std::int16_t challenge_on = 0;
+  // Challenge: the prize picture (4-9) of the problem on screen, 0 outside a challenge, so it
+  // also tells whether a challenge runs (the state dump calls it challenge_prize); the placement
+  // try counter (non-zero while a problem is on screen), catches, moves and completed series.
+  std::int16_t challenge_prize = 0;
   std::int16_t challenge_tries = 0;
   std::int16_t challenge_solved = 0;
   std::int16_t challenge_moves = 0;
@@ -97,27 +90,30 @@ struct State {
 
   // Set by the HELP-key handler; the click wait blanks what it left and clears it.
   std::int16_t help_key_pressed = 0;
-  // Buttons of the last click (1 right, 2 left, 3 both), its position and command code.
-  std::int16_t click_kind = 0;
+  // Buttons of the last click, its position and the button there (dumped as command_code).
+  ClickKind click_kind = ClickKind::none;
   std::int16_t pointer_x = 0;
   std::int16_t pointer_y = 0;
-  std::string command_code;
+  Command command = Command::unset;
 
   // The one picture buffer: 801 16-bit words, refilled from its file for every drawing.
   std::array<std::uint16_t, 801> picture_buffer{};
+
+  SlotState& slot(Slot which) { return slots[slot_index(which)]; }
+  const SlotState& slot(Slot which) const { return slots[slot_index(which)]; }
+  // The sum of the three use counts.
+  std::int16_t slot_count_total() const {
+    return static_cast<std::int16_t>(slot(Slot::red).count + slot(Slot::lightblue).count +
+                                     slot(Slot::green).count);
+  }
 };
 
-// Copies the empty marker into the three slots and their shown copies (red, light blue, green).
+// Copies the empty marker into the three slots and their shown copies.
 inline void empty_slots(State& s) {
-  s.red_slot = s.empty_marker;
-  s.lightblue_slot = s.empty_marker;
-  s.green_slot = s.empty_marker;
-  s.red_shown = s.empty_marker;
-  s.lightblue_shown = s.empty_marker;
-  s.green_shown = s.empty_marker;
+  for (SlotState& slot : s.slots) {
+    slot.record = s.empty_marker;
+    slot.shown = s.empty_marker;
+  }
 }
-
-// The shared state as name=value lines (records as a,b,c with 9 significant digits).
-std::string dump_state(const State& s);
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/graph_area.hpp"
 #include "sound/effects.hpp"
 
@@ -40,11 +41,12 @@ void plot_curve(App& app, const Coefficients& fn, int colour, Form form) {
 }  // namespace
 
 void draw_curve(App& app, const Coefficients& fn, int colour, Form form) {
-  plot_curve(app, fn, colour == 12 ? 6 : colour, form);
+  plot_curve(app, fn, colour == core::colour::current_curve ? core::colour::yellow : colour, form);
 }
 
 void erase_curve(App& app, const Coefficients& fn, Form form) {
-  plot_curve(app, fn, app.s.afterimage_on == 0 ? 0 : 1, form);
+  plot_curve(app, fn,
+             app.s.afterimage_on == 0 ? core::colour::background : core::colour::afterimage, form);
 }
 
 void show_vertex(App& app, const Coefficients& fn) {
@@ -64,7 +66,7 @@ void show_vertex(App& app, const Coefficients& fn) {
     return;
   }
   const Vertex v = *vertex_of(fn, app.s.current_form);
-  if (app.s.challenge_on == 0) {
+  if (app.s.challenge_prize == 0) {
     screen.circle(to_px_x(app, v.x), to_px_y(app, v.y), 2, 3);
   }
   screen.locate(2, 2);

@@ -8,7 +8,7 @@ struct App;
 
 namespace graph {
 
-// Draws the curve in `colour`; colour 12 stands for the yellow current curve and draws as 6.
+// Draws the curve in `colour`; core::colour::current_curve (12) draws as yellow.
 void draw_curve(App& app, const core::Coefficients& fn, int colour, core::Form form);
 // Draws the curve in the background colour, or in blue when afterimages are on.
 void erase_curve(App& app, const core::Coefficients& fn, core::Form form);

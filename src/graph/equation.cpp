@@ -3,6 +3,7 @@
 #include "graph/equation.hpp"
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "graph/graph_area.hpp"
 
@@ -10,47 +11,38 @@ namespace graph {
 
 using core::Coefficients;
 using core::Form;
+using core::Slot;
+namespace colour = core::colour;
+
 namespace {
 
 using platform::LineEnd;
-
-struct HeaderEntry {
-  const char* name;
-  int colour;
-  int column;
-  int x0, y0, x1, y1;
-};
-
-constexpr HeaderEntry header_entries[] = {{"緑", 2, 62, 486, 96, 504, 112},
-                                          {"水", 3, 65, 510, 96, 528, 112},
-                                          {"赤", 4, 68, 534, 96, 552, 112}};
 
 void print_header(App& app) {
   auto& screen = app.m.screen;
   screen.set_text_colour(15);
   screen.locate(7, 52);
   screen.print("登録関数", LineEnd::yes);
-  screen.set_text_colour(7);
-  const std::int16_t counts[] = {app.s.green_count, app.s.lightblue_count, app.s.red_count};
-  for (int i = 0; i < 3; ++i) {
-    if (counts[i] == 0) continue;
-    const HeaderEntry& e = header_entries[i];
-    screen.locate(7, e.column);
+  screen.set_text_colour(colour::white);
+  // Green, light blue, red: a box for every slot in use.
+  for (const core::SlotInfo& e : core::slot_table) {
+    if (app.s.slot(e.slot).count == 0) continue;
+    screen.locate(7, e.header_column);
     screen.set_text_colour(e.colour);
-    screen.print(e.name, LineEnd::yes);
-    screen.box(e.x0, e.y0, e.x1, e.y1, e.colour);
+    screen.print(e.header_word, LineEnd::yes);
+    screen.box(e.box_x0, e.box_y0, e.box_x1, e.box_y1, e.colour);
   }
-  screen.set_text_colour(7);
+  screen.set_text_colour(colour::white);
   screen.locate(7, 71);
   screen.print("に合体！", LineEnd::yes);
 }
 
 }  // namespace
 
-void print_equation(App& app, const Coefficients& fn, int row, int colour, int list_mode,
+void print_equation(App& app, const Coefficients& fn, int row, int colour, ListMode list_mode,
                     Form form) {
   auto& screen = app.m.screen;
-  if (list_mode == 0) print_header(app);
+  if (list_mode == ListMode::with_header) print_header(app);
   screen.locate(row, 52);
   screen.set_text_colour(colour);
   screen.print("ｙ＝", LineEnd::no);
@@ -74,28 +66,28 @@ void print_equation(App& app, const Coefficients& fn, int row, int colour, int l
   screen.set_text_colour(7);
 }
 
-void refresh_slot(App& app, const Coefficients& slot, Coefficients& shown, int colour, Form form,
-                  Form previous_form) {
-  const float da = slot.a - 10.0f;
-  const float db = slot.b_or_p - 10.0f;
-  const float dc = slot.c_or_q - 10.0f;
+void refresh_slot(App& app, Slot which) {
+  core::SlotState& slot = app.s.slot(which);
+  const core::SlotInfo& info = core::slot_info(which);
+  const Coefficients& record = slot.record;
+  Coefficients& shown = slot.shown;
+  // The empty marker (10, 10, 10), tested by its squared distance as the old program did.
+  const float da = record.a - 10.0f;
+  const float db = record.b_or_p - 10.0f;
+  const float dc = record.c_or_q - 10.0f;
   if ((da * da) + (db * db) + (dc * dc) == 0.0f) return;  // an empty slot
-  if (slot.a != shown.a || slot.b_or_p != shown.b_or_p || slot.c_or_q != shown.c_or_q) {
+  if (record.a != shown.a || record.b_or_p != shown.b_or_p || record.c_or_q != shown.c_or_q) {
     // The old curve goes in the background colour, also in afterimage mode.
-    draw_curve(app, shown, 0, previous_form);
+    draw_curve(app, shown, colour::background, slot.prev_form);
     draw_axes(app);
-    shown = slot;
+    shown = record;
   }
-  draw_curve(app, slot, colour, form);
-  print_equation(app, slot, colour + 13, colour, 0, form);
+  draw_curve(app, record, info.colour, slot.form);
+  print_equation(app, record, info.list_row, info.colour, ListMode::with_header, slot.form);
 }
 
 void redraw_slots(App& app) {
-  auto& s = app.s;
-  refresh_slot(app, s.red_slot, s.red_shown, 4, s.red_form, s.red_prev_form);
-  refresh_slot(app, s.lightblue_slot, s.lightblue_shown, 3, s.lightblue_form,
-               s.lightblue_prev_form);
-  refresh_slot(app, s.green_slot, s.green_shown, 2, s.green_form, s.green_prev_form);
+  for (const Slot slot : core::redraw_order) refresh_slot(app, slot);
 }
 
 }  // namespace graph

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
@@ -118,7 +119,8 @@ void explain_exact_values(App& app) {
 }  // namespace
 
 int form_background(Form form) {
-  return form == Form::vertex ? vertex_form_background : standard_form_background;
+  return form == Form::vertex ? core::colour::vertex_form_background
+                              : core::colour::standard_form_background;
 }
 
 void toggle_form(App& app) {
@@ -180,7 +182,7 @@ void preview_form_change(App& app) {
   }
   const Coefficients shown{round_tenth(f.a), round_tenth(s.preview_fn.b_or_p),
                            round_tenth(s.preview_fn.c_or_q)};
-  print_equation(app, shown, 12, 14, 1, other_form(s.current_form));
+  print_equation(app, shown, 12, 14, ListMode::equation_only, other_form(s.current_form));
 }
 
 void explain_form_change(App& app) {

@@ -10,9 +10,6 @@ struct App;
 
 namespace graph {
 
-inline constexpr int standard_form_background = 0x005;
-inline constexpr int vertex_form_background = 0x070;
-
 // The background colour (palette entry 0) that shows `form`.
 int form_background(core::Form form);
 

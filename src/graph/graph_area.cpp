@@ -3,6 +3,7 @@
 #include "graph/graph_area.hpp"
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "sound/effects.hpp"
 
 namespace graph {
@@ -19,13 +20,14 @@ float to_px_y(const App& app, float y) {
 
 void draw_frame(App& app) {
   auto& screen = app.m.screen;
-  screen.set_palette(10, 0x30C);
-  screen.box(0, 0, 639, 399, 10);
-  screen.box(2, 2, 637, 397, 10);
-  screen.box(400, 2, 402, 397, 10);
+  using namespace core::colour;
+  screen.set_palette(frame, 0x30C);
+  screen.box(0, 0, 639, 399, frame);
+  screen.box(2, 2, 637, 397, frame);
+  screen.box(400, 2, 402, 397, frame);
   // The one-pixel ring between the two outer boxes, and the column inside the divider.
-  screen.flood_fill(1, 1, 7, 10);
-  screen.flood_fill(401, 3, 7, 10);
+  screen.flood_fill(1, 1, white, frame);
+  screen.flood_fill(401, 3, white, frame);
 }
 
 void draw_axes(App& app) {
@@ -84,7 +86,7 @@ void toggle_grid(App& app) {
 
 void draw_grid(App& app) {
   auto& screen = app.m.screen;
-  const int colour = app.s.grid_on == 1 ? 11 : 0;
+  const int colour = app.s.grid_on == 1 ? core::colour::grid : core::colour::background;
   const int u = app.s.unit_px;
   for (int i = -9; i <= 9; ++i) {
     if (i == 0) continue;  // the axes

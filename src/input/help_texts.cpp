@@ -16,7 +16,9 @@
 namespace input {
 namespace {
 
+using core::Coefficient;
 using core::Form;
+using core::Slot;
 using platform::LineEnd;
 
 constexpr int help_column = 52;
@@ -53,21 +55,23 @@ void print_line(App& app, int row, std::initializer_list<Piece> pieces) {
   }
 }
 
-// The full-width letter of coefficient 'a', 'b' or 'c' as the current form names it.
-std::string_view coefficient_letter(const App& app, char coefficient) {
+// The full-width letter of a coefficient as the current form names it.
+std::string_view coefficient_letter(const App& app, Coefficient coefficient) {
   const bool vertex = app.s.current_form == Form::vertex;
   switch (coefficient) {
-    case 'a':
+    case Coefficient::a:
       return "ａ";
-    case 'b':
+    case Coefficient::b:
       return vertex ? "ｐ" : "ｂ";
-    default:
-      return vertex ? "ｑ" : "ｃ";
+    case Coefficient::c:
+      break;
   }
+  return vertex ? "ｑ" : "ｃ";
 }
 
-// "an", "bn", "cn": the letter opens direct entry of the value.
-void show_direct_entry_text(App& app, char coefficient) {
+}  // namespace
+
+void show_direct_entry_text(App& app, Coefficient coefficient) {
   const std::string first =
       "ここを押すと" + std::string(coefficient_letter(app, coefficient)) + "の値をマウスで";
   print_line(app, 11, {{6, first}});
@@ -75,10 +79,7 @@ void show_direct_entry_text(App& app, char coefficient) {
   print_line(app, 13, {{6, spaces(28)}});
 }
 
-enum class Step { down, up };
-
-// "ad" … "cu": ▽ and △ step the value by the step width.
-void show_step_text(App& app, char coefficient, Step step) {
+void show_step_text(App& app, Coefficient coefficient, Step step) {
   const std::string first =
       "ここを押すと、" + std::string(coefficient_letter(app, coefficient)) + "の値が今の値";
   const std::string_view rest =
@@ -167,78 +168,21 @@ void show_quit_text(App& app) {
   print_line(app, 13, {{7, spaces(28)}});
 }
 
-// One registration colour: its word, its text colour, the slot's use count and the two warning
-// lines shown while that slot holds a function.
-struct Registration {
-  std::string_view code;
+namespace {
+
+// The colour word of each slot and the two warning lines its registration button shows while
+// the slot holds a function, indexed by Slot.
+struct SlotWords {
   std::string_view word;
-  int colour;
-  std::int16_t core::State::*count;
   std::string_view warning_first;
   std::string_view warning_second;
 };
 
-constexpr std::array<Registration, 3> registrations = {{
-    {"c1", "緑色", 2, &core::State::green_count, "ただし現在緑色で登録されてい",
-     "る関数は消えてしまいます。  "},
-    {"c2", "水色", 3, &core::State::lightblue_count, "ただし現在水色で登録されてい",
-     "る関数は消えてしまいます。　"},
-    {"c3", "赤色", 4, &core::State::red_count, "ただし現在赤色で登録されてい",
-     "いる関数は消えてしまいます。"},
+constexpr std::array<SlotWords, 3> slot_words = {{
+    {"緑色", "ただし現在緑色で登録されてい", "る関数は消えてしまいます。  "},
+    {"水色", "ただし現在水色で登録されてい", "る関数は消えてしまいます。　"},
+    {"赤色", "ただし現在赤色で登録されてい", "いる関数は消えてしまいます。"},
 }};
-
-void show_registration_text(App& app, const Registration& r) {
-  const bool in_use = app.s.*r.count != 0;
-  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
-  print_line(app, 10, {{6, "ている関数を"}, {r.colour, r.word}, {6, "で登録します"}});
-  print_line(app, 11, {{5, in_use ? std::string(r.warning_first) : spaces(29)}});
-  print_line(app, 12, {{5, in_use ? std::string(r.warning_second) : spaces(29)}});
-  // Row 13 keeps the colour that row 12 left.
-  print_line(app, 13, {{5, spaces(28)}});
-}
-
-// The recall boxes 緑 水 赤: the colour word and its text colour.
-struct Recall {
-  std::string_view code;
-  std::string_view word;
-  int colour;
-};
-
-constexpr std::array<Recall, 3> recalls = {{
-    {"chmido", "緑色", 2},
-    {"chmizu", "水色", 3},
-    {"chaka", "赤色", 4},
-}};
-
-void show_recall_text(App& app, const Recall& r) {
-  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
-  print_line(app, 10, {{6, "ている関数を"}, {r.colour, r.word}, {6, "で登録されて"}});
-  print_line(app, 11, {{6, "いる関数に一致させます。    "}});
-  print_line(app, 12, {{5, " ただし型が異なるなる場合は "}});
-  print_line(app, 13, {{5, "同時に型変更も実行されます。"}});
-}
-
-struct MenuText {
-  std::string_view code;
-  void (*show)(App&);
-};
-
-constexpr std::array<MenuText, 9> menu_texts = {{
-    {"ch", show_vertex_display_text},
-    {"de", show_step_width_text},
-    {"gl", show_grid_text},
-    {"re", show_reset_text},
-    {"ai", show_afterimage_text},
-    {"tr", show_challenge_text},
-    {"id", show_move_dialog_text},
-    {"ka", show_form_change_text},
-    {"quit", show_quit_text},
-}};
-
-bool is_coefficient_code(std::string_view code) {
-  return code.size() == 2 && (code[0] == 'a' || code[0] == 'b' || code[0] == 'c') &&
-         (code[1] == 'n' || code[1] == 'd' || code[1] == 'u');
-}
 
 }  // namespace
 
@@ -267,24 +211,28 @@ void show_release_hint(App& app) {
   print_line(app, 13, {{7, spaces(28)}});
 }
 
-void show_help_text(App& app, std::string_view code) {
-  if (is_coefficient_code(code)) {
-    if (code[1] == 'n') {
-      show_direct_entry_text(app, code[0]);
-    } else {
-      show_step_text(app, code[0], code[1] == 'd' ? Step::down : Step::up);
-    }
-    return;
-  }
-  for (const MenuText& text : menu_texts) {
-    if (text.code == code) return text.show(app);
-  }
-  for (const Registration& r : registrations) {
-    if (r.code == code) return show_registration_text(app, r);
-  }
-  for (const Recall& r : recalls) {
-    if (r.code == code) return show_recall_text(app, r);
-  }
+void show_registration_text(App& app, Slot slot) {
+  const SlotWords& w = slot_words[core::slot_index(slot)];
+  const int colour = core::slot_info(slot).colour;
+  const bool in_use = app.s.slot(slot).count != 0;
+  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
+  print_line(app, 10, {{6, "ている関数を"}, {colour, w.word}, {6, "で登録します"}});
+  print_line(app, 11, {{5, in_use ? std::string(w.warning_first) : spaces(29)}});
+  print_line(app, 12, {{5, in_use ? std::string(w.warning_second) : spaces(29)}});
+  // Row 13 keeps the colour that row 12 left.
+  print_line(app, 13, {{5, spaces(28)}});
+}
+
+void show_recall_text(App& app, Slot slot) {
+  const int colour = core::slot_info(slot).colour;
+  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
+  print_line(app, 10,
+             {{6, "ている関数を"},
+              {colour, slot_words[core::slot_index(slot)].word},
+              {6, "で登録されて"}});
+  print_line(app, 11, {{6, "いる関数に一致させます。    "}});
+  print_line(app, 12, {{5, " ただし型が異なるなる場合は "}});
+  print_line(app, 13, {{5, "同時に型変更も実行されます。"}});
 }
 
 }  // namespace input

@@ -6,7 +6,8 @@
 // (step width, registration warnings, the preview of the change of form).
 #pragma once
 
-#include <string_view>
+#include "core/coefficients.hpp"
+#include "core/slots.hpp"
 
 struct App;
 
@@ -16,10 +17,26 @@ namespace input {
 void show_intro_text(App& app);
 // The hint that pressing a switch that is already on turns it off again.
 void show_release_hint(App& app);
-// The help text of the button with this command code: "an" … "cu", "ch", "de", "gl", "re",
-// "ai", "tr", "id", "ka", "quit", "c1" "c2" "c3", "chmido" "chmizu" "chaka". Prints nothing for
-// any other code. The caller decides when a switch shows its release hint instead and when a
-// recall text is shown. For "ka" it leaves row 12 to the preview of the change of form.
-void show_help_text(App& app, std::string_view code);
+// The texts of the buttons, one function each; app/buttons.cpp says which button shows which.
+//
+// The coefficient panel: the letter (dials the value) and ▽ △ (step it), with the coefficient
+// named as the current form names it. These own rows 11-13 only.
+enum class Step { down, up };
+void show_direct_entry_text(App& app, core::Coefficient coefficient);
+void show_step_text(App& app, core::Coefficient coefficient, Step step);
+// The menu panel. The change of form leaves row 12 to its preview, which the caller prints after
+// this text.
+void show_vertex_display_text(App& app);
+void show_step_width_text(App& app);
+void show_grid_text(App& app);
+void show_reset_text(App& app);
+void show_afterimage_text(App& app);
+void show_challenge_text(App& app);
+void show_move_dialog_text(App& app);
+void show_form_change_text(App& app);
+void show_quit_text(App& app);
+// A registration button (with its warning while the slot is in use) and a recall box.
+void show_registration_text(App& app, core::Slot slot);
+void show_recall_text(App& app, core::Slot slot);
 
 }  // namespace input

@@ -74,7 +74,7 @@ void blank_dial_row(App& app) {
 
 // The last line of the challenge talk, which the dial covered.
 void restore_challenge_line(App& app) {
-  if (app.s.challenge_on == 0) return;
+  if (app.s.challenge_prize == 0) return;
   app.m.screen.locate(dial_row, 52);
   print_in_colour(
       app, 6,

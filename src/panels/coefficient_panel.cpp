@@ -4,6 +4,7 @@
 #include "panels/coefficient_panel.hpp"
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
 #include "panels/menu_panel.hpp"
@@ -29,8 +30,8 @@ std::string registration_button_text() {
 void draw_control_panel(App& app, const core::Coefficients& fn) {
   auto& screen = app.m.screen;
   const bool vertex = app.s.current_form == Form::vertex;
-  screen.set_palette(12, 0x15B);
-  screen.fill_box(400, 0, 640, 399, 12);
+  screen.set_palette(core::colour::control_side, 0x15B);
+  screen.fill_box(400, 0, 640, 399, core::colour::control_side);
   screen.locate(3, 64);
   screen.print(" 減   増   値", LineEnd::yes);
   // Label (in the colour in force: 7), then letter and arrows in the row's colour.
@@ -66,7 +67,8 @@ void draw_control_panel(App& app, const core::Coefficients& fn) {
   draw_menu_panel(app);
   graph::draw_axes(app);
   graph::draw_scale_labels(app);
-  graph::print_equation(app, fn, 2, 6, 1, app.s.current_form);
+  graph::print_equation(app, fn, 2, core::colour::yellow, graph::ListMode::equation_only,
+                        app.s.current_form);
 }
 
 void print_coefficient_values(App& app, const core::Coefficients& fn) {

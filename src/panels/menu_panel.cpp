@@ -3,6 +3,7 @@
 #include "panels/menu_panel.hpp"
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 
 namespace panels {
 
@@ -11,23 +12,24 @@ using platform::LineEnd;
 void draw_menu_panel(App& app) {
   auto& screen = app.m.screen;
   const auto& s = app.s;
-  screen.set_palette(15, 0xFF0);
-  screen.set_palette(14, 0xF96);
-  screen.set_palette(11, 0x064);
+  using namespace core::colour;
+  screen.set_palette(quit_rim, 0xFF0);
+  screen.set_palette(quit_face, 0xF96);
+  screen.set_palette(menu_lines, 0x064);
   screen.set_palette(8, 0xFF0);
-  screen.box(430, 297, 610, 387, 11);
+  screen.box(430, 297, 610, 387, menu_lines);
   // One fill paints the whole inside before the cell lines are drawn on top.
-  screen.flood_fill(435, 300, 7, 11);
-  screen.fill_box(551, 358, 609, 386, 15);
-  screen.fill_box(553, 360, 607, 384, 14);
-  screen.box(550, 327, 610, 357, 11);
-  screen.box(550, 297, 610, 327, 11);
-  screen.box(490, 327, 550, 357, 11);
-  screen.box(490, 297, 550, 327, 11);
-  screen.box(430, 327, 490, 357, 11);
-  screen.box(430, 297, 490, 327, 11);
-  screen.box(430, 357, 490, 387, 11);
-  screen.box(490, 357, 550, 387, 11);
+  screen.flood_fill(435, 300, white, menu_lines);
+  screen.fill_box(551, 358, 609, 386, quit_rim);
+  screen.fill_box(553, 360, 607, 384, quit_face);
+  screen.box(550, 327, 610, 357, menu_lines);
+  screen.box(550, 297, 610, 327, menu_lines);
+  screen.box(490, 327, 550, 357, menu_lines);
+  screen.box(490, 297, 550, 327, menu_lines);
+  screen.box(430, 327, 490, 357, menu_lines);
+  screen.box(430, 297, 490, 327, menu_lines);
+  screen.box(430, 357, 490, 387, menu_lines);
+  screen.box(490, 357, 550, 387, menu_lines);
 
   auto label = [&](int row, int column, const char* text, bool on) {
     screen.set_text_colour(on ? 4 : 2);
@@ -39,7 +41,7 @@ void draw_menu_panel(App& app) {
   label(20, 63, "変化幅", s.step_entry_active != 0);
   label(22, 63, "残　像", s.afterimage_on != 0);
   label(20, 71, "方　眼", s.grid_on != 0);
-  label(22, 71, "挑  戦", s.challenge_on != 0);
+  label(22, 71, "挑  戦", s.challenge_prize != 0);
 
   screen.set_text_colour(2);
   screen.locate(24, 56);

@@ -53,6 +53,12 @@ struct KeyEvent {
   bool repeat = false;  // the keyboard's repeat of a held key
 };
 
+// Where a saved screen went, or why it could not be saved.
+struct ScreenSaveResult {
+  bool ok = false;
+  std::string where;  // the file written, or the fault
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -87,6 +93,11 @@ class Host {
   virtual void set_volume(double /*gain*/) {}
   // Shows a short message beside the program for `seconds` (the window puts it in its title).
   virtual void show_status(const std::string& /*text*/, double /*seconds*/) {}
+  // Saves a frame of 640 x 400 pixels (0x00RRGGBB, the screen as seen, without the pointer) as
+  // picture files for the user.
+  virtual ScreenSaveResult save_screen(std::span<const std::uint32_t> /*frame*/) {
+    return {false, "saving the screen is not available here"};
+  }
   // Tones handed over that have not finished sounding yet.
   virtual int tones_pending() = 0;
   // Text for a screen reader (the audio trace's vertex and roots in words); a host without one

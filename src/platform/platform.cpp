@@ -51,8 +51,17 @@ void Platform::handle_key(const KeyEvent& event) {
       apply_volume();
       host.show_status(volume.describe(), volume_status_seconds);
       break;
-    case Key::save_screen:
+    case Key::save_screen: {
+      if (!event.down || event.repeat) break;
+      // The screen as the pupil sees it, without the pointer; the program does not notice.
+      std::vector<std::uint32_t> frame(static_cast<std::size_t>(screen_width) * screen_height);
+      const bool blink_lit = host.virtual_clock() || std::fmod(now(), 1.0) < 0.5;
+      screen.compose(frame, blink_lit, false, 0, 0);
+      const ScreenSaveResult saved = host.save_screen(frame);
+      host.show_status(saved.ok ? "保存しました: " + saved.where : "保存できません: " + saved.where,
+                       screen_save_status_seconds);
       break;
+    }
     default:
       pointer_keys.key(event);
       break;

@@ -32,6 +32,8 @@ inline constexpr double pause_count_8000 = 0.22;
 inline constexpr double pause_count_10000 = 0.28;
 
 inline constexpr double frame_seconds = 1.0 / 60.0;
+// How long the window title tells where a saved screen went.
+inline constexpr double screen_save_status_seconds = 3.0;
 
 class Platform {
  public:

@@ -19,20 +19,25 @@ namespace {
 
 using core::Coefficients;
 using core::Form;
+using core::Slot;
+using core::TransformKind;
 using platform::LineEnd;
 
 // The six buttons: three columns of two rows, each label inside a box.
 struct Button {
   int x0, y0, x1, y1;
   std::string_view label;
-  std::int16_t kind;
+  TransformKind kind;
 };
 
 // By column, then row (upper row 11, lower row 12).
 constexpr std::array<std::array<Button, 2>, 3> buttons = {{
-    {{{416, 160, 487, 176, "X平行移動", 1}, {416, 176, 487, 192, "Y平行移動", 2}}},
-    {{{487, 160, 558, 176, "Ｘ軸対称 ", 3}, {487, 176, 558, 192, "Ｙ軸対称 ", 4}}},
-    {{{558, 160, 629, 176, "原点対称 ", 5}, {558, 176, 629, 192, "取り消し ", 0}}},
+    {{{416, 160, 487, 176, "X平行移動", TransformKind::translate_x},
+      {416, 176, 487, 192, "Y平行移動", TransformKind::translate_y}}},
+    {{{487, 160, 558, 176, "Ｘ軸対称 ", TransformKind::reflect_x_axis},
+      {487, 176, 558, 192, "Ｙ軸対称 ", TransformKind::reflect_y_axis}}},
+    {{{558, 160, 629, 176, "原点対称 ", TransformKind::reflect_origin},
+      {558, 176, 629, 192, "取り消し ", TransformKind::none}}},
 }};
 
 constexpr int dialog_x0 = 416;
@@ -40,7 +45,8 @@ constexpr int dialog_y0 = 160;
 constexpr int dialog_x1 = 629;
 constexpr int dialog_y1 = 192;
 constexpr int label_column = 53;
-constexpr std::int16_t cancel_kind = 0;
+// 取り消し chooses no operation.
+constexpr TransformKind cancel_kind = TransformKind::none;
 
 struct ButtonIndex {
   int column;
@@ -81,7 +87,7 @@ void draw_boxes(App& app, int colour) {
 void print_messages(App& app) {
   auto& screen = app.m.screen;
   screen.locate(9, 52);
-  if (app.s.green_count == 0) {
+  if (app.s.slot(Slot::green).count == 0) {
     screen.set_text_colour(6);
     screen.print("現在黄色の関数は", LineEnd::no);
     screen.set_text_colour(2);
@@ -115,25 +121,26 @@ void restore_challenge_talk(App& app) {
 
 // The function before the change goes into the green slot; during a challenge it is only
 // erased.
-void keep_old_function(App& app, const Coefficients& fn, core::SlotRefs green) {
+void keep_old_function(App& app, const Coefficients& fn, Slot keep_in) {
   auto& s = app.s;
-  if (s.challenge_on != 0) {
+  if (s.challenge_prize != 0) {
     graph::erase_curve(app, fn, s.current_form);
     return;
   }
-  ++green.count;
-  green.record = fn;
-  green.prev_form = green.form;
-  green.form = s.current_form;
-  graph::refresh_slot(app, green.record, green.shown, green.colour, green.form, green.prev_form);
+  core::SlotState& slot = s.slot(keep_in);
+  ++slot.count;
+  slot.record = fn;
+  slot.prev_form = slot.form;
+  slot.form = s.current_form;
+  graph::refresh_slot(app, keep_in);
   input::park_pointer(app);
 }
 
-void translate(App& app, Coefficients& fn, float& amount, core::SlotRefs green,
-               std::string_view label, bool along_x) {
+void translate(App& app, Coefficients& fn, float& amount, Slot keep_in, std::string_view label,
+               bool along_x) {
   panels::dial_value(app, amount, 1.0f, -10.0f, 10.0f, label);
   if (amount == 0.0f) return;
-  keep_old_function(app, fn, green);
+  keep_old_function(app, fn, keep_in);
   if (along_x) {
     const float h = amount;
     if (app.s.current_form == Form::standard) {
@@ -157,7 +164,7 @@ void transform_dialog(App& app) {
   s.move_dialog_open = 1;
   panels::draw_menu_panel(app);
   app.m.screen.locate(9, 52);
-  if (s.challenge_on == 0) print_messages(app);
+  if (s.challenge_prize == 0) print_messages(app);
   print_labels(app, nullptr);
   draw_boxes(app, 4);
   mouse.show_pointer();
@@ -176,11 +183,11 @@ void transform_dialog(App& app) {
   } while (left == 0 && right == 0);
   mouse.hide_pointer();
   draw_boxes(app, 12);
-  if (s.challenge_on != 0) restore_challenge_talk(app);
+  if (s.challenge_prize != 0) restore_challenge_talk(app);
   const ButtonIndex chosen = button_at(x, y);
   const Button& b =
       buttons[static_cast<std::size_t>(chosen.column)][static_cast<std::size_t>(chosen.row)];
-  if (b.kind == 1 || b.kind == 2) {
+  if (b.kind == TransformKind::translate_x || b.kind == TransformKind::translate_y) {
     sound::play_dialog_chirp(app.m);
   } else if (b.kind == cancel_kind) {
     sound::play_falling_sweep(app.m);
@@ -191,30 +198,30 @@ void transform_dialog(App& app) {
   mouse.limit_pointer(0, 0, 399, 639);
 }
 
-void translate_x(App& app, Coefficients& fn, float& amount, core::SlotRefs green) {
-  translate(app, fn, amount, green, "Ｘ方向", true);
+void translate_x(App& app, Coefficients& fn, float& amount, Slot keep_in) {
+  translate(app, fn, amount, keep_in, "Ｘ方向", true);
 }
 
-void translate_y(App& app, Coefficients& fn, float& amount, core::SlotRefs green) {
-  translate(app, fn, amount, green, "Ｙ方向", false);
+void translate_y(App& app, Coefficients& fn, float& amount, Slot keep_in) {
+  translate(app, fn, amount, keep_in, "Ｙ方向", false);
 }
 
-void reflect_x_axis(App& app, Coefficients& fn, core::SlotRefs green) {
-  keep_old_function(app, fn, green);
+void reflect_x_axis(App& app, Coefficients& fn, Slot keep_in) {
+  keep_old_function(app, fn, keep_in);
   fn.a = -fn.a;
   if (app.s.current_form == Form::standard) fn.b_or_p = -fn.b_or_p;
   fn.c_or_q = -fn.c_or_q;
   panels::print_coefficient_values(app, fn);
 }
 
-void reflect_y_axis(App& app, Coefficients& fn, core::SlotRefs green) {
-  keep_old_function(app, fn, green);
+void reflect_y_axis(App& app, Coefficients& fn, Slot keep_in) {
+  keep_old_function(app, fn, keep_in);
   fn.b_or_p = -fn.b_or_p;
   panels::print_coefficient_values(app, fn);
 }
 
-void reflect_origin(App& app, Coefficients& fn, core::SlotRefs green) {
-  keep_old_function(app, fn, green);
+void reflect_origin(App& app, Coefficients& fn, Slot keep_in) {
+  keep_old_function(app, fn, keep_in);
   fn.a = -fn.a;
   if (app.s.current_form == Form::vertex) fn.b_or_p = -fn.b_or_p;
   fn.c_or_q = -fn.c_or_q;

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "platform/host/headless/png_writer.hpp"
+#include "platform/host/screen_files.hpp"
 #include "platform/platform.hpp"
 #include "platform/text_encoding.hpp"
 
@@ -162,6 +164,22 @@ void HeadlessHost::finish(int /*status*/) {
     line.erase(line.find_last_not_of(' ') + 1);
     if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
   }
+}
+
+ScreenSaveResult HeadlessHost::save_screen(std::span<const std::uint32_t> frame) {
+  std::error_code ec;
+  std::filesystem::create_directories(out_dir_, ec);
+  // Today's date with the session's time of day.
+  const std::time_t today = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&today, &local);
+  const auto seconds = static_cast<int>(time_of_day_seconds());
+  local.tm_hour = seconds / 3600;
+  local.tm_min = seconds / 60 % 60;
+  local.tm_sec = seconds % 60;
+  const SavedScreen saved = save_screen_files(frame, out_dir_, screen_file_stem(local));
+  if (!saved.ok) return {false, saved.error};
+  return {true, saved.path.string()};
 }
 
 void HeadlessHost::dump(DumpKind kind, const std::string& name) {

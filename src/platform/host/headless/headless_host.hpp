@@ -64,6 +64,8 @@ class HeadlessHost : public Host {
     statuses_.push_back({now_seconds(), text, seconds});
   }
   const std::vector<StatusMessage>& statuses() const { return statuses_; }
+  // A saved screen goes into the session's output folder, named by the virtual time of day.
+  ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override;
   int tones_pending() override;
   // A session without a mouse driver ends at start-up with the driver's messages on the
   // screen; nobody sees that screen, so the messages go to the terminal as well.

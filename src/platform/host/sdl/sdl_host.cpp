@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/host/screen_files.hpp"
 #include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
 #include "platform/host/sdl/sdl_keys.hpp"
@@ -255,6 +256,15 @@ void SdlHost::set_volume(double gain) {
 void SdlHost::show_status(const std::string& text, double seconds) {
   SDL_SetWindowTitle(window_.get(), (std::string(window_title) + " ― " + text).c_str());
   status_until_ = now_seconds() + seconds;
+}
+
+ScreenSaveResult SdlHost::save_screen(std::span<const std::uint32_t> frame) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const SavedScreen saved = save_screen_files(frame, pictures_folder(), screen_file_stem(local));
+  if (!saved.ok) return {false, saved.error};
+  return {true, saved.path.string()};
 }
 
 int SdlHost::tones_pending() {

@@ -73,6 +73,7 @@ class SdlHost : public Host {
   int tones_pending() override;
   void set_volume(double gain) override;
   void show_status(const std::string& text, double seconds) override;
+  ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override;
 
  private:
   void pump_events();

@@ -32,6 +32,9 @@ class WindowReplayHost : public Host {
     script_->set_volume(gain);
     window_->set_volume(gain);
   }
+  ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override {
+    return script_->save_screen(frame);
+  }
   void show_status(const std::string& text, double seconds) override {
     window_->show_status(text, seconds);
   }

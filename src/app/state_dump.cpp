@@ -1,10 +1,16 @@
 // Text form of the shared state, for scripted sessions and bug reports.
+#include "app/state_dump.hpp"
+
 #include <cstdio>
 
-#include "core/state.hpp"
+#include "app/buttons.hpp"
 
-namespace core {
+namespace app {
 namespace {
+
+using core::Coefficients;
+using core::Form;
+using core::State;
 
 std::string number(float v) {
   char buffer[32];
@@ -30,12 +36,14 @@ std::string dump_state(const State& s) {
   auto form = [&](const char* name, Form f) { integer(name, static_cast<int>(f)); };
   line("current_fn", record(s.current_fn));
   line("pre_toggle_fn", record(s.pre_toggle_fn));
-  line("green_slot", record(s.green_slot));
-  line("lightblue_slot", record(s.lightblue_slot));
-  line("red_slot", record(s.red_slot));
-  line("green_shown", record(s.green_shown));
-  line("lightblue_shown", record(s.lightblue_shown));
-  line("red_shown", record(s.red_shown));
+  // Each slot field for the three slots in turn, named after the slot (green_slot, ...).
+  auto per_slot = [&](std::string_view field, auto value) {
+    for (const core::SlotInfo& info : core::slot_table) {
+      line((std::string(info.name) + "_" + std::string(field)).c_str(), value(s.slot(info.slot)));
+    }
+  };
+  per_slot("slot", [](const core::SlotState& slot) { return record(slot.record); });
+  per_slot("shown", [](const core::SlotState& slot) { return record(slot.shown); });
   line("empty_marker", record(s.empty_marker));
   line("challenge_target", record(s.challenge_target));
   line("preview_fn", record(s.preview_fn));
@@ -46,15 +54,10 @@ std::string dump_state(const State& s) {
   integer("x_axis_end", s.x_axis_end);
   integer("y_axis_end", s.y_axis_end);
   form("current_form", s.current_form);
-  form("green_form", s.green_form);
-  form("lightblue_form", s.lightblue_form);
-  form("red_form", s.red_form);
-  form("green_prev_form", s.green_prev_form);
-  form("lightblue_prev_form", s.lightblue_prev_form);
-  form("red_prev_form", s.red_prev_form);
-  integer("green_count", s.green_count);
-  integer("lightblue_count", s.lightblue_count);
-  integer("red_count", s.red_count);
+  auto form_text = [](Form f) { return std::to_string(static_cast<int>(f)); };
+  per_slot("form", [&](const core::SlotState& slot) { return form_text(slot.form); });
+  per_slot("prev_form", [&](const core::SlotState& slot) { return form_text(slot.prev_form); });
+  per_slot("count", [](const core::SlotState& slot) { return std::to_string(slot.count); });
   integer("slot_change_count", s.slot_change_count);
   integer("slot_change_mark", s.slot_change_mark);
   integer("slot_total_mark", s.slot_total_mark);
@@ -63,10 +66,10 @@ std::string dump_state(const State& s) {
   integer("grid_on", s.grid_on);
   integer("step_entry_active", s.step_entry_active);
   integer("move_dialog_open", s.move_dialog_open);
-  integer("transform_kind", s.transform_kind);
+  integer("transform_kind", static_cast<int>(s.transform_kind));
   line("shift_x", number(s.shift_x));
   line("shift_y", number(s.shift_y));
-  integer("challenge_on", s.challenge_on);
+  integer("challenge_on", s.challenge_prize);
   integer("challenge_tries", s.challenge_tries);
   integer("challenge_solved", s.challenge_solved);
   integer("challenge_moves", s.challenge_moves);
@@ -85,11 +88,11 @@ std::string dump_state(const State& s) {
   line("caught_pictures", caught);
   integer("random_state", static_cast<long>(s.random_state));
   integer("help_key_pressed", s.help_key_pressed);
-  integer("click_kind", s.click_kind);
+  integer("click_kind", static_cast<int>(s.click_kind));
   integer("pointer_x", s.pointer_x);
   integer("pointer_y", s.pointer_y);
-  line("command_code", s.command_code);
+  line("command_code", std::string(command_code(s.command)));
   return out;
 }
 
-}  // namespace core
+}  // namespace app

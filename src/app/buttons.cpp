@@ -1,0 +1,230 @@
+// The button table. Rows are tested in order and the first whose rectangle holds the pointer is
+// the button there. In the rows of b and c, column 505 lies in both the letter's and the ▽'s
+// rectangle and belongs to the letter, which comes first, so that every ▽ starts at column 506.
+// The 終了 cell reaches one column further than the other menu cells.
+#include "app/buttons.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "app/commands.hpp"
+#include "app/registration.hpp"
+#include "app/startup.hpp"
+#include "core/app.hpp"
+#include "graph/form_change.hpp"
+#include "input/help_texts.hpp"
+
+namespace app {
+namespace {
+
+using core::Coefficient;
+using core::Slot;
+using core::State;
+using input::Step;
+using panels::PanelHighlight;
+using panels::StepDirection;
+
+constexpr std::array<Button, 24> buttons = {{
+    // The coefficient panel: letter, ▽ and △ of rows a, b (p) and c (q).
+    {.command = Command::a_letter,
+     .code = "an",
+     .area = {475, 48, 505, 63},
+     .highlight = PanelHighlight::a_letter,
+     .help = [](App& a) { input::show_direct_entry_text(a, Coefficient::a); },
+     .left = [](App& a) { dial_coefficient_command(a, Coefficient::a); }},
+    {.command = Command::a_down,
+     .code = "ad",
+     .area = {506, 48, 535, 63},
+     .highlight = PanelHighlight::a_down,
+     .help = [](App& a) { input::show_step_text(a, Coefficient::a, Step::down); },
+     .left = [](App& a) { step_coefficient_command(a, Coefficient::a, StepDirection::down); }},
+    {.command = Command::a_up,
+     .code = "au",
+     .area = {536, 48, 565, 63},
+     .highlight = PanelHighlight::a_up,
+     .help = [](App& a) { input::show_step_text(a, Coefficient::a, Step::up); },
+     .left = [](App& a) { step_coefficient_command(a, Coefficient::a, StepDirection::up); }},
+    {.command = Command::b_letter,
+     .code = "bn",
+     .area = {475, 64, 505, 78},
+     .highlight = PanelHighlight::b_letter,
+     .help = [](App& a) { input::show_direct_entry_text(a, Coefficient::b); },
+     .left = [](App& a) { dial_coefficient_command(a, Coefficient::b); }},
+    {.command = Command::b_down,
+     .code = "bd",
+     .area = {505, 64, 535, 78},
+     .highlight = PanelHighlight::b_down,
+     .help = [](App& a) { input::show_step_text(a, Coefficient::b, Step::down); },
+     .left = [](App& a) { step_coefficient_command(a, Coefficient::b, StepDirection::down); }},
+    {.command = Command::b_up,
+     .code = "bu",
+     .area = {536, 64, 565, 78},
+     .highlight = PanelHighlight::b_up,
+     .help = [](App& a) { input::show_step_text(a, Coefficient::b, Step::up); },
+     .left = [](App& a) { step_coefficient_command(a, Coefficient::b, StepDirection::up); }},
+    {.command = Command::c_letter,
+     .code = "cn",
+     .area = {475, 79, 505, 92},
+     .highlight = PanelHighlight::c_letter,
+     .help = [](App& a) { input::show_direct_entry_text(a, Coefficient::c); },
+     .left = [](App& a) { dial_coefficient_command(a, Coefficient::c); }},
+    {.command = Command::c_down,
+     .code = "cd",
+     .area = {505, 79, 535, 92},
+     .highlight = PanelHighlight::c_down,
+     .help = [](App& a) { input::show_step_text(a, Coefficient::c, Step::down); },
+     .left = [](App& a) { step_coefficient_command(a, Coefficient::c, StepDirection::down); }},
+    {.command = Command::c_up,
+     .code = "cu",
+     .area = {536, 79, 565, 92},
+     .highlight = PanelHighlight::c_up,
+     .help = [](App& a) { input::show_step_text(a, Coefficient::c, Step::up); },
+     .left = [](App& a) { step_coefficient_command(a, Coefficient::c, StepDirection::up); }},
+    // The boxes 緑 水 赤 of the registered-functions line (recall).
+    {.command = Command::recall_green,
+     .code = "chmido",
+     .area = {486, 96, 504, 112},
+     .help = [](App& a) { input::show_recall_text(a, Slot::green); },
+     .shown = HelpShown::while_slot_used,
+     .slot = Slot::green,
+     .left = [](App& a) { recall_slot(a, Slot::green); }},
+    {.command = Command::recall_lightblue,
+     .code = "chmizu",
+     .area = {510, 96, 528, 112},
+     .help = [](App& a) { input::show_recall_text(a, Slot::lightblue); },
+     .shown = HelpShown::while_slot_used,
+     .slot = Slot::lightblue,
+     .left = [](App& a) { recall_slot(a, Slot::lightblue); }},
+    {.command = Command::recall_red,
+     .code = "chaka",
+     .area = {534, 96, 552, 112},
+     .help = [](App& a) { input::show_recall_text(a, Slot::red); },
+     .shown = HelpShown::while_slot_used,
+     .slot = Slot::red,
+     .left = [](App& a) { recall_slot(a, Slot::red); }},
+    // The registration buttons in front of the list rows 15, 16 and 17.
+    {.command = Command::register_green,
+     .code = "c1",
+     .area = {430, 225, 450, 240},
+     .help = [](App& a) { input::show_registration_text(a, Slot::green); },
+     .left = [](App& a) { register_slot(a, Slot::green); }},
+    {.command = Command::register_lightblue,
+     .code = "c2",
+     .area = {430, 241, 450, 255},
+     .help = [](App& a) { input::show_registration_text(a, Slot::lightblue); },
+     .left = [](App& a) { register_slot(a, Slot::lightblue); }},
+    {.command = Command::register_red,
+     .code = "c3",
+     .area = {430, 256, 450, 270},
+     .help = [](App& a) { input::show_registration_text(a, Slot::red); },
+     .left = [](App& a) { register_slot(a, Slot::red); }},
+    // The menu panel, row by row.
+    {.command = Command::vertex,
+     .code = "ch",
+     .area = {430, 297, 490, 327},
+     .help = input::show_vertex_display_text,
+     .shown = HelpShown::while_off,
+     .switch_on = &State::vertex_on,
+     .left = toggle_vertex_display},
+    {.command = Command::step_width,
+     .code = "de",
+     .area = {491, 297, 550, 327},
+     .help = input::show_step_width_text,
+     .left = enter_step_width},
+    {.command = Command::grid,
+     .code = "gl",
+     .area = {551, 297, 610, 327},
+     .help = input::show_grid_text,
+     .shown = HelpShown::while_off,
+     .switch_on = &State::grid_on,
+     .left = switch_grid},
+    {.command = Command::move,
+     .code = "id",
+     .area = {430, 328, 490, 357},
+     .help = input::show_move_dialog_text,
+     .left = move_command},
+    {.command = Command::afterimage,
+     .code = "ai",
+     .area = {491, 328, 550, 357},
+     .help = input::show_afterimage_text,
+     .shown = HelpShown::while_off,
+     .switch_on = &State::afterimage_on,
+     .left = toggle_afterimage},
+    {.command = Command::challenge,
+     .code = "tr",
+     .area = {551, 328, 610, 357},
+     .help = input::show_challenge_text,
+     .shown = HelpShown::while_off,
+     .switch_on = &State::challenge_prize,
+     .left = challenge_command},
+    // The preview of the change of form goes on row 12, after the text.
+    {.command = Command::change_form,
+     .code = "ka",
+     .area = {430, 358, 490, 387},
+     .help =
+         [](App& a) {
+           input::show_form_change_text(a);
+           graph::preview_form_change(a);
+         },
+     .left = change_form_command,
+     .right = explain_form_command},
+    {.command = Command::reset,
+     .code = "re",
+     .area = {491, 358, 550, 387},
+     .help = input::show_reset_text,
+     .left = reset_to_start},
+    {.command = Command::quit,
+     .code = "quit",
+     .area = {551, 358, 611, 387},
+     .help = input::show_quit_text,
+     .left = [](App& a) { quit_program(a); }},
+}};
+
+}  // namespace
+
+const Button* button_at(int x, int y) {
+  for (const Button& button : buttons) {
+    if (button.area.contains(x, y)) return &button;
+  }
+  return nullptr;
+}
+
+const Button* find_button(Command command) {
+  for (const Button& button : buttons) {
+    if (button.command == command) return &button;
+  }
+  return nullptr;
+}
+
+Command hit_map(int row, int column) {
+  const Button* button = button_at(column, row);
+  return button != nullptr ? button->command : Command::none;
+}
+
+std::vector<platform::Rect> button_rectangles() {
+  std::vector<platform::Rect> out;
+  const Button* previous = nullptr;
+  for (const Button& button : buttons) {
+    const Rect& r = button.area;
+    int first = r.x0;
+    // In the same row band a button starts after the one before it.
+    if (previous != nullptr && previous->area.y0 == r.y0) {
+      first = std::max(first, previous->area.x1 + 1);
+    }
+    out.push_back({first, r.y0, r.x1, r.y1});
+    previous = &button;
+  }
+  return out;
+}
+
+std::string_view command_code(Command command) {
+  if (command == Command::unset) return "";
+  const Button* button = find_button(command);
+  return button != nullptr ? button->code : "xx";
+}
+
+void show_help_text(App& app, Command command) {
+  if (const Button* button = find_button(command)) button->help(app);
+}
+
+}  // namespace app

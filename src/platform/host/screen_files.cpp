@@ -1,0 +1,93 @@
+// Saved screens: the folder, the names and the two PNG files.
+#include "platform/host/screen_files.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/host/headless/png_writer.hpp"
+#include "platform/types.hpp"
+
+namespace platform {
+namespace {
+
+bool is_folder(const std::filesystem::path& p) {
+  std::error_code ec;
+  return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+// The answer of `xdg-user-dir PICTURES`, or empty when the tool is missing.
+std::filesystem::path xdg_pictures() {
+  std::FILE* pipe = popen("xdg-user-dir PICTURES 2>/dev/null", "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+std::filesystem::path pictures_folder() {
+  if (const char* forced = std::getenv("WAKUWAKU_PICTURES_DIR"); forced != nullptr && *forced) {
+    return forced;
+  }
+  const char* home_env = std::getenv("HOME");
+  const std::filesystem::path home = home_env != nullptr ? home_env : "";
+  // Without a configured pictures folder the tool answers with the home folder itself.
+  const auto xdg = xdg_pictures();
+  std::error_code ec;
+  if (is_folder(xdg) && !(is_folder(home) && std::filesystem::equivalent(xdg, home, ec))) {
+    return xdg;
+  }
+  if (is_folder(home / "Pictures")) return home / "Pictures";
+  return std::filesystem::current_path(ec);
+}
+
+std::string screen_file_stem(const std::tm& local) {
+  char name[64];
+  std::snprintf(name, sizeof name, "wakuwaku-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return name;
+}
+
+SavedScreen save_screen_files(std::span<const std::uint32_t> frame,
+                              const std::filesystem::path& folder, const std::string& stem) {
+  SavedScreen result;
+  if (frame.size() != static_cast<std::size_t>(screen_width) * screen_height) {
+    result.error = "the screen has the wrong size";
+    return result;
+  }
+  std::error_code ec;
+  std::string chosen = stem;
+  for (int n = 2; std::filesystem::exists(folder / (chosen + ".png"), ec); ++n) {
+    chosen = stem + "-" + std::to_string(n);
+  }
+  result.path = folder / (chosen + ".png");
+  if (std::string error = write_png(result.path.string(), frame, screen_width, screen_height);
+      !error.empty()) {
+    result.error = error;
+    return result;
+  }
+  // The copy at twice the size, each pixel a 2 x 2 block, for printing.
+  constexpr int w2 = 2 * screen_width;
+  constexpr int h2 = 2 * screen_height;
+  std::vector<std::uint32_t> doubled(static_cast<std::size_t>(w2) * h2);
+  for (int y = 0; y < h2; ++y) {
+    for (int x = 0; x < w2; ++x) {
+      doubled[static_cast<std::size_t>(y) * w2 + static_cast<std::size_t>(x)] =
+          frame[static_cast<std::size_t>(y / 2) * screen_width + static_cast<std::size_t>(x / 2)];
+    }
+  }
+  if (std::string error = write_png((folder / (chosen + "@2x.png")).string(), doubled, w2, h2);
+      !error.empty()) {
+    result.error = error;
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace platform

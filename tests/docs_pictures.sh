@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The README's pictures are what their scripted sessions make today: each script is run without
+# a display and every picture it writes must equal the one in docs/.
+set -euo pipefail
+executable="$1"
+source_dir="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+status=0
+for pair in "docs/teachers/lesson.script docs/teachers" \
+  "docs/walkthrough/form_registration_move.script docs"; do
+  read -r script folder <<<"$pair"
+  out="$work/$(basename "$script" .script)"
+  (cd "$source_dir" && ASAN_OPTIONS=detect_leaks=0 "$executable" --headless --script "$script" \
+    --out "$out")
+  for shot in "$out"/*.png; do
+    if ! cmp -s "$shot" "$source_dir/$folder/$(basename "$shot")"; then
+      echo "FAIL: $folder/$(basename "$shot") differs from what $script makes now" >&2
+      status=1
+    fi
+  done
+done
+[ "$status" -eq 0 ] && echo "README pictures match their scripts"
+exit "$status"
