@@ -1,5 +1,6 @@
 // wakuwaku-parabola: the program's entry. Picks the backend (a window, or a scripted session
 // without a display), builds the machine and runs the program until it ends.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,9 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool muted = false;
+  int scale = 0;
+  int display = 0;
+  bool aspect_4_3 = false;
   std::string script;
   std::string out = ".";
   std::string record;
@@ -51,6 +55,9 @@ void print_usage() {
       "  --out DIR         folder for the session's screenshots and dumps (default: .)\n"
       "  --record FILE     write the pupil's input as a script while the window runs\n"
       "  --mute            start with the sound off (M switches it on and off)\n"
+      "  --scale N         open the window at N times 640 x 400 (default: the largest that fits)\n"
+      "  --display K       open on monitor K (1 is the first), e.g. the projector\n"
+      "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), as the old monitors showed it\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"
       "\n"
@@ -89,6 +96,28 @@ int parse_options(int argc, char** argv, Options& o) {
       o.fullscreen = true;
     } else if (arg == "--mute") {
       o.muted = true;
+    } else if (arg == "--scale" || arg == "--display") {
+      std::string text;
+      if (!value(text)) return 2;
+      int n = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+      const int most = arg == "--scale" ? 16 : 64;
+      if (error != std::errc{} || end != text.data() + text.size() || n < 1 || n > most) {
+        std::fprintf(stderr, "wakuwaku-parabola: %s needs a whole number from 1 to %d, not %s\n",
+                     arg.c_str(), most, text.c_str());
+        return 2;
+      }
+      (arg == "--scale" ? o.scale : o.display) = n;
+    } else if (arg == "--aspect") {
+      std::string text;
+      if (!value(text)) return 2;
+      if (text != "4:3" && text != "16:10") {
+        std::fprintf(stderr,
+                     "wakuwaku-parabola: --aspect takes 4:3 (or 16:10, the default), not %s\n",
+                     text.c_str());
+        return 2;
+      }
+      o.aspect_4_3 = text == "4:3";
     } else if (arg == "--script") {
       if (!value(o.script)) return 2;
     } else if (arg == "--out") {
@@ -175,6 +204,9 @@ int main(int argc, char** argv) {
   try {
     platform::SdlHostOptions sdl_options;
     sdl_options.fullscreen = options.fullscreen;
+    sdl_options.scale = options.scale;
+    sdl_options.display = options.display;
+    sdl_options.aspect_4_3 = options.aspect_4_3;
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());

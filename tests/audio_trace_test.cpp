@@ -278,6 +278,17 @@ TEST(AudioTraceSession, ParabolaAtStartUp) {
   EXPECT_EQ(s.host().announced()[0], "頂点 (0, 0)、x 軸との交点 x = 0");
 }
 
+TEST(AudioTraceSession, SecondPressWhileItPlaysIsDiscarded) {
+  // The second press falls 1 s into the trace: it neither restarts it nor queues a second one.
+  Session s("trace_twice", "wait 500\n" + dumps("before") +
+                               "key trace\nwait 1000\nkey trace\nwait 4000\n" + dumps("after"));
+  const Heard h = heard(s);
+  EXPECT_EQ(h.lines, expected_lines(
+                         h.start_ms, [](double x) { return x * x; }, parabola_mark));
+  EXPECT_EQ(s.host().announced().size(), 1u);
+  expect_screens_unchanged(s);
+}
+
 TEST(AudioTraceSession, StraightLineHasOneTickAndNoVertex) {
   // y = 0x² + 3x + 1 from the start function: a down twice, b up six times, c up twice.
   Session s("trace_line", clicks("520 56", 2) + clicks("550 71", 6) + clicks("550 86", 2) +

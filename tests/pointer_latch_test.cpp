@@ -101,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LatchCase{"a_press_is_reported_once_only",
                               {press(left), read(320, 200, true, false), release(left),
                                read(320, 200, false, false), read(320, 200, false, false)}}),
-    [](const testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LatchCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

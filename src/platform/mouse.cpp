@@ -70,7 +70,7 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   column = x_;
   left = device.left ? -1 : 0;
   right = device.right ? -1 : 0;
-  platform_.after_pointer_read(changed);
+  platform_.after_pointer_read(device, changed);
 }
 
 void Mouse::move_pointer(int row, int column) {

@@ -26,6 +26,10 @@ void Platform::service() {
         keyboard.other_key_pressed();
         break;
       case HostEventKind::quit:
+        // The quit sequence runs once: a further request while it runs (its own pauses service
+        // the host too) is not acted on again.
+        if (quitting_) break;
+        quitting_ = true;
         if (on_quit_request) on_quit_request();
         end_program(0);
       case HostEventKind::end_of_session:
@@ -33,7 +37,7 @@ void Platform::service() {
     }
   }
   while (auto key = host.next_key()) handle_key(*key);
-  present_if_due();
+  present_if_due(false);
 }
 
 void Platform::handle_key(const KeyEvent& event) {
@@ -74,10 +78,10 @@ void Platform::compose(std::vector<std::uint32_t>& out, bool with_pointer) {
   screen.compose(out, blink_lit, with_pointer && mouse.shown(), mouse.x(), mouse.y());
 }
 
-void Platform::present_if_due() {
+void Platform::present_if_due(bool about_to_block) {
   if (!host.wants_frames()) return;
   const double t = now();
-  if (t < next_frame_) return;
+  if (!about_to_block && t < next_frame_) return;
   const bool blink_lit = std::fmod(t, 1.0) < 0.5;
   const bool pointer_changed =
       mouse.shown() != last_pointer_shown_ ||
@@ -95,63 +99,93 @@ void Platform::present_if_due() {
   next_frame_ = t + frame_seconds;
 }
 
+void Platform::block_until(double t) {
+  double until = t;
+  if (host.wants_frames()) {
+    present_if_due(true);
+    // Blinking text changes every half second; the host wakes for that and nothing else.
+    if (screen.has_blinking_text()) {
+      until = std::min(until, (std::floor(now() * 2.0) + 1.0) / 2.0);
+    }
+  }
+  host.wait_until(until);
+}
+
 void Platform::wait_until(double t) {
-  if (recorder != nullptr) recorder->begin_wait(now());
   for (;;) {
     service();
-    const double current = now();
-    if (current >= t) break;
-    double until = t;
-    if (host.wants_frames()) until = std::min(t, std::max(next_frame_, current + 0.001));
-    host.wait_until(until);
+    if (now() >= t) break;
+    block_until(t);
   }
-  if (recorder != nullptr) recorder->end_wait(now());
+}
+
+void Platform::wait_step(double t) {
+  service();
+  if (now() < t) block_until(t);
 }
 
 void Platform::pause(double seconds) {
+  if (recorder != nullptr) recorder->begin_pause(now(), seconds);
+  // The pause ends on the timeline however it ends (the time, or the program's end).
+  struct EndOfPause {
+    Platform& platform;
+    ~EndOfPause() {
+      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now(), true);
+    }
+  } end_of_pause{*this};
   wait_until(now() + seconds);
 }
 
 bool Platform::timed_wait(double seconds) {
   keyboard.take_key_hit();
   const double end = now() + seconds;
-  if (recorder != nullptr) recorder->begin_wait(now());
-  // The wait ends on the timeline however it ends (a key, the time, or the program's end).
+  if (recorder != nullptr) recorder->begin_pause(now(), seconds);
+  // The wait ends on the timeline where it ends: its full length, or where a key ended it.
+  bool by_key = false;
   struct EndOfWait {
     Platform& platform;
+    const bool& by_key;
     ~EndOfWait() {
-      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now());
+      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now(), !by_key);
     }
-  } end_of_wait{*this};
+  } end_of_wait{*this, by_key};
   for (;;) {
     service();
-    if (keyboard.take_key_hit()) return true;
-    const double current = now();
-    if (current >= end) return false;
-    double until = end;
-    if (host.wants_frames()) until = std::min(end, std::max(next_frame_, current + 0.001));
-    host.wait_until(until);
+    if (keyboard.take_key_hit()) {
+      by_key = true;
+      return true;
+    }
+    if (now() >= end) return false;
+    block_until(end);
   }
 }
 
-void Platform::after_pointer_read(bool input_changed) {
+void Platform::after_pointer_read(const PointerState& device, bool input_changed) {
   if (host.virtual_clock()) {
-    // A scripted session: every pointer read takes one millisecond of virtual time.
+    // A scripted session: every pointer read takes one millisecond of virtual time, during
+    // which a key may arrive (and the HELP trap run).
+    if (recorder != nullptr) recorder->begin_pause(now(), 0.001);
     wait_until(now() + 0.001);
+    if (recorder != nullptr) recorder->end_wait(now(), true);
     return;
   }
-  // An idle poll sleeps until the next frame (or the next input) instead of burning a core;
-  // a frame that is due is shown first. On the recorded timeline a read takes a millisecond,
-  // as in a scripted session, and an idle poll the time it slept: a replay then polls through
-  // the same stretch of time.
+  // On the recorded timeline every read takes a millisecond, as in a scripted session.
   if (input_changed) {
-    if (recorder != nullptr) recorder->advance(0.001);
+    if (recorder != nullptr) recorder->pointer_reads(1);
     return;
   }
-  present_if_due();
-  const double current = now();
-  host.wait_until(next_frame_ > current ? next_frame_ : current + frame_seconds);
-  if (recorder != nullptr) recorder->advance(std::max(0.001, now() - current));
+  // An idle poll blocks until something happens (input, a blink change, at most a second)
+  // instead of burning a core; what changed is shown first.
+  const double before = now();
+  block_until(before + idle_wait_limit_seconds);
+  if (recorder != nullptr) {
+    // With the buttons up the program only hovers, and a replay may poll through the stretch a
+    // millisecond at a time, keeping the pace it was made at; with a button held, each read may
+    // repeat a command, so it counts as the one read it was.
+    const bool buttons_up = !device.left && !device.right;
+    const double slept = now() - before;
+    recorder->pointer_reads(buttons_up ? std::max(1LL, std::llround(slept * 1000.0)) : 1);
+  }
 }
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 // The emulated machine: one object holding every service the program may use, and the one
 // place where the platform looks at the outside world.
 //
-// Every poll and every wait goes through service(): it takes the host's events, runs the HELP
-// trap between two program steps, and presents a changed frame at most once per display frame.
+// Every poll and every wait goes through service(): it takes the host's events and runs the HELP
+// trap between two program steps. A changed frame is shown whenever the program is about to
+// block (a wait, a sound, an idle poll), so a command's whole change appears at once as soon as
+// it is drawn; a program that keeps running without blocking still shows its screen once per
+// display frame. An idle poll blocks until input arrives, a blinking text changes or, at the
+// latest, a second has passed: nothing wakes the machine sixty times a second.
 #pragma once
 
 #include <functional>
@@ -32,6 +36,8 @@ inline constexpr double pause_count_8000 = 0.22;
 inline constexpr double pause_count_10000 = 0.28;
 
 inline constexpr double frame_seconds = 1.0 / 60.0;
+// The longest an idle poll blocks when nothing at all happens.
+inline constexpr double idle_wait_limit_seconds = 1.0;
 // How long the window title tells where a saved screen went.
 inline constexpr double screen_save_status_seconds = 3.0;
 
@@ -64,23 +70,31 @@ class Platform {
   void service();
   // Waits until host time `t`, servicing all the while.
   void wait_until(double t);
+  // Services, then blocks until host time `t` or until the host wakes earlier (input, or a sound
+  // device that reports progress); for waits that check their own condition.
+  void wait_step(double t);
   // A fixed pause that no key ends.
   void pause(double seconds);
   // A timed wait that any key (other than HELP) ends early; true when a key ended it.
   bool timed_wait(double seconds);
   double now() { return host.now_seconds(); }
 
-  // Called by the mouse driver after each read: lets an idle poll sleep up to a frame.
-  void after_pointer_read(bool input_changed);
+  // Called by the mouse driver after each read: lets an idle poll sleep until something happens.
+  void after_pointer_read(const PointerState& device, bool input_changed);
 
   // Composes the screen as the pupil sees it now (pointer included when shown).
   void compose(std::vector<std::uint32_t>& out, bool with_pointer = true);
 
  private:
-  void present_if_due();
+  // Presents the frame if it changed: at once when the program is about to block, else only
+  // when a display frame has passed since the last one.
+  void present_if_due(bool about_to_block);
+  // Shows what changed, then lets the host block until `t` (or the next blink change).
+  void block_until(double t);
   void handle_key(const KeyEvent& event);
 
   double next_frame_ = 0;
+  bool quitting_ = false;
   bool last_blink_lit_ = true;
   bool last_pointer_shown_ = false;
   int last_pointer_x_ = -1;

@@ -1,13 +1,20 @@
 // Recording of a pupil's input as a scripted session, for demonstrations and bug reports.
 //
-// The recorder follows the program's own timeline, the one a scripted session replays on: one
-// millisecond per pointer read plus the length of every wait. Input changes seen by a pointer
-// read and key presses are written at that time, with `wait` lines in between, so that replaying
-// the script without a display gives the same screens.
+// The recorder keeps the program's own timeline, the one a scripted session replays on, and
+// computes it exactly as the scripted host does, to the nanosecond: one millisecond per pointer
+// read, the nominal length of every pause and timed wait, and for a sound wait the time until
+// the tones end as their own lengths add up — never the wall-clock time the live window took for
+// them (a sound device and a slow frame take longer). Each input change is written at the point
+// of that timeline where the program first saw it, with `wait` lines in between, so that
+// replaying the script gives the same screens.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/host.hpp"
 
@@ -15,38 +22,57 @@ namespace platform {
 
 class Recorder {
  public:
-  // Opens the file; `ok()` tells whether it could be written.
+  // Opens the file; `ok()` tells whether it could be written. The time of day is written (and
+  // then kept) to the millisecond, as the replay reads it.
   Recorder(const std::string& path, double time_of_day);
   bool ok() const { return static_cast<bool>(out_); }
 
   // The program's timeline since the start of the recording, at host time `host_now`.
   double session_seconds(double host_now) const;
   // Time of day on that timeline (the clock a replay sees).
-  double time_of_day(double host_now) const {
-    return start_time_of_day_ + session_seconds(host_now);
-  }
+  double time_of_day(double host_now) const;
 
+  // A pointer read of the program: writes what changed since the last one.
   void pointer_read(const PointerState& device, double host_now);
+  // `count` pointer reads' worth of the timeline has passed.
+  void pointer_reads(long long count);
   void key(HostEventKind kind, double host_now);
-  // A wait of the program (a pause, a timed wait, a sound) runs on the timeline as it passes;
-  // waits inside waits (the HELP key during a sound) count once.
-  void begin_wait(double host_now);
-  // Time the program spends outside waits on the timeline (a pointer read's millisecond).
-  void advance(double seconds) { session_ += seconds; }
-  void end_wait(double host_now);
+
+  // A pause or timed wait of `seconds` begins; a sound wait until at most `allowed` tones are
+  // left begins. Waits inside waits (the HELP key during a sound) are counted inside them.
+  void begin_pause(double host_now, double seconds);
+  void begin_sound_wait(double host_now, int allowed);
+  // The wait ends: `complete` when it ran its full length (else it ended where the timeline
+  // stands now, e.g. at a key).
+  void end_wait(double host_now, bool complete);
+  // The player handed over one tone (its parts back to back).
+  void note_queued(double host_now, std::span<const Tone> parts);
+
   // Writes the time from the last input to the end, so a replay runs as long.
   void finish(double host_now);
 
  private:
-  void write_wait(double session);
+  struct Wait {
+    std::int64_t start_ns = 0;    // on the timeline
+    double start_host = 0;        // host seconds
+    std::int64_t end_ns = 0;      // where it ends when it runs its full length
+    std::int64_t reached_ns = 0;  // where waits inside it have taken the timeline
+  };
+
+  std::int64_t now_ns(double host_now) const;
+  void begin(double host_now, std::int64_t end_ns);
+  void write_wait(std::int64_t at_ns);
   void line(const std::string& text);
 
   std::ofstream out_;
   double start_time_of_day_ = 0;
-  double session_ = 0;     // timeline outside waits
-  double wait_start_ = 0;  // host time at which the outermost running wait began
-  int wait_depth_ = 0;
-  long long written_ns_ = 0;  // timeline up to which `wait` lines have been written
+  std::int64_t timeline_ns_ = 0;  // outside waits
+  std::vector<Wait> waits_;
+  std::int64_t written_ns_ = 0;  // timeline up to which `wait` lines have been written
+  // The sound player's notes on the timeline: when each queued note ends, in the player's own
+  // arithmetic (seconds, each part added to the end of the one before).
+  std::deque<double> note_ends_;
+  double sound_end_ = 0;
   PointerState last_{};
   bool first_read_ = true;
 };

@@ -85,6 +85,16 @@ int Sound::tones_pending() {
 }
 
 void Sound::wait_until_pending_at_most(int allowed) {
+  // On a recording's timeline the wait lasts as long as the tones' own lengths, whatever the
+  // device took.
+  Recorder* recorder = platform_.recorder;
+  if (recorder != nullptr) recorder->begin_sound_wait(platform_.now(), allowed);
+  struct EndOfWait {
+    Platform& platform;
+    ~EndOfWait() {
+      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now(), true);
+    }
+  } end_of_wait{platform_};
   for (;;) {
     platform_.service();
     const int pending = tones_pending();
@@ -93,7 +103,9 @@ void Sound::wait_until_pending_at_most(int allowed) {
     const double due = queued_[queued_.size() - static_cast<std::size_t>(allowed) - 1].end_seconds;
     const double now = platform_.now();
     if (now >= due + device_lag_limit_seconds) return;
-    platform_.wait_until(due > now ? due : now + device_lag_step_seconds);
+    // A real device may report the tone sounded before the predicted end (and wakes the host
+    // when it does); a virtual one reaches the prediction exactly.
+    platform_.wait_step(due > now ? due : now + device_lag_step_seconds);
   }
 }
 
@@ -107,6 +119,7 @@ void Sound::queue(std::span<const Tone> parts) {
     platform_.host.play(part);
   }
   queued_.push_back({predicted_end_, static_cast<int>(parts.size())});
+  if (platform_.recorder != nullptr) platform_.recorder->note_queued(now, parts);
 }
 
 }  // namespace platform

@@ -2,10 +2,12 @@
 #include "platform/host/sdl/sdl_host.hpp"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -32,8 +34,8 @@ std::runtime_error window_error(const std::string& what) {
 }
 
 // The largest whole scale at which the screen fits the usable part of the display, at least 2.
-int default_scale(const SDL_Rect& usable) {
-  return std::max(2, std::min(usable.w / screen_width, usable.h / screen_height));
+int default_scale(const SDL_Rect& usable, int shown_height) {
+  return std::max(2, std::min(usable.w / screen_width, usable.h / shown_height));
 }
 
 // Wall-clock seconds for the frame trace, so that a script can compare them with its own clock.
@@ -78,6 +80,14 @@ int touch_pixel(float fraction, int size) {
 
 namespace sdl_detail {
 
+namespace {
+// SIGHUP (the terminal closed) and SIGQUIT end the program as SIGTERM does: SDL turns that into
+// a quit event, and the program ends through its quit sequence.
+extern "C" void terminate_on_signal(int) {
+  std::raise(SIGTERM);
+}
+}  // namespace
+
 SdlSession::SdlSession() {
   // Nearest-neighbour scaling: every screen pixel stays a sharp square.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -94,6 +104,11 @@ SdlSession::SdlSession() {
         "cannot open a window: no display available (SDL: no video device but the invisible \"" +
         driver + "\" one)");
   }
+  struct sigaction forward {};
+  forward.sa_handler = &terminate_on_signal;
+  sigemptyset(&forward.sa_mask);
+  sigaction(SIGHUP, &forward, nullptr);
+  sigaction(SIGQUIT, &forward, nullptr);
 }
 
 SdlSession::~SdlSession() {
@@ -123,15 +138,26 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
   trace_frames_ = trace != nullptr && std::string(trace) == "1";
 
-  SDL_Rect usable{0, 0, 2 * screen_width, 2 * screen_height};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = default_scale(usable);
+  if (options.aspect_4_3) shown_height_ = screen_width * 3 / 4;
+  int display = 0;
+  if (options.display > 0) {
+    const int displays = SDL_GetNumVideoDisplays();
+    if (options.display > displays) {
+      throw std::runtime_error("there is no display " + std::to_string(options.display) +
+                               " (this machine has " + std::to_string(displays) + ")");
+    }
+    display = options.display - 1;
+  }
+  SDL_Rect usable{0, 0, 2 * screen_width, 2 * shown_height_};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  const int scale = options.scale > 0 ? options.scale : default_scale(usable, shown_height_);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 scale * screen_width, scale * screen_height, flags));
+  const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  window_.reset(SDL_CreateWindow(window_title, position, position, scale * screen_width,
+                                 scale * shown_height_, flags));
   if (!window_) throw window_error("no display available");
-  SDL_SetWindowMinimumSize(window_.get(), screen_width, screen_height);
+  SDL_SetWindowMinimumSize(window_.get(), screen_width, shown_height_);
 
   // No vsync: presenting must not block, the platform already shows at most one frame per
   // display frame and only when it changed.
@@ -140,7 +166,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   if (!renderer_) throw window_error("no renderer for the window");
   // The logical size letterboxes the screen at a whole scale and maps mouse and touch events
   // back to screen pixels.
-  SDL_RenderSetLogicalSize(renderer_.get(), screen_width, screen_height);
+  SDL_RenderSetLogicalSize(renderer_.get(), screen_width, shown_height_);
   SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
 
@@ -155,7 +181,15 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   // Keys are keys here, not text: no input method window.
   SDL_StopTextInput();
 
-  SdlAudioOpening opening = SdlAudio::open();
+  // The sound device wakes the program when a tone has sounded, so that a foreground wait
+  // goes on at once.
+  wake_event_ = SDL_RegisterEvents(1);
+  SdlAudioOpening opening = SdlAudio::open([type = wake_event_] {
+    if (type == static_cast<std::uint32_t>(-1)) return;
+    SDL_Event wake{};
+    wake.type = type;
+    SDL_PushEvent(&wake);
+  });
   audio_ = std::move(opening.audio);
   if (!audio_) {
     std::fprintf(stderr, "wakuwaku-parabola: no audio device: running without sound (%s)\n",
@@ -185,16 +219,21 @@ double SdlHost::time_of_day_seconds() {
 
 void SdlHost::wait_until(double t) {
   for (;;) {
-    const double remaining = t - now_seconds();
-    if (remaining <= 0) return;
+    const double now = now_seconds();
+    if (now >= t) return;
+    // A status message in the title goes when its time is up, even while the program idles.
+    if (status_until_ >= 0 && now >= status_until_) pump_events();
+    const double until = status_until_ >= 0 ? std::min(t, std::max(status_until_, now)) : t;
+    const double remaining = std::max(until - now, 0.0);
     // Rounded up, so that a wait never ends in a burst of zero-length polls.
-    const int milliseconds = static_cast<int>(std::ceil(remaining * 1000.0));
+    const int milliseconds = static_cast<int>(std::ceil(std::min(remaining, 3600.0) * 1000.0));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
       handle(event);
       pump_events();
       return;
     }
+    pump_events();
   }
 }
 
@@ -217,6 +256,15 @@ PointerState SdlHost::read_pointer() {
   return pointer_.read();
 }
 
+int SdlHost::to_screen_y(int shown_y) const {
+  if (shown_height_ == screen_height) return shown_y;
+  return shown_y * screen_height / shown_height_;
+}
+
+float SdlHost::to_shown_y(float screen_y) const {
+  return screen_y * static_cast<float>(shown_height_) / static_cast<float>(screen_height);
+}
+
 void SdlHost::warp_pointer(int x, int y) {
   pointer_.move(x, y);
   // Only a pointer that is over our window is moved: the cursor is not taken from other
@@ -226,7 +274,7 @@ void SdlHost::warp_pointer(int x, int y) {
   int window_y = 0;
   const PointerState& p = pointer_.current();
   SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(p.x) + 0.5f,
-                            static_cast<float>(p.y) + 0.5f, &window_x, &window_y);
+                            to_shown_y(static_cast<float>(p.y) + 0.5f), &window_x, &window_y);
   SDL_WarpMouseInWindow(window_.get(), window_x, window_y);
 }
 
@@ -282,6 +330,10 @@ void SdlHost::pump_events() {
 }
 
 void SdlHost::handle(const SDL_Event& event) {
+  if (event.type == wake_event_) {
+    if (audio_) audio_->pause_if_silent();
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       push_event(HostEventKind::quit);
@@ -296,7 +348,7 @@ void SdlHost::handle(const SDL_Event& event) {
       cursor_check_due_ = true;
       // Touches come as finger events below, not as the mouse events SDL makes of them.
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointer_.move(event.motion.x, event.motion.y);
+      pointer_.move(event.motion.x, to_screen_y(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -304,7 +356,7 @@ void SdlHost::handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
       const PointerButton button =
           event.button.button == SDL_BUTTON_LEFT ? PointerButton::left : PointerButton::right;
-      pointer_.move(event.button.x, event.button.y);
+      pointer_.move(event.button.x, to_screen_y(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         press(button);
       } else {
@@ -417,7 +469,8 @@ void SdlHost::update_cursor() {
     int right = 0;
     int bottom = 0;
     SDL_RenderLogicalToWindow(renderer_.get(), 0, 0, &left, &top);
-    SDL_RenderLogicalToWindow(renderer_.get(), screen_width, screen_height, &right, &bottom);
+    SDL_RenderLogicalToWindow(renderer_.get(), screen_width, static_cast<float>(shown_height_),
+                              &right, &bottom);
     over_screen = x >= left && x < right && y >= top && y < bottom;
   }
   if (over_screen == !cursor_shown_) return;

@@ -29,6 +29,12 @@ class SdlAudio;
 struct SdlHostOptions {
   // Start in full screen (F11 and Alt+Enter switch at any time).
   bool fullscreen = false;
+  // The window's first size as a whole multiple of the screen; 0 for the largest that fits.
+  int scale = 0;
+  // The monitor to open on, counted from 1; 0 for the desktop's default.
+  int display = 0;
+  // Stretch the 640 x 400 screen to 4:3 (640 x 480), as the old monitors showed it.
+  bool aspect_4_3 = false;
 };
 
 // Opens the window. Throws std::runtime_error naming the cause when no display is available.
@@ -103,8 +109,13 @@ class SdlHost : public Host {
   std::deque<HostEventKind> events_;
   std::deque<KeyEvent> keys_;  // keys with a meaning of their own (sdl_keys.hpp)
   bool quit_sent_ = false;
+  std::uint32_t wake_event_ = static_cast<std::uint32_t>(-1);  // the sound device's wake-up
   bool cursor_shown_ = true;
   bool cursor_check_due_ = true;
+  // The height the screen is shown at, in screen-width units: 400, or 480 stretched to 4:3.
+  int shown_height_ = screen_height;
+  int to_screen_y(int shown_y) const;
+  float to_shown_y(float screen_y) const;
   double status_until_ = -1;  // when the title's status message goes (negative: none shown)  // the
                               // pointer or the window changed since the last check
 };

@@ -23,8 +23,12 @@ void WindowReplayHost::wait_until(double t) {
 }
 
 std::optional<HostEventKind> WindowReplayHost::next_event() {
-  // Only the window's close button counts; the script brings the keys.
-  if (pending_quit_) return HostEventKind::quit;
+  // Only the window's close button counts; the script brings the keys. The quit is handed on
+  // once: the program's quit sequence then runs to its end, its own waits included.
+  if (pending_quit_) {
+    pending_quit_ = false;
+    return HostEventKind::quit;
+  }
   while (auto event = window_->next_event()) {
     if (*event == HostEventKind::quit) return HostEventKind::quit;
   }

@@ -1,0 +1,53 @@
+// The baseline of the window benchmarks: a bare SDL2 window of the program's size with SDL's
+// default renderer, presenting a frame when started and on each click, otherwise waiting for
+// events. It logs the same trace lines as the program (WAKUWAKU_TRACE_FRAMES=1), so that the
+// benchmark script measures both alike.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+double wall_seconds() {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration<double>(since_epoch).count();
+}
+
+}  // namespace
+
+int main() {
+  const char* trace_variable = std::getenv("WAKUWAKU_TRACE_FRAMES");
+  const bool trace = trace_variable != nullptr && std::string(trace_variable) == "1";
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window =
+      SDL_CreateWindow("bare SDL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800, 0);
+  if (window == nullptr) return 1;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) return 1;
+  Uint8 shade = 0;
+  auto present = [&] {
+    SDL_SetRenderDrawColor(renderer, 0, 0, shade, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    if (trace) std::fprintf(stderr, "wakuwaku-trace frame %.6f 0 0 640 400\n", wall_seconds());
+  };
+  present();
+  for (;;) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) break;
+    if (event.type == SDL_QUIT) break;
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      if (trace) std::fprintf(stderr, "wakuwaku-trace press %.6f\n", wall_seconds());
+      shade = static_cast<Uint8>(shade + 40);
+      present();
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) present();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The projector options in the real window on a virtual display: --scale sets the window's size,
+# --aspect 4:3 stretches the screen to 640 x 480 and a click still lands on the button under the
+# pointer, --display refuses a monitor that is not there, and bad values are named. Skipped
+# (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use instead.
+set -euo pipefail
+executable="$1"
+work="$(mktemp -d)"
+xvfb=""
+program=""
+cleanup() {
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+# Bad values are named before any window opens.
+for bad in "--scale 0" "--scale x" "--scale 17" "--display 0" "--aspect 5:4" "--scale"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$executable" $bad >"$work/out.txt" 2>&1
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "$bad ended with status $status, not 2"
+  grep -q -- "${bad%% *}" "$work/out.txt" || fail "$bad: the message does not name the option"
+done
+command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
+if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
+  display="$WAKUWAKU_TEST_DISPLAY"
+else
+  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
+  xvfb=$!
+  read -r number <&3
+  display=":$number"
+fi
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+
+# Starts the program with the given options; sets `program` and `window`.
+start() {
+  "$executable" "$@" >"$work/window.log" 2>&1 &
+  program=$!
+  window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { cat "$work/window.log"; fail "the window did not appear ($*)"; }
+  sleep 2
+  refresh_window
+}
+stop() {
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  program=""
+}
+# SDL may replace its first X window while it sets up the renderer: look the window up again
+# until one answers with a size.
+refresh_window() {
+  for _ in $(seq 50); do
+    window="$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tail -n 1 || true)"
+    if [ -n "$window" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1; then return; fi
+    sleep 0.1
+  done
+}
+size_of() { xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}'; }
+
+start --scale 2
+[ "$(size_of)" = "1280x800" ] || fail "--scale 2 opened $(size_of), not 1280x800"
+stop
+
+# 4:3 at scale 1: the window is 640 x 480; a click at shown row 67 is screen row 56 (△ of a).
+start --scale 1 --aspect 4:3 --record "$work/clicked.script"
+[ "$(size_of)" = "640x480" ] || fail "--aspect 4:3 opened $(size_of), not 640x480"
+xdotool mousemove --window "$window" 550 67
+sleep 0.5
+xdotool click --window "$window" 1
+sleep 1
+if command -v import >/dev/null; then
+  import -window "$window" "$work/window.png" 2>/dev/null || true
+fi
+stop
+grep -q '^press left' "$work/clicked.script" || fail "the click was not seen"
+printf 'wait 500\nstate after\n' >>"$work/clicked.script"
+"$executable" --headless --script "$work/clicked.script" --out "$work/replay"
+grep -q '^current_fn=1.5,0,0$' "$work/replay/after.state" ||
+  fail "the click did not step a: $(grep current_fn "$work/replay/after.state")"
+# The screen fills the 4:3 window: the menu panel's frame reaches the bottom rows.
+if [ -s "$work/window.png" ] && command -v convert >/dev/null; then
+  bottom="$(convert "$work/window.png" -format '%[pixel:p{200,478}]' info:)"
+  [ "$bottom" != "srgb(0,0,0)" ] && [ "$bottom" != "black" ] ||
+    fail "the bottom of the 4:3 window is black: the screen is not stretched"
+fi
+
+# A monitor that is not there.
+set +e
+"$executable" --display 2 >"$work/display.txt" 2>&1
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "--display 2 on one monitor ended with status $status"
+grep -q "there is no display 2" "$work/display.txt" || fail "--display 2: $(cat "$work/display.txt")"
+echo "projector options: sizes, 4:3 stretch and clicks, monitor check"
