@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "buttons.hpp"
 #include "platform/recorder.hpp"
 #include "session_fixture.hpp"
 
@@ -291,8 +292,8 @@ TEST(AudioTraceSession, SecondPressWhileItPlaysIsDiscarded) {
 
 TEST(AudioTraceSession, StraightLineHasOneTickAndNoVertex) {
   // y = 0x² + 3x + 1 from the start function: a down twice, b up six times, c up twice.
-  Session s("trace_line", clicks("520 56", 2) + clicks("550 71", 6) + clicks("550 86", 2) +
-                              "wait 300\n" + press_trace());
+  Session s("trace_line", clicks(buttons::a_down, 2) + clicks(buttons::b_up, 6) +
+                              clicks(buttons::c_up, 2) + "wait 300\n" + press_trace());
   ASSERT_EQ(s.state().current_fn, (Coefficients{0, 3, 1}));
   const Heard h = heard(s);
   EXPECT_EQ(h.lines, expected_lines(
@@ -308,7 +309,7 @@ TEST(AudioTraceSession, StraightLineHasOneTickAndNoVertex) {
 
 TEST(AudioTraceSession, FunctionAboveTheGraphIsAllRests) {
   // y = x² + 11: the vertex too lies above the graph.
-  Session s("trace_above", clicks("550 86", 22) + "wait 300\n" + press_trace());
+  Session s("trace_above", clicks(buttons::c_up, 22) + "wait 300\n" + press_trace());
   ASSERT_EQ(s.state().current_fn, (Coefficients{1, 0, 11}));
   const Heard h = heard(s);
   EXPECT_EQ(h.lines,
@@ -320,10 +321,11 @@ TEST(AudioTraceSession, FunctionAboveTheGraphIsAllRests) {
 TEST(AudioTraceSession, VertexFormAfterATranslation) {
   // y = 1(x - 0)² + 0 by 2 along X and -3 along Y: y = 1(x - 2)² - 3, roots 2 ± √3.
   const std::string move_dialog = "click 460 342\nwait 1000\n";
-  const std::string script = command("460 372") + move_dialog + command("450 168") +
-                             clicks("540 280", 2) + command("570 280") + move_dialog +
-                             command("450 184") + clicks("520 280", 3) + command("570 280") +
-                             "wait 500\n" + press_trace();
+  const std::string script = command(buttons::form_button) + move_dialog +
+                             command(buttons::x_translation) + clicks(buttons::dial_up, 2) +
+                             command(buttons::dial_accept) + move_dialog +
+                             command(buttons::y_translation) + clicks(buttons::dial_down, 3) +
+                             command(buttons::dial_accept) + "wait 500\n" + press_trace();
   Session s("trace_vertex_form", script);
   ASSERT_EQ(s.state().current_fn, (Coefficients{1, 2, -3}));
   ASSERT_EQ(s.state().current_form, Form::vertex);
@@ -342,8 +344,9 @@ TEST(AudioTraceSession, VertexFormAfterATranslation) {
 
 TEST(AudioTraceSession, InsideTheValueDialWhichThenGoesOn) {
   // The step width dial is open; after the trace ▽ and 決定 set the step width to 0.4.
-  Session s("trace_dial", command("520 312") + press_trace() + clicks("520 280") +
-                              clicks("570 280") + "wait 300\n");
+  Session s("trace_dial", command(buttons::step_width_button) + press_trace() +
+                              clicks(buttons::dial_down) + clicks(buttons::dial_accept) +
+                              "wait 300\n");
   const Heard h = heard(s);
   EXPECT_EQ(h.lines, expected_lines(
                          h.start_ms, [](double x) { return x * x; }, parabola_mark));
@@ -357,8 +360,8 @@ TEST(AudioTraceSession, InsideTheValueDialWhichThenGoesOn) {
 // A challenge problem at a fixed time (target y = 1.5x² - 6x - 5) caught by stepping a up once,
 // b down twelve times and c down ten times; the fruit jingle then plays in background.
 std::string catch_with_jingle() {
-  return "clock 10:46:07.000\nclick 580 342\nwait 1000\n" + clicks("550 56") +
-         clicks("520 71", 12) + clicks("520 86", 10) + "wait 600\n";
+  return "clock 10:46:07.000\nclick 580 342\nwait 1000\n" + clicks(buttons::a_up) +
+         clicks(buttons::b_down, 12) + clicks(buttons::c_down, 10) + "wait 600\n";
 }
 
 TEST(AudioTraceSession, IgnoredWhileAJingleIsQueuedThenPlaysInForegroundAndKeepsTheMode) {
@@ -403,13 +406,14 @@ TEST(AudioTraceRecord, TheKeyIsRecordedAndReplaysTheSameTones) {
   const auto recording =
       std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "recorded-trace.script";
   std::unique_ptr<platform::Recorder> recorder;
-  Session original("trace_record_original",
-                   clicks("550 86", 2) + "wait 300\nkey trace\nwait 2500\n" + clicks("520 56"),
-                   [&](app::RunOptions& options, platform::HeadlessHost& host) {
-                     recorder = std::make_unique<platform::Recorder>(recording.string(),
-                                                                     host.time_of_day_seconds());
-                     options.recorder = recorder.get();
-                   });
+  Session original(
+      "trace_record_original",
+      clicks(buttons::c_up, 2) + "wait 300\nkey trace\nwait 2500\n" + clicks(buttons::a_down),
+      [&](app::RunOptions& options, platform::HeadlessHost& host) {
+        recorder =
+            std::make_unique<platform::Recorder>(recording.string(), host.time_of_day_seconds());
+        options.recorder = recorder.get();
+      });
   recorder.reset();
   std::ifstream in(recording);
   std::stringstream text;

@@ -240,10 +240,9 @@ struct PictureImage {
 };
 
 PictureImage picture_image(int number) {
-  platform::HeadlessHost host({}, std::filesystem::temp_directory_path());
-  platform::Platform machine(host);
-  machine.files.set_data_folders({WAKUWAKU_BUILD_DATA_DIR});
-  App scratch{{}, machine};
+  session::Bench bench;
+  platform::Platform& machine = bench.machine();
+  App& scratch = bench.app();
   machine.screen.select_mode();
   pictures::load_picture(scratch, number);
   pictures::put_picture(scratch, 0, 0, platform::PutMode::copy);
@@ -340,12 +339,10 @@ struct Sample {
 class Game {
  public:
   explicit Game(double time_of_day, double probe_seconds = 0, double probe_for = 0)
-      : host_(script(time_of_day, probe_seconds, probe_for),
-              std::filesystem::temp_directory_path()),
-        machine_(host_),
-        app_{{}, machine_} {
-    machine_.files.set_data_folders({WAKUWAKU_BUILD_DATA_DIR});
-    host_.attach(machine_);
+      : bench_(script(time_of_day, probe_seconds, probe_for)),
+        host_(bench_.host()),
+        machine_(bench_.machine()),
+        app_(bench_.app()) {
     machine_.screen.select_mode();
     machine_.screen.set_palette(0, 0x005);
     panels::full_redraw(app_, app_.s.current_fn);
@@ -407,9 +404,10 @@ class Game {
             screen.cell(18, 25).character == U'を', screen.cell(3, 32).character == U'卒'};
   }
 
-  platform::HeadlessHost host_;
-  platform::Platform machine_;
-  App app_;
+  session::Bench bench_;
+  platform::HeadlessHost& host_;
+  platform::Platform& machine_;
+  App& app_;
 };
 
 // Consecutive equal values merged.
@@ -480,7 +478,10 @@ TEST(ChallengeGame, MarksDrawnOverThemselvesStayAndEveryFifthMoveShowsTheTarget)
   // Wipe the red target curve from the graph away from the pictures.
   const auto near_point = [&st](int x, int y) {
     for (std::size_t k = 2; k <= 4; ++k) {
-      if (std::fabs(x - st.target_px[k]) < 10 && std::fabs(y - st.target_py[k]) < 10) return true;
+      if (std::fabs(static_cast<float>(x) - st.target_px[k]) < 10 &&
+          std::fabs(static_cast<float>(y) - st.target_py[k]) < 10) {
+        return true;
+      }
     }
     return false;
   };

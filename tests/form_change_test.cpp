@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "buttons.hpp"
 #include "core/coefficients.hpp"
 #include "session_fixture.hpp"
 
 namespace {
+
+using namespace buttons;
 
 using core::Coefficients;
 using core::Form;
@@ -16,13 +19,11 @@ using session::clicks;
 using session::repeat;
 using session::Session;
 
-constexpr const char* form_button = "460 372";
-
 // From the start function y = 1x² + 0x + 0: `a_steps` steps of 0.5 on a (negative: down), and
 // up-steps of b and c.
 std::string set_function(int a_steps, int b_up, int c_up) {
-  return clicks(a_steps < 0 ? "520 56" : "550 56", a_steps < 0 ? -a_steps : a_steps) +
-         clicks("550 71", b_up) + clicks("550 86", c_up);
+  return clicks(a_steps < 0 ? buttons::a_down : buttons::a_up, a_steps < 0 ? -a_steps : a_steps) +
+         clicks(buttons::b_up, b_up) + clicks(buttons::c_up, c_up);
 }
 
 // Rests on 型変更 long enough for its help text, and dumps the text layer as `name`.

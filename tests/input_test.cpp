@@ -14,6 +14,7 @@
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
+#include "session_fixture.hpp"
 
 namespace {
 
@@ -124,9 +125,10 @@ TEST(HitMap, EdgesOfEveryButton) {
 // A machine with the headless host and no script.
 class Machine : public testing::Test {
  protected:
-  platform::HeadlessHost host{{}, "/tmp/wakuwaku_input_test"};
-  platform::Platform m{host};
-  App app{{}, m};
+  session::Bench bench;
+  platform::HeadlessHost& host = bench.host();
+  platform::Platform& m = bench.machine();
+  App& app = bench.app();
 
   // The characters shown from `column` over `columns` text columns of `row`.
   std::string text(int row, int column, int columns) const {
@@ -260,9 +262,9 @@ TEST_P(ClickWait, ReportsTheButtonsWhereTheyWentDown) {
   platform::ScriptCommand rest;  // keeps the session open after the click
   rest.kind = platform::ScriptCommand::Kind::wait;
   rest.seconds = 1;
-  platform::HeadlessHost host({click, rest}, "/tmp/wakuwaku_input_test");
-  platform::Platform m(host);
-  App app{{}, m};
+  session::Bench bench({click, rest});
+  platform::Platform& m = bench.machine();
+  App& app = bench.app();
   app.s.help_key_pressed = 1;
   m.screen.locate(20, 1);
   m.screen.print(std::string(16, '#'), platform::LineEnd::no);

@@ -15,6 +15,7 @@
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
+#include "session_fixture.hpp"
 
 namespace {
 
@@ -53,10 +54,6 @@ int colour_of(char ch) {
 
 class PictureTest : public ::testing::Test {
  protected:
-  PictureTest() : host({}, fs::temp_directory_path()), machine(host), app{{}, machine} {
-    machine.files.set_data_folders({WAKUWAKU_BUILD_DATA_DIR});
-  }
-
   // Runs `step` and returns the run-time error it ended with, if any.
   template <typename Step>
   std::optional<std::string> error_of(Step step) {
@@ -68,9 +65,10 @@ class PictureTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  platform::HeadlessHost host;
-  platform::Platform machine;
-  App app;
+  session::Bench bench;
+  platform::HeadlessHost& host = bench.host();
+  platform::Platform& machine = bench.machine();
+  App& app = bench.app();
 };
 
 TEST_F(PictureTest, EveryPackedPictureShowsItsSource) {

@@ -7,10 +7,13 @@
 
 #include <string>
 
+#include "buttons.hpp"
 #include "core/coefficients.hpp"
 #include "session_fixture.hpp"
 
 namespace {
+
+using namespace buttons;
 
 using core::Coefficients;
 using core::Form;
@@ -18,17 +21,6 @@ using session::clicks;
 using session::command;
 using session::repeat;
 using session::Session;
-
-constexpr const char* register_green = "440 232";
-constexpr const char* register_lightblue = "440 248";
-constexpr const char* register_red = "440 263";
-constexpr const char* recall_lightblue = "519 104";
-constexpr const char* recall_red = "543 104";
-constexpr const char* form_button = "460 372";
-constexpr const char* vertex_button = "460 312";
-constexpr const char* a_down = "520 56";
-constexpr const char* a_up = "550 56";
-constexpr const char* b_up = "550 71";
 
 // The graph area, where the curves are.
 int graph_pixels(const Session& s, int colour) {
@@ -128,9 +120,9 @@ TEST(Recall, UnusedSlotIsSilentAndChangesNothing) {
 
 // Registration refused while a challenge problem is on screen (set up here directly).
 TEST(Registration, NothingDuringAChallenge) {
-  platform::HeadlessHost host({}, std::filesystem::temp_directory_path());
-  platform::Platform machine(host);
-  App app{{}, machine};
+  session::Bench bench;
+  platform::HeadlessHost& host = bench.host();
+  App& app = bench.app();
   app.s.challenge_prize = 10;
   const core::State before = app.s;
   app::register_slot(app, app::Slot::green);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "buttons.hpp"
 #include "platform/host/screen_files.hpp"
 #include "session_fixture.hpp"
 
@@ -45,9 +46,9 @@ std::vector<std::filesystem::path> saved_screens(const std::filesystem::path& fo
 
 // The vertex form, a registered function and the pointer resting on a button with its help
 // text: much to see, and a pointer that must not be in the picture.
-const std::string busy_screen = "clock 09:30:05.000\n" + session::clicks("550 56", 2) +
-                                session::command("440 232") + session::command("460 372") +
-                                "move 520 312\nwait 300\n";
+const std::string busy_screen = "clock 09:30:05.000\n" + session::clicks(buttons::a_up, 2) +
+                                session::command(buttons::register_green) +
+                                session::command(buttons::form_button) + "move 520 312\nwait 300\n";
 
 TEST(ScreenSave, F12WritesTheScreenAsTheShotOfTheSameMomentAndATwiceSizeCopy) {
   session::Session s("screen_save", busy_screen + "key f12\nshot same\nwait 100\n");
@@ -88,7 +89,7 @@ TEST(ScreenSave, F12WritesTheScreenAsTheShotOfTheSameMomentAndATwiceSizeCopy) {
 }
 
 TEST(ScreenSave, NeitherPausesNorSoundsAndNeverOverwrites) {
-  const std::string after = session::command("550 71") + "state end\nsound end\nshot end\n";
+  const std::string after = session::command(buttons::b_up) + "state end\nsound end\nshot end\n";
   session::Session plain("screen_save_plain", busy_screen + "key any\nkey any\n" + after);
   session::Session saved("screen_save_twice", busy_screen + "key f12\nkey printscreen\n" + after);
   EXPECT_EQ(plain.read_dump("end.state"), saved.read_dump("end.state"));

@@ -54,6 +54,35 @@ inline std::string hold(std::string_view position, int ms) {
          "\nrelease\n";
 }
 
+// The program's machine and context on a headless host, built by the composition root but not
+// started: for tests that call single operations of the program. `script` feeds the host's input
+// and `out_dir` takes its dumps; the pictures come from the build's data folder.
+class Bench {
+ public:
+  explicit Bench(std::vector<platform::ScriptCommand> script = {},
+                 const std::filesystem::path& out_dir = std::filesystem::temp_directory_path())
+      : host_(std::move(script), out_dir), program_(host_, options(host_)) {}
+
+  Bench(const Bench&) = delete;
+  Bench& operator=(const Bench&) = delete;
+
+  platform::HeadlessHost& host() { return host_; }
+  platform::Platform& machine() { return program_.machine(); }
+  App& app() { return program_.app(); }
+
+ private:
+  static app::RunOptions options(platform::HeadlessHost& host) {
+    app::RunOptions o;
+    o.mouse_installed = host.mouse_installed();
+    o.data_folders = {WAKUWAKU_BUILD_DATA_DIR};
+    o.attach = [&host](platform::Platform& machine) { host.attach(machine); };
+    return o;
+  }
+
+  platform::HeadlessHost host_;
+  app::Program program_;
+};
+
 class Session {
  public:
   // Runs `script` from start-up, with a final second of waiting so that the command of the last
@@ -165,11 +194,11 @@ class Session {
                                          std::size_t from = 0) const {
     const auto& played = tones();
     for (std::size_t i = from; i + effect.size() <= played.size(); ++i) {
-      const bool match = std::equal(effect.begin(), effect.end(), played.begin() + i,
-                                    [](const sound::EffectTone& e, const platform::PlayedTone& p) {
-                                      return std::lround(p.frequency_hz) == e.frequency_hz &&
-                                             same_length(p.seconds, e.ticks);
-                                    });
+      const bool match = std::equal(
+          effect.begin(), effect.end(), played.begin() + static_cast<std::ptrdiff_t>(i),
+          [](const sound::EffectTone& e, const platform::PlayedTone& p) {
+            return std::lround(p.frequency_hz) == e.frequency_hz && same_length(p.seconds, e.ticks);
+          });
       if (match) return i;
     }
     return std::nullopt;

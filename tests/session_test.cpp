@@ -5,30 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "buttons.hpp"
 #include "session_fixture.hpp"
 
 namespace {
+
+using namespace buttons;
 
 using session::clicks;
 using session::command;
 using session::hold;
 using session::repeat;
 using session::Session;
-
-// Pointer positions of the buttons (x y).
-constexpr const char* a_letter = "490 56";
-constexpr const char* a_down = "520 56";
-constexpr const char* a_up = "550 56";
-constexpr const char* c_up = "550 85";
-constexpr const char* vertex_button = "460 312";
-constexpr const char* step_width_button = "520 312";
-constexpr const char* afterimage_button = "520 342";
-constexpr const char* reset_button = "520 372";
-// The value dial on row 18.
-constexpr const char* dial_down = "520 280";
-constexpr const char* dial_up = "540 280";
-constexpr const char* dial_accept = "570 280";
-constexpr const char* dial_cancel = "610 280";
 
 std::string click(const char* position) {
   return session::clicks(position);
@@ -150,10 +138,10 @@ TEST(VertexDisplay, OnShowsReadOutAndMarker) {
 TEST(VertexDisplay, ReadOutInVertexFormAndNoVertexForAZero) {
   // y = 1(x - 2)² - 3, then a stepped down to 0: the message stands for a second, then rows 2
   // and 3 are blank.
-  Session s("vertex_read_out", command("460 372") + clicks("550 71", 4) + clicks("520 86", 6) +
-                                   click(vertex_button) + "wait 300\ntext coordinates\n" +
-                                   clicks(a_down, 2) + "wait 300\ntext none\ncolours none\n" +
-                                   "wait 1500\n");
+  Session s("vertex_read_out", command(buttons::form_button) + clicks(buttons::b_up, 4) +
+                                   clicks(buttons::c_down, 6) + click(vertex_button) +
+                                   "wait 300\ntext coordinates\n" + clicks(a_down, 2) +
+                                   "wait 300\ntext none\ncolours none\n" + "wait 1500\n");
   EXPECT_EQ(s.dump_text("coordinates.txt", 3, 2, 27), "（  2.000000, -3.000000）  ");
   EXPECT_EQ(s.dump_text("none.txt", 2, 2, 35), "残念ながら頂点はなし。     でしょ！");
   EXPECT_EQ(s.dump_colour("none.colours", 2, 29), 5);

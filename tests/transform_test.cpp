@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "buttons.hpp"
 #include "core/coefficients.hpp"
 #include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
@@ -16,26 +17,14 @@
 
 namespace {
 
+using namespace buttons;
+
 using core::Coefficients;
 using core::Form;
 using session::clicks;
 using session::command;
 using session::repeat;
 using session::Session;
-
-constexpr const char* move_button = "460 342";
-constexpr const char* form_button = "460 372";
-// The dialog's buttons.
-constexpr const char* x_translation = "450 168";
-constexpr const char* y_translation = "450 184";
-constexpr const char* x_axis = "520 168";
-constexpr const char* y_axis = "520 184";
-constexpr const char* origin = "600 168";
-constexpr const char* cancel = "600 184";
-// The value dial.
-constexpr const char* dial_down = "520 280";
-constexpr const char* dial_up = "540 280";
-constexpr const char* dial_accept = "570 280";
 
 // Opens the dialog and waits past its sweep and first pause.
 std::string open_dialog() {
@@ -50,11 +39,12 @@ std::string translate(const char* button, int amount) {
 
 // y = x² + 2x + 3 from the start function.
 std::string standard_function() {
-  return clicks("550 71", 4) + clicks("550 86", 6);
+  return clicks(buttons::b_up, 4) + clicks(buttons::c_up, 6);
 }
 // y = 2(x - 1)² + 3.
 std::string vertex_function() {
-  return command(form_button) + clicks("550 56", 2) + clicks("550 71", 2) + clicks("550 86", 6);
+  return command(form_button) + clicks(buttons::a_up, 2) + clicks(buttons::b_up, 2) +
+         clicks(buttons::c_up, 6);
 }
 
 TEST(MoveDialog, MessagesHoverAndCancel) {
@@ -192,11 +182,9 @@ TEST(MoveDialog, ChallengeTalkRowsComeBack) {
   };
   for (const Case& c : cases) {
     auto parsed = platform::parse_script(std::string("click ") + cancel + "\nwait 3000\n");
-    platform::HeadlessHost host(std::get<std::vector<platform::ScriptCommand>>(parsed),
-                                std::filesystem::temp_directory_path());
-    platform::Platform machine(host);
-    App app{{}, machine};
-    host.attach(machine);
+    session::Bench bench(std::get<std::vector<platform::ScriptCommand>>(parsed));
+    platform::Platform& machine = bench.machine();
+    App& app = bench.app();
     app.s.challenge_prize = 10;
     app.s.current_form = c.form;
     app.m.mouse.reset();

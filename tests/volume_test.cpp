@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "buttons.hpp"
 #include "session_fixture.hpp"
 
 namespace {
 
 // A stretch with many sounds: steps, the grid arpeggio, a challenge problem with its sweep and
 // a HELP press, ending with screens and a state dump.
-const std::string sound_lesson = "clock 10:46:07.000\n" + session::clicks("550 56", 3) +
-                                 session::command("580 312") + session::command("580 342") +
-                                 "wait 500\nkey help\nwait 2500\n" + session::clicks("520 71", 4) +
-                                 "wait 1000\nshot end\nstate end\nsound end\n";
+const std::string sound_lesson =
+    "clock 10:46:07.000\n" + session::clicks(buttons::a_up, 3) +
+    session::command(buttons::grid_button) + session::command(buttons::challenge_button) +
+    "wait 500\nkey help\nwait 2500\n" + session::clicks(buttons::b_down, 4) +
+    "wait 1000\nshot end\nstate end\nsound end\n";
 
 void expect_same_timeline(const session::Session& a, const session::Session& b) {
   ASSERT_EQ(a.tones().size(), b.tones().size());
@@ -64,10 +66,10 @@ TEST(Volume, MKeyMutesAndUnmutesWithoutChangingTheTimeline) {
 }
 
 TEST(Volume, PlusAndMinusStepWithinTheRange) {
-  std::string script = session::command("550 56");
-  script += session::repeat("key plus", 6) + session::command("550 56");
-  script += session::repeat("key minus", 12) + session::command("550 56");
-  script += "key plus\n" + session::command("550 56");
+  std::string script = session::command(buttons::a_up);
+  script += session::repeat("key plus", 6) + session::command(buttons::a_up);
+  script += session::repeat("key minus", 12) + session::command(buttons::a_up);
+  script += "key plus\n" + session::command(buttons::a_up);
   session::Session s("volume_steps", script);
   std::vector<double> gains;
   for (const auto& t : s.tones()) {

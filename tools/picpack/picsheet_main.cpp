@@ -108,7 +108,8 @@ std::optional<std::string> read_entry(const std::filesystem::path& source_path,
       bytes[0] != picpack::memory_image_marker) {
     return gra.string() + " is not a memory-image file";
   }
-  const std::size_t length = bytes[5] | (bytes[6] << 8);
+  const std::size_t length =
+      static_cast<std::size_t>(bytes[5]) | (static_cast<std::size_t>(bytes[6]) << 8);
   if (bytes.size() < picpack::memory_image_header_bytes + length) {
     return gra.string() + " is shorter than its length field";
   }

@@ -104,11 +104,16 @@ SdlSession::SdlSession() {
         "cannot open a window: no display available (SDL: no video device but the invisible \"" +
         driver + "\" one)");
   }
-  struct sigaction forward {};
-  forward.sa_handler = &terminate_on_signal;
-  sigemptyset(&forward.sa_mask);
-  sigaction(SIGHUP, &forward, nullptr);
-  sigaction(SIGQUIT, &forward, nullptr);
+  // A signal that was ignored when the program started stays ignored (nohup), as SDL does for
+  // SIGINT and SIGTERM.
+  for (const int signal_number : {SIGHUP, SIGQUIT}) {
+    struct sigaction before {};
+    if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) continue;
+    struct sigaction forward {};
+    forward.sa_handler = &terminate_on_signal;
+    sigemptyset(&forward.sa_mask);
+    sigaction(signal_number, &forward, nullptr);
+  }
 }
 
 SdlSession::~SdlSession() {
@@ -153,7 +158,8 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   const int scale = options.scale > 0 ? options.scale : default_scale(usable, shown_height_);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int position = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  const int position =
+      static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
   window_.reset(SDL_CreateWindow(window_title, position, position, scale * screen_width,
                                  scale * shown_height_, flags));
   if (!window_) throw window_error("no display available");

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Ending the real window on a virtual display: SIGTERM, SIGINT, SIGHUP, SIGQUIT and the window's
+# close button each end the program through its quit sequence with status 0, in the plain window
+# and while a script is replayed in the window (where a quit once recursed until the stack ran
+# out). Skipped (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use
+# instead of a new one.
+#
+# usage: window_quit.sh EXECUTABLE CLOSE_TOOL
+set -euo pipefail
+# Job control: the programs started in the background keep the default handling of SIGINT and
+# SIGQUIT (a plain script would start them with both ignored).
+set -m
+executable="$1"
+close_tool="$2"
+work="$(mktemp -d)"
+xvfb=""
+program=""
+cleanup() {
+  if [ -n "$program" ]; then kill -KILL "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
+if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
+  export DISPLAY="$WAKUWAKU_TEST_DISPLAY"
+else
+  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
+  # Xvfb picks a free display number itself and writes it to the pipe.
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
+  xvfb=$!
+  read -r number <&3
+  export DISPLAY=":$number"
+fi
+# A replay long enough to be interrupted: the pointer rests, a step sounds, then a long wait.
+printf 'move 300 300\nwait 500\nclick 550 56\nwait 60000\n' >"$work/long.script"
+
+failures=0
+# run_case NAME HOW [PROGRAM ARGUMENTS...]: starts the window, ends it as HOW says, checks the end.
+run_case() {
+  local name="$1" how="$2"
+  shift 2
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" "$@" >"$work/$name.log" 2>&1 &
+  program=$!
+  local window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "$name: the window did not appear"
+    failures=$((failures + 1))
+    kill -KILL "$program" 2>/dev/null || true
+    program=""
+    return
+  fi
+  # Past start-up and the click of the replay.
+  sleep 2
+  case "$how" in
+    close) "$close_tool" "$window" ;;
+    *) kill -s "$how" "$program" ;;
+  esac
+  # The quit sequence is short; a program still there after 10 s hangs or recurses.
+  local waited=0
+  while kill -0 "$program" 2>/dev/null && [ "$waited" -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$program" 2>/dev/null; then
+    echo "$name: still running 10 s after $how"
+    kill -KILL "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    failures=$((failures + 1))
+  else
+    local status=0
+    wait "$program" || status=$?
+    if [ "$status" -ne 0 ]; then
+      echo "$name: ended with status $status after $how"
+      cat "$work/$name.log"
+      failures=$((failures + 1))
+    else
+      echo "$name: ended cleanly after $how"
+    fi
+  fi
+  program=""
+}
+
+for how in TERM INT HUP QUIT close; do
+  run_case "replay_$how" "$how" --script "$work/long.script" --out "$work/out"
+done
+for how in TERM HUP QUIT close; do
+  run_case "window_$how" "$how"
+done
+[ "$failures" -eq 0 ] || { echo "$failures ways of ending failed"; exit 1; }
+echo "every way of ending ends cleanly"

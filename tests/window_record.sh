@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# A pupil's session in the real window on a virtual display, driven by xdotool, recorded with
+# --record, with the sound card as SDL's `disk` driver (so every sound takes its real time):
+# steps of a, the grid, a registration, a held △ (about 150 ms, as a hand presses), the move
+# dialog with the value dial, a recall and a held 挑戦. The window's screen is captured at
+# several points; the recording is then replayed without a display, with `shot` lines at the
+# same points, and every screen (the pointer masked) must be the same. A recording written in
+# wall-clock time fails this: a step's sound takes longer live than its nominal length, so the
+# replay sees the held button still down and steps again.
+# Skipped (exit 77) without Xvfb, xdotool, xwd or ImageMagick. WAKUWAKU_TEST_DISPLAY names a
+# display to use instead of a new one.
+#
+# usage: window_record.sh EXECUTABLE
+set -euo pipefail
+executable="$1"
+work="$(mktemp -d)"
+xvfb=""
+program=""
+cleanup() {
+  if [ -n "$program" ]; then kill -KILL "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for tool in xdotool xwd convert compare; do
+  command -v "$tool" >/dev/null || { echo "$tool not installed: skipped"; exit 77; }
+done
+if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
+  export DISPLAY="$WAKUWAKU_TEST_DISPLAY"
+else
+  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
+  # Xvfb picks a free display number itself and writes it to the pipe.
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
+  xvfb=$!
+  read -r number <&3
+  export DISPLAY=":$number"
+fi
+
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.f32" ASAN_OPTIONS=detect_leaks=0 \
+  "$executable" --record "$work/recorded.script" >"$work/window.log" 2>&1 &
+program=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
+left=$((X + (WIDTH - 640 * scale) / 2))
+top=$((Y + (HEIGHT - 400 * scale) / 2))
+at() { echo "$((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))"; }
+click() { xdotool mousemove $(at "$1" "$2") click 1; sleep "${3:-0.6}"; }
+# A press held for $3 seconds, as a hand presses.
+hold() { xdotool mousemove $(at "$1" "$2") mousedown 1 sleep "$3" mouseup 1; sleep "${4:-0.8}"; }
+
+# The screen at a point: the pointer goes to a spot of its own on the graph (which the recording
+# notes as a move there), the window is captured at screen size, the pointer masked.
+shots=()
+shot() {
+  local name="$1" x=$((200 + ${#shots[@]}))
+  xdotool mousemove $(at "$x" 310)
+  sleep 0.7
+  xwd -id "$window" -silent >"$work/$name.xwd"
+  convert "xwd:$work/$name.xwd" -crop "$((640 * scale))x$((400 * scale))+$((left - X))+$((top - Y))" \
+    +repage -sample 640x400 -fill black -draw "rectangle $((x - 1)),309 $((x + 11)),326" \
+    "$work/window_$name.png"
+  shots+=("$name:$x")
+}
+
+click 300 300 0.3
+click 550 56          # a up: 1.5
+click 550 56          # a up: 2
+shot steps
+click 580 312 0.9     # 方眼: the grid, with its arpeggio
+shot grid
+click 440 231         # register in green
+hold 550 56 0.15      # a held △: as many steps as the program sees the button down
+shot held
+click 460 342 1.2     # 移動: the dialog and its sweep
+click 450 168 0.8     # X平行移動: the value dial and its chirp
+click 540 280 0.4     # the dial up twice
+click 540 280 0.4
+click 570 280 0.8     # 決定
+shot moved
+click 495 104 0.8     # recall the green function
+shot recalled
+hold 580 342 0.8 1.5  # 挑戦 held 0.8 s: one problem or more, as the program saw it
+shot challenge
+
+kill -TERM "$program"
+status=0
+wait "$program" || status=$?
+program=""
+[ "$status" -eq 0 ] || { echo "the window ended with status $status"; cat "$work/window.log"; exit 1; }
+
+# The same points in the recording: after the wait that follows the pointer's own spot.
+awk -v marks="${shots[*]}" '
+  BEGIN { n = split(marks, m, " "); for (i = 1; i <= n; i++) { split(m[i], p, ":"); at[p[2]] = p[1] } }
+  { print }
+  pending != "" && /^wait / { print "shot " pending; pending = "" }
+  /^move [0-9]+ 310$/ { x = $2; if (x in at) { pending = at[x]; delete at[x] } }
+  END { if (pending != "") print "shot " pending }
+' "$work/recorded.script" >"$work/replay.script"
+"$executable" --headless --script "$work/replay.script" --out "$work/replay" >"$work/replay.log" 2>&1 || {
+  echo "the replay failed:"; cat "$work/replay.log"; exit 1; }
+
+failures=0
+for entry in "${shots[@]}"; do
+  name="${entry%%:*}"
+  x="${entry##*:}"
+  if [ ! -f "$work/replay/$name.png" ]; then
+    echo "$name: no screen in the replay"
+    failures=$((failures + 1))
+    continue
+  fi
+  convert "$work/replay/$name.png" -fill black -draw "rectangle $((x - 1)),309 $((x + 11)),326" \
+    "$work/replay_$name.png"
+  differing="$(compare -metric AE "$work/window_$name.png" "$work/replay_$name.png" null: 2>&1 || true)"
+  if [ "$differing" != "0" ]; then
+    echo "$name: the replay's screen differs from the window's in $differing pixels"
+    failures=$((failures + 1))
+    if [ -n "${WAKUWAKU_KEEP_SCREENS:-}" ]; then
+      mkdir -p "$WAKUWAKU_KEEP_SCREENS"
+      cp "$work/window_$name.png" "$work/replay_$name.png" "$WAKUWAKU_KEEP_SCREENS/"
+    fi
+  else
+    echo "$name: the same screen"
+  fi
+done
+if [ "$failures" -ne 0 ]; then
+  [ -n "${WAKUWAKU_KEEP_SCREENS:-}" ] && cp "$work/recorded.script" "$work/replay.script" "$WAKUWAKU_KEEP_SCREENS/"
+  echo "the recording:" >&2
+  cat "$work/recorded.script" >&2
+  exit 1
+fi
+echo "the recording replays to the window's screens"
