@@ -103,6 +103,7 @@ void Screen::select_mode() {
   std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
   std::fill(cells_.begin(), cells_.end(), TextCell{});
   text_changed_all_rows();
+  ++text_clears_;
   cursor_row_ = 0;
   cursor_column_ = 0;
   dirty_ = true;
@@ -128,6 +129,7 @@ void Screen::clear() {
     }
   }
   text_changed_all_rows();
+  ++text_clears_;
   cursor_row_ = 0;
   cursor_column_ = 0;
 }

@@ -53,6 +53,9 @@ class Screen {
 
   // Clears the text layer and the graphics inside the clip rectangle.
   void clear();
+  // How often the text layer has been cleared (by clear() or select_mode()), so that a caller
+  // can tell whether text it printed earlier can still be on the screen.
+  std::uint32_t text_clears() const { return text_clears_; }
   void set_clip(int x0, int y0, int x1, int y1);
   Rect clip() const { return clip_; }
 
@@ -123,6 +126,7 @@ class Screen {
   int cursor_row_ = 0;
   int cursor_column_ = 0;
   int text_colour_ = 7;
+  std::uint32_t text_clears_ = 0;
   bool dirty_ = true;
 };
 

@@ -32,7 +32,12 @@ double HeadlessHost::time_of_day_seconds() {
 }
 
 void HeadlessHost::run_due_lines() {
-  while (next_line_ < script_.size() && !click_pending_ && script_time_ <= now_) {
+  for (;;) {
+    if (next_line_ >= script_.size() && more_lines_ && !click_pending_ && script_time_ <= now_) {
+      // The script has run out: ask its source for more (a generated session).
+      if (!more_lines_(script_)) more_lines_ = nullptr;
+    }
+    if (!(next_line_ < script_.size() && !click_pending_ && script_time_ <= now_)) break;
     const ScriptCommand& c = script_[next_line_++];
     switch (c.kind) {
       case ScriptCommand::Kind::clock:
