@@ -320,7 +320,7 @@ TEST(AudioTraceSession, FunctionAboveTheGraphIsAllRests) {
 
 TEST(AudioTraceSession, VertexFormAfterATranslation) {
   // y = 1(x - 0)² + 0 by 2 along X and -3 along Y: y = 1(x - 2)² - 3, roots 2 ± √3.
-  const std::string move_dialog = "click 460 342\nwait 1000\n";
+  const std::string move_dialog = clicks(buttons::move_button) + "wait 1000\n";
   const std::string script = command(buttons::form_button) + move_dialog +
                              command(buttons::x_translation) + clicks(buttons::dial_up, 2) +
                              command(buttons::dial_accept) + move_dialog +
@@ -360,8 +360,9 @@ TEST(AudioTraceSession, InsideTheValueDialWhichThenGoesOn) {
 // A challenge problem at a fixed time (target y = 1.5x² - 6x - 5) caught by stepping a up once,
 // b down twelve times and c down ten times; the fruit jingle then plays in background.
 std::string catch_with_jingle() {
-  return "clock 10:46:07.000\nclick 580 342\nwait 1000\n" + clicks(buttons::a_up) +
-         clicks(buttons::b_down, 12) + clicks(buttons::c_down, 10) + "wait 600\n";
+  return "clock 10:46:07.000\n" + clicks(buttons::challenge_button) + "wait 1000\n" +
+         clicks(buttons::a_up) + clicks(buttons::b_down, 12) + clicks(buttons::c_down, 10) +
+         "wait 600\n";
 }
 
 TEST(AudioTraceSession, IgnoredWhileAJingleIsQueuedThenPlaysInForegroundAndKeepsTheMode) {
@@ -369,10 +370,10 @@ TEST(AudioTraceSession, IgnoredWhileAJingleIsQueuedThenPlaysInForegroundAndKeeps
   Session without("trace_jingle_unpressed", catch_with_jingle() + rest_of_jingle);
   // Pressed during the jingle; later, with everything sounded, pressed again, and the pointer
   // is put on the letter a while the trace plays.
-  Session s("trace_jingle", catch_with_jingle() + "key trace\n" + rest_of_jingle +
-                                "key trace\nwait 100\nmove 490 56\nwait 900\ncolours during\n" +
-                                "wait 1115\ncolours last_tone\nwait 900\ncolours after\n" +
-                                "sound traced\n");
+  Session s("trace_jingle",
+            catch_with_jingle() + "key trace\n" + rest_of_jingle + "key trace\nwait 100\nmove " +
+                std::string(buttons::a_letter) + "\nwait 900\ncolours during\n" +
+                "wait 1115\ncolours last_tone\nwait 900\ncolours after\n" + "sound traced\n");
   EXPECT_TRUE(s.read_dump("end.sound").find(" 523 55\n") != std::string::npos) << "the jingle";
   EXPECT_TRUE(s.read_dump("end.sound") == without.read_dump("end.sound"))
       << "the press during the jingle added or delayed a tone";

@@ -167,6 +167,38 @@ TEST(KeyboardPointer, ArrowsStepAndTheDialogLimitsHoldThem) {
   EXPECT_EQ(state_value(s, "far_corner.state", "mouse_y"), "192");
 }
 
+// In a dialog Tab goes through the dialog's own buttons.
+TEST(KeyboardPointer, TabGoesThroughTheButtonsOfEachDialog) {
+  // The value dial of 変化幅: ▽ △ 決定 取消 and round again.
+  std::string script = session::command("520 312") + "wait 200\n";
+  for (int i = 1; i <= 4; ++i) script += "key tab\nwait 20\nstate dial" + std::to_string(i) + "\n";
+  script += "key tab\nkey tab\nwait 20\nkey space\nwait 500\n";  // 取消
+  // The move dialog: from Y平行移動 (where the pointer enters) Shift+Tab reaches 原点対称.
+  script += "click 460 342\nwait 1200\nkey shift+tab\nwait 20\nstate move\nkey space\nwait 1000\n";
+  script += "state reflected\n";
+  // After もどる, the explanation of a straight line: its one button, 了　解.
+  script += session::command("520 372") + session::clicks("520 56", 2) +
+            session::clicks("550 71", 2) + session::command("460 372") +
+            "wait 1000\nkey tab\nwait 20\nstate explanation\n" + "key space\nwait 500\n";
+  session::Session s("keyboard_dialogs", script);
+  ASSERT_EQ(s.status(), 0) << s.end_message();
+  const std::vector<std::string> dial_x = {"539", "569", "609", "519"};
+  for (int i = 1; i <= 4; ++i) {
+    const std::string dump = "dial" + std::to_string(i) + ".state";
+    EXPECT_EQ(state_value(s, dump, "mouse_x"), dial_x[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_EQ(state_value(s, dump, "mouse_y"), "280") << i;
+  }
+  EXPECT_EQ(state_value(s, "move.state", "mouse_x"), "593");
+  EXPECT_EQ(state_value(s, "move.state", "mouse_y"), "168");
+  EXPECT_EQ(state_value(s, "reflected.state", "current_fn"), "-1,0,-0");
+  EXPECT_EQ(state_value(s, "explanation.state", "mouse_x"), "296");
+  EXPECT_EQ(state_value(s, "explanation.state", "mouse_y"), "314");
+  // Closed with Space: the function is the straight line still, and Tab has the screen's
+  // buttons again.
+  EXPECT_EQ(s.state().current_fn, (core::Coefficients{0, 1, 0}));
+  EXPECT_EQ(s.machine().pointer_keys.buttons().size(), 24u);
+}
+
 // Escape held with Space is both buttons: the quit, wherever the pointer is.
 TEST(KeyboardPointer, EscapeWithSpaceQuits) {
   session::Session s("keyboard_quit",

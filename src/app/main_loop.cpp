@@ -1,6 +1,6 @@
-// The main loop: wait for a click, map its position to a command code and carry the command
-// out. Nothing waits for a button to be released, so a held button repeats its command once per
-// pass.
+// The main loop: wait for a click, find the button where it was and carry out that button's
+// action for the mouse buttons pressed. Nothing waits for a button to be released, so a held
+// button repeats its command once per pass.
 #include "app/main_loop.hpp"
 
 #include "app/buttons.hpp"

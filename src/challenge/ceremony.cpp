@@ -6,6 +6,7 @@
 
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
 
@@ -55,9 +56,9 @@ int to_pixel(float v) {
 // The show's frame: a ring of colour 7 between two outlines in colour 10 round the screen.
 void draw_show_frame(App& app) {
   auto& screen = app.m.screen;
-  screen.box(0, 0, 639, 399, 10);
-  screen.box(2, 2, 637, 397, 10);
-  screen.flood_fill(1, 1, 7, 10);
+  screen.box(0, 0, 639, 399, core::colour::frame);
+  screen.box(2, 2, 637, 397, core::colour::frame);
+  screen.flood_fill(1, 1, core::colour::white, core::colour::frame);
 }
 
 // Fifteen rounds of the five scattered pictures, each at a fresh random place; pictures that

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "input/left_button.hpp"
 #include "pictures/pictures.hpp"
 
@@ -46,11 +47,12 @@ void show_form_explanation(App& app) {
   screen.set_clip(0, 0, 639, 399);
   screen.clear();
   // The same two-pixel frame as the working screen.
-  screen.box(0, 0, 639, 399, 10);
-  screen.box(2, 2, 637, 397, 10);
-  screen.flood_fill(1, 1, 7, 10);
+  screen.box(0, 0, 639, 399, core::colour::frame);
+  screen.box(2, 2, 637, 397, core::colour::frame);
+  screen.flood_fill(1, 1, core::colour::white, core::colour::frame);
   screen.set_clip(3, 3, 637, 397);
-  screen.fill_box(0, 0, 640, 400, 10);
+  // The page inside the frame in the frame's colour.
+  screen.fill_box(0, 0, 640, 400, core::colour::frame);
   screen.set_palette(0, 0x2A3);
   // The dialog box with a bright two-pixel ring (paint value 4095 paints colour 15).
   screen.box(77, 127, 553, 323, 0);
@@ -68,7 +70,10 @@ void show_form_explanation(App& app) {
   // Only the button can be reached, and only the left button presses it.
   mouse.show_pointer();
   mouse.limit_pointer(304, 272, 324, 320);
-  wait_for_left_button(app);
+  {
+    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {{272, 304, 320, 324}});
+    wait_for_left_button(app);
+  }
   mouse.hide_pointer();
   screen.set_text_colour(7);
   for (int row = 10; row <= 20; ++row) {

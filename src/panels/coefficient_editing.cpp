@@ -134,6 +134,10 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
   print_in_colour(app, 7, " 決定 取消", LineEnd::yes);
   m.mouse.show_pointer();
   m.mouse.limit_pointer(270, 510, 290, 629);
+  // Tab goes through ▽ △ 決定 取消.
+  const platform::DialogButtons tab_buttons(
+      m.pointer_keys,
+      {{510, 270, 529, 290}, {530, 270, 549, 290}, {550, 270, 589, 290}, {590, 270, 629, 290}});
   for (;;) {
     // Holding an arrow repeats its step at the rate of this pause.
     m.pause(platform::pause_count_4000);

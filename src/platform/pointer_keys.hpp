@@ -72,4 +72,21 @@ class PointerKeys {
   bool right_latch_ = false;
 };
 
+// Gives Tab the buttons of a dialog while it runs and the screen's buttons back when it closes
+// (however it closes).
+class DialogButtons {
+ public:
+  DialogButtons(PointerKeys& keys, std::vector<Rect> buttons)
+      : keys_(keys), saved_(keys.buttons()) {
+    keys_.set_buttons(std::move(buttons));
+  }
+  ~DialogButtons() { keys_.set_buttons(std::move(saved_)); }
+  DialogButtons(const DialogButtons&) = delete;
+  DialogButtons& operator=(const DialogButtons&) = delete;
+
+ private:
+  PointerKeys& keys_;
+  std::vector<Rect> saved_;
+};
+
 }  // namespace platform

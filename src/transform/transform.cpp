@@ -3,8 +3,10 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "core/app.hpp"
+#include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "input/pointer.hpp"
@@ -52,6 +54,15 @@ struct ButtonIndex {
   int column;
   int row;
 };
+
+// The six boxes, for the keyboard pointer's Tab.
+std::vector<platform::Rect> button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const auto& column : buttons) {
+    for (const Button& b : column) out.push_back({b.x0, b.y0, b.x1, b.y1});
+  }
+  return out;
+}
 
 // The button under a pointer position inside the dialog's range.
 ButtonIndex button_at(int x, int y) {
@@ -166,9 +177,10 @@ void transform_dialog(App& app) {
   app.m.screen.locate(9, 52);
   if (s.challenge_prize == 0) print_messages(app);
   print_labels(app, nullptr);
-  draw_boxes(app, 4);
+  draw_boxes(app, core::colour::red);
   mouse.show_pointer();
   mouse.limit_pointer(dialog_y0, dialog_x0, dialog_y1, dialog_x1);
+  const platform::DialogButtons tab_buttons(app.m.pointer_keys, button_rectangles());
   app.m.pause(platform::pause_count_10000);
   int y = 0;
   int x = 0;
@@ -182,7 +194,8 @@ void transform_dialog(App& app) {
     print_labels(app, &hovered);
   } while (left == 0 && right == 0);
   mouse.hide_pointer();
-  draw_boxes(app, 12);
+  // Drawn again in the control side's colour, the boxes vanish.
+  draw_boxes(app, core::colour::control_side);
   if (s.challenge_prize != 0) restore_challenge_talk(app);
   const ButtonIndex chosen = button_at(x, y);
   const Button& b =
