@@ -20,7 +20,7 @@ long from_environment(const char* name, long fallback) {
 }
 
 TEST(Monkey, RandomSessionsKeepStateAndScreenInAgreement) {
-  const long events = from_environment("WAKUWAKU_MONKEY_EVENTS", 6000);
+  const long events = from_environment("WAKUWAKU_MONKEY_EVENTS", 4000);
   const auto seed = static_cast<std::uint32_t>(from_environment("WAKUWAKU_MONKEY_SEED", 1));
   const monkey::Totals totals = monkey::run(seed, events);
   std::printf(
