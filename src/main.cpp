@@ -25,6 +25,7 @@ struct Options {
   bool fullscreen = false;
   bool muted = false;
   int scale = 0;
+  bool whole_factors_only = false;
   int display = 0;
   bool aspect_4_3 = false;
   std::string script;
@@ -56,6 +57,8 @@ void print_usage() {
       "  --record FILE     write the pupil's input as a script while the window runs\n"
       "  --mute            start with the sound off (M switches it on and off)\n"
       "  --scale N         open the window at N times 640 x 400 (default: the largest that fits)\n"
+      "  --scale integer   scale the screen by whole factors only (default: fit, which fills a\n"
+      "                    window that a whole factor would leave largely empty, pixels sharp)\n"
       "  --display K       open on monitor K (1 is the first), e.g. the projector\n"
       "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), as the old monitors showed it\n"
       "  --version         print the version and end\n"
@@ -99,6 +102,10 @@ int parse_options(int argc, char** argv, Options& o) {
     } else if (arg == "--scale" || arg == "--display") {
       std::string text;
       if (!value(text)) return 2;
+      if (arg == "--scale" && (text == "integer" || text == "fit")) {
+        o.whole_factors_only = text == "integer";
+        continue;
+      }
       int n = 0;
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
       const int most = arg == "--scale" ? 16 : 64;
@@ -205,6 +212,8 @@ int main(int argc, char** argv) {
     platform::SdlHostOptions sdl_options;
     sdl_options.fullscreen = options.fullscreen;
     sdl_options.scale = options.scale;
+    sdl_options.scale_mode =
+        options.whole_factors_only ? platform::ScaleMode::integer : platform::ScaleMode::fit;
     sdl_options.display = options.display;
     sdl_options.aspect_4_3 = options.aspect_4_3;
     window = platform::make_sdl_host(sdl_options);

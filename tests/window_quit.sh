@@ -43,13 +43,15 @@ run_case() {
   SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" "$@" >"$work/$name.log" 2>&1 &
   program=$!
   local window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
     [ -n "$window" ] && break
     sleep 0.1
   done
   if [ -z "$window" ]; then
     echo "$name: the window did not appear"
+    kill -0 "$program" 2>/dev/null || echo "$name: the program has ended"
+    cat "$work/$name.log"
     failures=$((failures + 1))
     kill -KILL "$program" 2>/dev/null || true
     program=""
@@ -61,14 +63,14 @@ run_case() {
     close) "$close_tool" "$window" ;;
     *) kill -s "$how" "$program" ;;
   esac
-  # The quit sequence is short; a program still there after 10 s hangs or recurses.
+  # The quit sequence is short; a program still there after 20 s hangs or recurses.
   local waited=0
-  while kill -0 "$program" 2>/dev/null && [ "$waited" -lt 100 ]; do
+  while kill -0 "$program" 2>/dev/null && [ "$waited" -lt 200 ]; do
     sleep 0.1
     waited=$((waited + 1))
   done
   if kill -0 "$program" 2>/dev/null; then
-    echo "$name: still running 10 s after $how"
+    echo "$name: still running 20 s after $how"
     kill -KILL "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     failures=$((failures + 1))

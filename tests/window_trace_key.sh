@@ -27,15 +27,22 @@ export DISPLAY="$display"
 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" --record "$work/pressed.script" \
   >"$work/window.log" 2>&1 &
 program=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
+# The program's visible window (SDL may make and drop a window of its own while it starts).
+find_window() {
+  window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tail -n 1 || true)"
+    if [ -n "$window" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  echo "the window did not appear"
+  cat "$work/window.log"
+  exit 1
+}
+find_window
 # Start-up draws the first screen before the key works; give it time, also in the slow builds.
 sleep 2
+find_window
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" t
 # The trace holds the program for about 2.1 s; then SIGTERM ends it like the close button.

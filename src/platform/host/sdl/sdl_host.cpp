@@ -71,11 +71,6 @@ bool is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
   return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-// A touch position (SDL gives it as a fraction of the letterboxed screen) in screen pixels.
-int touch_pixel(float fraction, int size) {
-  return static_cast<int>(std::floor(fraction * static_cast<float>(size)));
-}
-
 }  // namespace
 
 namespace sdl_detail {
@@ -89,8 +84,6 @@ extern "C" void terminate_on_signal(int) {
 }  // namespace
 
 SdlSession::SdlSession() {
-  // Nearest-neighbour scaling: every screen pixel stays a sharp square.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   {
     const QuietStderr quiet;  // the video probe's own lines; the error below says it once
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
@@ -123,11 +116,8 @@ SdlSession::~SdlSession() {
 void WindowDeleter::operator()(SDL_Window* window) const {
   SDL_DestroyWindow(window);
 }
-void RendererDeleter::operator()(SDL_Renderer* renderer) const {
-  SDL_DestroyRenderer(renderer);
-}
-void TextureDeleter::operator()(SDL_Texture* texture) const {
-  SDL_DestroyTexture(texture);
+void SurfaceDeleter::operator()(SDL_Surface* surface) const {
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace sdl_detail
@@ -165,24 +155,14 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   if (!window_) throw window_error("no display available");
   SDL_SetWindowMinimumSize(window_.get(), screen_width, shown_height_);
 
-  // No vsync: presenting must not block, the platform already shows at most one frame per
-  // display frame and only when it changed.
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) throw window_error("no renderer for the window");
-  // The logical size letterboxes the screen at a whole scale and maps mouse and touch events
-  // back to screen pixels.
-  SDL_RenderSetLogicalSize(renderer_.get(), screen_width, shown_height_);
-  SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
-  if (!texture_) throw window_error("no texture for the screen");
-  // Frames come as 0x00RRGGBB: the top byte is not an alpha value.
-  SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-  SDL_UpdateTexture(texture_.get(), nullptr, last_frame_.data(), screen_width * 4);
-  redraw();
+  scale_mode_ = options.scale_mode;
+  // The window's surface as shared memory with the X server rather than a texture of SDL's
+  // OpenGL renderer (a setting in the environment wins).
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  refresh_surface();
+  if (surface_ == nullptr) throw window_error("no surface to draw the window in");
 
   // Keys are keys here, not text: no input method window.
   SDL_StopTextInput();
@@ -262,13 +242,17 @@ PointerState SdlHost::read_pointer() {
   return pointer_.read();
 }
 
-int SdlHost::to_screen_y(int shown_y) const {
-  if (shown_height_ == screen_height) return shown_y;
-  return shown_y * screen_height / shown_height_;
+void SdlHost::to_screen(int window_x, int window_y, int& x, int& y) const {
+  window_to_screen(scaler_.layout(), static_cast<int>(window_x * pixels_per_point_),
+                   static_cast<int>(window_y * pixels_per_point_), x, y);
 }
 
-float SdlHost::to_shown_y(float screen_y) const {
-  return screen_y * static_cast<float>(shown_height_) / static_cast<float>(screen_height);
+void SdlHost::to_window(int x, int y, int& window_x, int& window_y) const {
+  int px = 0;
+  int py = 0;
+  screen_to_window(scaler_.layout(), x, y, px, py);
+  window_x = static_cast<int>(px / pixels_per_point_);
+  window_y = static_cast<int>(py / pixels_per_point_);
 }
 
 void SdlHost::warp_pointer(int x, int y) {
@@ -279,20 +263,85 @@ void SdlHost::warp_pointer(int x, int y) {
   int window_x = 0;
   int window_y = 0;
   const PointerState& p = pointer_.current();
-  SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(p.x) + 0.5f,
-                            to_shown_y(static_cast<float>(p.y) + 0.5f), &window_x, &window_y);
+  to_window(p.x, p.y, window_x, window_y);
   SDL_WarpMouseInWindow(window_.get(), window_x, window_y);
 }
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
   if (frame.size() != frame_pixels) return;
-  // A repaint that left every pixel as it was costs no upload: scaling and showing a frame
-  // costs far more than comparing it, most of all on a software-rendered desktop.
-  if (std::equal(frame.begin(), frame.end(), last_frame_.begin())) return;
+  // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
+  const std::vector<PixelRect> parts = changed_rects(last_frame_, frame);
+  if (parts.empty()) return;
   std::copy(frame.begin(), frame.end(), last_frame_.begin());
-  SDL_UpdateTexture(texture_.get(), nullptr, last_frame_.data(), screen_width * 4);
+  show(parts);
+  if (trace_frames_) {
+    // The time and the changed parts (screen pixels: x, y, width, height), for the benchmarks.
+    char number[64];
+    std::snprintf(number, sizeof number, "%.6f", wall_seconds());
+    std::string line = std::string("wakuwaku-trace frame ") + number;
+    for (const PixelRect& r : parts) {
+      std::snprintf(number, sizeof number, " %d,%d,%d,%d", r.x, r.y, r.w, r.h);
+      line += number;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+void SdlHost::refresh_surface() {
+  int points_w = 0;
+  int points_h = 0;
+  SDL_GetWindowSize(window_.get(), &points_w, &points_h);
+  // A window manager may not hold the window to its minimum size (nor is there one on a bare X
+  // server): the window is made large enough again, and until it is, the screen is shown smaller.
+  const int least_h = shown_height_;
+  if (points_w < screen_width || points_h < least_h) {
+    SDL_SetWindowSize(window_.get(), std::max(points_w, screen_width), std::max(points_h, least_h));
+  }
+  surface_ = SDL_GetWindowSurface(window_.get());
+  if (surface_ == nullptr) return;
+  pixels_per_point_ = points_w > 0 ? static_cast<double>(surface_->w) / points_w : 1.0;
+  scaler_.set_layout(lay_out_window(surface_->w, surface_->h, shown_height_, scale_mode_));
+  // The scaler writes 32-bit XRGB; another window format gets a buffer of its own to convert from.
+  const bool xrgb = surface_->format->BytesPerPixel == 4 && surface_->format->Rmask == 0xFF0000u &&
+                    surface_->format->Gmask == 0x00FF00u && surface_->format->Bmask == 0x0000FFu;
+  shadow_.reset();
+  if (!xrgb) {
+    shadow_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888));
+  }
   redraw();
-  if (trace_frames_) std::fprintf(stderr, "wakuwaku-trace frame %.6f\n", wall_seconds());
+}
+
+void SdlHost::redraw() {
+  if (surface_ == nullptr) return;
+  SDL_Surface* target = shadow_ ? shadow_.get() : surface_;
+  SDL_FillRect(target, nullptr, 0);  // the bars
+  show({{0, 0, screen_width, screen_height}});
+}
+
+void SdlHost::show(const std::vector<PixelRect>& parts) {
+  if (surface_ == nullptr) return;
+  SDL_Surface* target = shadow_ ? shadow_.get() : surface_;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(parts.size());
+  const bool whole =
+      parts.size() == 1 && parts.front() == PixelRect{0, 0, screen_width, screen_height};
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  for (const PixelRect& part : parts) {
+    const PixelRect r = scaler_.scale(last_frame_, part,
+                                      static_cast<std::uint32_t*>(target->pixels), target->pitch);
+    if (r.w > 0 && r.h > 0) rects.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (shadow_) {
+    for (SDL_Rect& r : rects) SDL_BlitSurface(shadow_.get(), &r, surface_, &r);
+    if (whole) SDL_BlitSurface(shadow_.get(), nullptr, surface_, nullptr);
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_.get());
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+  }
 }
 
 void SdlHost::play(const Tone& tone) {
@@ -354,7 +403,12 @@ void SdlHost::handle(const SDL_Event& event) {
       cursor_check_due_ = true;
       // Touches come as finger events below, not as the mouse events SDL makes of them.
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointer_.move(event.motion.x, to_screen_y(event.motion.y));
+      {
+        int x = 0;
+        int y = 0;
+        to_screen(event.motion.x, event.motion.y, x, y);
+        pointer_.move(x, y);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -362,7 +416,10 @@ void SdlHost::handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
       const PointerButton button =
           event.button.button == SDL_BUTTON_LEFT ? PointerButton::left : PointerButton::right;
-      pointer_.move(event.button.x, to_screen_y(event.button.y));
+      int x = 0;
+      int y = 0;
+      to_screen(event.button.x, event.button.y, x, y);
+      pointer_.move(x, y);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         press(button);
       } else {
@@ -377,8 +434,18 @@ void SdlHost::handle(const SDL_Event& event) {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       if (event.type == SDL_FINGERDOWN && !touch_finger_) touch_finger_ = event.tfinger.fingerId;
       if (touch_finger_ != event.tfinger.fingerId) break;
-      pointer_.move(touch_pixel(event.tfinger.x, screen_width),
-                    touch_pixel(event.tfinger.y, screen_height));
+      {
+        // A touch comes as a fraction of the window.
+        int points_w = 0;
+        int points_h = 0;
+        SDL_GetWindowSize(window_.get(), &points_w, &points_h);
+        int x = 0;
+        int y = 0;
+        to_screen(static_cast<int>(std::floor(event.tfinger.x * static_cast<float>(points_w))),
+                  static_cast<int>(std::floor(event.tfinger.y * static_cast<float>(points_h))), x,
+                  y);
+        pointer_.move(x, y);
+      }
       if (event.type == SDL_FINGERDOWN) press(PointerButton::left);
       if (event.type == SDL_FINGERUP) {
         pointer_.release(PointerButton::left);
@@ -390,8 +457,11 @@ void SdlHost::handle(const SDL_Event& event) {
       cursor_check_due_ = true;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
+          // SDL keeps the window's pixels: they only need showing again.
+          if (surface_ != nullptr) SDL_UpdateWindowSurface(window_.get());
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          redraw();
+          refresh_surface();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           pointer_.release_all();
@@ -400,18 +470,6 @@ void SdlHost::handle(const SDL_Event& event) {
         default:
           break;
       }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      redraw();
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      // The texture is gone with the device: make it again from the last frame.
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
-      if (!texture_) break;
-      SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-      SDL_UpdateTexture(texture_.get(), nullptr, last_frame_.data(), screen_width * 4);
-      redraw();
       break;
     default:
       break;
@@ -455,13 +513,6 @@ void SdlHost::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlHost::redraw() {
-  if (!texture_) return;
-  SDL_RenderClear(renderer_.get());  // the letterbox bars
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-  SDL_RenderPresent(renderer_.get());
-}
-
 void SdlHost::update_cursor() {
   // Hidden over the screen, where the program draws its own pointer; shown over the bars.
   cursor_check_due_ = false;
@@ -470,14 +521,10 @@ void SdlHost::update_cursor() {
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    SDL_RenderLogicalToWindow(renderer_.get(), 0, 0, &left, &top);
-    SDL_RenderLogicalToWindow(renderer_.get(), screen_width, static_cast<float>(shown_height_),
-                              &right, &bottom);
-    over_screen = x >= left && x < right && y >= top && y < bottom;
+    const PixelRect& r = scaler_.layout().screen;
+    const auto px = static_cast<int>(x * pixels_per_point_);
+    const auto py = static_cast<int>(y * pixels_per_point_);
+    over_screen = px >= r.x && px < r.x + r.w && py >= r.y && py < r.y + r.h;
   }
   if (over_screen == !cursor_shown_) return;
   cursor_shown_ = !over_screen;

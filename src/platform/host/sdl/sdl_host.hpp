@@ -1,10 +1,15 @@
-// The window backend: the 640 x 400 screen in a real window, integer-scaled and letterboxed,
-// with mouse, touch and keyboard input, real time and the sound card.
+// The window backend: the 640 x 400 screen in a real window, scaled and letterboxed (see
+// window_layout.hpp), with mouse, touch and keyboard input, real time and the sound card.
 //
 // Nothing of SDL shows outside this folder: the header only names SDL's types, and main builds
-// the host through make_sdl_host(). The host keeps the last frame on the GPU and shows it again
-// by itself when the window is exposed or resized; it uploads a new frame only when the
-// platform presents one.
+// the host through make_sdl_host(). The screen is drawn into the window's own surface by the
+// processor: a presented frame is compared with the last one and only the changed rectangles
+// are scaled and sent to the display (a pointer move is two small rectangles). On X11 the
+// surface is shared memory with the X server, so no OpenGL driver is loaded: a classroom PC
+// without a GPU would otherwise render every frame in Mesa's software rasteriser (a hundred MB
+// and a dozen threads). Where the video driver has no such surface (Wayland, KMS), SDL provides
+// it through its accelerated renderer, which is then the right thing; SDL_FRAMEBUFFER_ACCELERATION
+// set in the environment chooses either way.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +20,11 @@
 
 #include "platform/host.hpp"
 #include "platform/host/sdl/pointer_latch.hpp"
+#include "platform/host/window_layout.hpp"
 #include "platform/wall_clock_tones.hpp"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace platform {
@@ -31,6 +36,8 @@ struct SdlHostOptions {
   bool fullscreen = false;
   // The window's first size as a whole multiple of the screen; 0 for the largest that fits.
   int scale = 0;
+  // Whole factors only, or filling the window where a whole factor leaves much of it unused.
+  ScaleMode scale_mode = ScaleMode::fit;
   // The monitor to open on, counted from 1; 0 for the desktop's default.
   int display = 0;
   // Stretch the 640 x 400 screen to 4:3 (640 x 480), as the old monitors showed it.
@@ -51,11 +58,8 @@ struct SdlSession {
 struct WindowDeleter {
   void operator()(SDL_Window* window) const;
 };
-struct RendererDeleter {
-  void operator()(SDL_Renderer* renderer) const;
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* texture) const;
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const;
 };
 }  // namespace sdl_detail
 
@@ -88,14 +92,22 @@ class SdlHost : public Host {
   void press(PointerButton button);
   void push_event(HostEventKind kind);
   void toggle_fullscreen();
+  // Shows the last frame again in the whole window, bars included.
   void redraw();
+  // Scales the parts of the last frame into the window and shows them.
+  void show(const std::vector<PixelRect>& parts);
   void update_cursor();
 
   // Declared first so that it is destroyed last, after every SDL object below.
   sdl_detail::SdlSession session_;
   std::unique_ptr<SDL_Window, sdl_detail::WindowDeleter> window_;
-  std::unique_ptr<SDL_Renderer, sdl_detail::RendererDeleter> renderer_;
-  std::unique_ptr<SDL_Texture, sdl_detail::TextureDeleter> texture_;
+  // The window's own pixels (SDL's window surface, kept by SDL), and where the window's pixel
+  // format is not 32-bit XRGB a buffer of that format to scale into first.
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<SDL_Surface, sdl_detail::SurfaceDeleter> shadow_;
+  FrameScaler scaler_;
+  ScaleMode scale_mode_ = ScaleMode::fit;
+  double pixels_per_point_ = 1;  // window pixels per unit of mouse coordinates
   std::unique_ptr<SdlAudio> audio_;
   std::optional<WallClockTones> silent_tones_;  // timed, unheard tones when no device opens
 
@@ -114,8 +126,11 @@ class SdlHost : public Host {
   bool cursor_check_due_ = true;
   // The height the screen is shown at, in screen-width units: 400, or 480 stretched to 4:3.
   int shown_height_ = screen_height;
-  int to_screen_y(int shown_y) const;
-  float to_shown_y(float screen_y) const;
+  // A mouse position in the window (SDL's units) in screen pixels, and back.
+  void to_screen(int window_x, int window_y, int& x, int& y) const;
+  void to_window(int x, int y, int& window_x, int& window_y) const;
+  // Takes the window's surface and size afresh (after a resize) and shows the whole frame.
+  void refresh_surface();
   double status_until_ = -1;  // when the title's status message goes (negative: none shown)  // the
                               // pointer or the window changed since the last check
 };

@@ -1,0 +1,223 @@
+// The screen in a window of any size: where it lies, how window positions map to screen pixels,
+// which parts of a frame changed, and the scaling of those parts alone.
+#include "platform/host/window_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/types.hpp"
+
+namespace {
+
+using platform::PixelRect;
+using platform::ScaleMode;
+using platform::screen_height;
+using platform::screen_width;
+using platform::WindowLayout;
+
+constexpr std::size_t frame_pixels = static_cast<std::size_t>(screen_width) * screen_height;
+
+struct LayoutCase {
+  std::string name;
+  int window_w, window_h, shown_height;
+  ScaleMode mode;
+  PixelRect expected;
+};
+
+const LayoutCase layout_cases[] = {
+    {"whole_factor_fills_exactly", 1280, 800, 400, ScaleMode::fit, {0, 0, 1280, 800}},
+    {"projector_fills_at_fitting_size", 1024, 768, 400, ScaleMode::fit, {0, 64, 1024, 640}},
+    {"projector_whole_factors_only", 1024, 768, 400, ScaleMode::integer, {192, 184, 640, 400}},
+    {"full_hd_fills", 1920, 1080, 400, ScaleMode::fit, {96, 0, 1728, 1080}},
+    {"whole_factor_kept_when_it_nearly_fills", 1300, 820, 400, ScaleMode::fit, {10, 10, 1280, 800}},
+    {"fractional_where_a_whole_factor_leaves_much_empty",
+     2560,
+     1440,
+     400,
+     ScaleMode::fit,
+     {128, 0, 2304, 1440}},
+    {"four_by_three", 1280, 1024, 480, ScaleMode::fit, {0, 32, 1280, 960}},
+    {"small_window_shows_all_smaller", 400, 300, 400, ScaleMode::fit, {0, 25, 400, 250}},
+    {"small_window_even_with_whole_factors", 400, 300, 400, ScaleMode::integer, {0, 25, 400, 250}},
+};
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, ScreenIsCentredAtItsScale) {
+  const LayoutCase& c = GetParam();
+  const WindowLayout layout =
+      platform::lay_out_window(c.window_w, c.window_h, c.shown_height, c.mode);
+  EXPECT_EQ(layout.screen, c.expected);
+}
+
+TEST_P(Layout, TheFourCornersMapBothWays) {
+  const LayoutCase& c = GetParam();
+  const WindowLayout layout =
+      platform::lay_out_window(c.window_w, c.window_h, c.shown_height, c.mode);
+  const PixelRect& r = layout.screen;
+  // A window smaller than the screen cannot show every screen pixel apart.
+  if (r.w < screen_width || r.h < screen_height) GTEST_SKIP();
+  struct Corner {
+    int wx, wy, sx, sy;
+  };
+  const Corner corners[] = {{r.x, r.y, 0, 0},
+                            {r.x + r.w - 1, r.y, screen_width - 1, 0},
+                            {r.x, r.y + r.h - 1, 0, screen_height - 1},
+                            {r.x + r.w - 1, r.y + r.h - 1, screen_width - 1, screen_height - 1}};
+  for (const Corner& corner : corners) {
+    int sx = -1;
+    int sy = -1;
+    platform::window_to_screen(layout, corner.wx, corner.wy, sx, sy);
+    EXPECT_EQ(sx, corner.sx) << corner.wx << "," << corner.wy;
+    EXPECT_EQ(sy, corner.sy) << corner.wx << "," << corner.wy;
+    int wx = -1;
+    int wy = -1;
+    platform::screen_to_window(layout, corner.sx, corner.sy, wx, wy);
+    platform::window_to_screen(layout, wx, wy, sx, sy);
+    EXPECT_EQ(sx, corner.sx);
+    EXPECT_EQ(sy, corner.sy);
+  }
+  // On the bars the position is held at the screen's edge.
+  int sx = -1;
+  int sy = -1;
+  platform::window_to_screen(layout, 0, 0, sx, sy);
+  EXPECT_EQ(sx, 0);
+  EXPECT_EQ(sy, 0);
+  platform::window_to_screen(layout, c.window_w - 1, c.window_h - 1, sx, sy);
+  EXPECT_EQ(sx, screen_width - 1);
+  EXPECT_EQ(sy, screen_height - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Layout, testing::ValuesIn(layout_cases),
+                         [](const testing::TestParamInfo<LayoutCase>& case_info) {
+                           return case_info.param.name;
+                         });
+
+// A window-sized buffer with the whole frame scaled into it.
+std::vector<std::uint32_t> scaled(const platform::FrameScaler& scaler,
+                                  const std::vector<std::uint32_t>& frame) {
+  const WindowLayout& layout = scaler.layout();
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(layout.window_w) *
+                                    static_cast<std::size_t>(layout.window_h));
+  scaler.scale(frame, {0, 0, screen_width, screen_height}, window.data(), layout.window_w * 4);
+  return window;
+}
+
+std::uint32_t at(const std::vector<std::uint32_t>& window, const WindowLayout& layout, int x,
+                 int y) {
+  return window[static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.window_w) +
+                static_cast<std::size_t>(x)];
+}
+
+TEST(FrameScaler, AWholeFactorRepeatsEveryPixelAsASquare) {
+  platform::FrameScaler scaler;
+  scaler.set_layout(platform::lay_out_window(1280, 800, 400, ScaleMode::fit));
+  std::vector<std::uint32_t> frame(frame_pixels);
+  std::mt19937 random(7);
+  for (auto& p : frame) p = random() & 0xFFFFFFu;
+  const auto window = scaled(scaler, frame);
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      ASSERT_EQ(
+          at(window, scaler.layout(), x, y),
+          frame[static_cast<std::size_t>(y / 2) * screen_width + static_cast<std::size_t>(x / 2)])
+          << x << "," << y;
+    }
+  }
+}
+
+TEST(FrameScaler, AFractionalSizeKeepsEdgesOnePixelWideAndEveryScreenPixelItsShare) {
+  platform::FrameScaler scaler;
+  scaler.set_layout(platform::lay_out_window(1024, 768, 400, ScaleMode::fit));  // 1.6 times
+  const WindowLayout& layout = scaler.layout();
+  // White columns one screen pixel wide on black, every fifth column.
+  std::vector<std::uint32_t> frame(frame_pixels, 0);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; x += 5) {
+      frame[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)] = 0xFFFFFFu;
+    }
+  }
+  const auto window = scaled(scaler, frame);
+  const int y = layout.screen.y + 100;
+  for (int column = 0; column < screen_width; column += 5) {
+    // The window pixels that show this screen column and its neighbours' halves.
+    const int first = layout.screen.x + column * 8 / 5;
+    int light = 0;
+    int mixed = 0;
+    long sum = 0;
+    for (int x = std::max(layout.screen.x, first - 1); x <= first + 2; ++x) {
+      const auto blue = static_cast<int>(at(window, layout, x, y) & 0xFF);
+      sum += blue;
+      if (blue == 255) ++light;
+      if (blue > 0 && blue < 255) ++mixed;
+    }
+    // 1.6 window pixels of white: one pure, at most two mixed at its edges.
+    EXPECT_GE(light, 1) << column;
+    EXPECT_LE(mixed, 2) << column;
+    EXPECT_NEAR(static_cast<double>(sum), 1.6 * 255, 3.0) << column;
+  }
+  // One colour stays that colour everywhere, joins included.
+  std::vector<std::uint32_t> plain(frame_pixels, 0x123456u);
+  const auto filled = scaled(scaler, plain);
+  for (int wy = layout.screen.y; wy < layout.screen.y + layout.screen.h; ++wy) {
+    for (int wx = layout.screen.x; wx < layout.screen.x + layout.screen.w; ++wx) {
+      ASSERT_EQ(at(filled, layout, wx, wy), 0x123456u) << wx << "," << wy;
+    }
+  }
+}
+
+TEST(ChangedRects, CoverEveryChangedPixelAndNothingForAnUnchangedFrame) {
+  std::vector<std::uint32_t> before(frame_pixels, 0);
+  EXPECT_TRUE(platform::changed_rects(before, before).empty());
+  std::vector<std::uint32_t> after = before;
+  // A pointer of 11 x 16 pixels drawn at two places.
+  for (const auto& [px, py] : {std::pair{100, 200}, std::pair{631, 390}}) {
+    for (int y = py; y < std::min(py + 16, screen_height); ++y) {
+      for (int x = px; x < std::min(px + 11, screen_width); ++x) {
+        after[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)] = 0xFFFFFFu;
+      }
+    }
+  }
+  const std::vector<PixelRect> rects = platform::changed_rects(before, after);
+  EXPECT_LE(rects.size(), 6u);
+  long area = 0;
+  for (const PixelRect& r : rects) area += static_cast<long>(r.w) * r.h;
+  EXPECT_LE(area, 8L * 16 * 16);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) {
+      const auto i = static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x);
+      if (before[i] == after[i]) continue;
+      bool covered = false;
+      for (const PixelRect& r : rects) {
+        covered = covered || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+      }
+      ASSERT_TRUE(covered) << x << "," << y;
+    }
+  }
+}
+
+TEST(FrameScaler, ScalingOnlyTheChangedPartsGivesTheWholeNewFrame) {
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1366, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    platform::FrameScaler scaler;
+    scaler.set_layout(platform::lay_out_window(w, h, 400, ScaleMode::fit));
+    std::mt19937 random(11);
+    std::vector<std::uint32_t> before(frame_pixels);
+    for (auto& p : before) p = random() & 0xFFFFFFu;
+    std::vector<std::uint32_t> after = before;
+    for (int n = 0; n < 40; ++n) {
+      after[random() % frame_pixels] = random() & 0xFFFFFFu;
+    }
+    auto window = scaled(scaler, before);
+    for (const PixelRect& r : platform::changed_rects(before, after)) {
+      scaler.scale(after, r, window.data(), w * 4);
+    }
+    EXPECT_TRUE(window == scaled(scaler, after));
+  }
+}
+
+}  // namespace
