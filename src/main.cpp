@@ -78,7 +78,8 @@ void print_usage() {
       "\n"
       "Keys: arrows move the pointer 8 pixels (Shift: 1), Tab / Shift+Tab jump to the next /\n"
       "previous button, Space or Enter is the left button, Shift+Enter or Menu the right one,\n"
-      "Escape+Space both (quit). M mutes, + and - change the volume.");
+      "Escape+Space both (quit). M mutes, + and - change the volume. F12 or Print Screen\n"
+      "saves the screen as PNG (and a 2x copy) in the pictures folder.");
 }
 
 // Returns 0 to go on, or the exit status to stop with.

@@ -8,6 +8,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
 for pair in "docs/teachers/lesson.script docs/teachers" \
+  "docs/teachers/certificate.script docs/teachers" \
   "docs/walkthrough/form_registration_move.script docs"; do
   read -r script folder <<<"$pair"
   out="$work/$(basename "$script" .script)"

@@ -3,14 +3,19 @@
 // script's key lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/buttons.hpp"
+#include "app/state_dump.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/pointer_keys.hpp"
+#include "platform/recorder.hpp"
 #include "session_fixture.hpp"
 
 namespace {
@@ -197,6 +202,36 @@ TEST(KeyboardPointer, TabGoesThroughTheButtonsOfEachDialog) {
   // buttons again.
   EXPECT_EQ(s.state().current_fn, (core::Coefficients{0, 1, 0}));
   EXPECT_EQ(s.machine().pointer_keys.buttons().size(), 24u);
+}
+
+// A demonstration made with the keyboard is recorded as the pointer's moves and buttons, and
+// its replay shows the same screen.
+TEST(KeyboardPointer, ARecordingOfKeysReplaysToTheSameScreen) {
+  const std::string pupil = keys("shift+tab", 10) + keys("space", 2, 100) + keys("tab", 4) +
+                            "keydown space\nwait 400\nkeyup space\nwait 100\n" + keys("tab", 11) +
+                            keys("space", 1, 500) + keys("tab", 1) + keys("space", 2, 300) +
+                            keys("tab", 1) + keys("space", 1, 500);
+  const auto recording =
+      std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "recorded-keys.script";
+  std::unique_ptr<platform::Recorder> recorder;
+  session::Session original(
+      "keyboard_record", pupil, [&](app::RunOptions& options, platform::HeadlessHost& host) {
+        recorder =
+            std::make_unique<platform::Recorder>(recording.string(), host.time_of_day_seconds());
+        options.recorder = recorder.get();
+      });
+  recorder.reset();
+  std::ifstream in(recording);
+  std::stringstream text;
+  text << in.rdbuf();
+  session::Session replay("keyboard_replay", text.str());
+  EXPECT_NE(original.state().current_fn, (core::Coefficients{1, 0, 0}));
+  EXPECT_EQ(app::dump_state(replay.state()), app::dump_state(original.state()));
+  std::vector<std::uint32_t> a;
+  std::vector<std::uint32_t> b;
+  original.machine().compose(a, false);
+  replay.machine().compose(b, false);
+  EXPECT_TRUE(a == b);
 }
 
 // Escape held with Space is both buttons: the quit, wherever the pointer is.

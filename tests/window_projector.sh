@@ -39,16 +39,32 @@ else
   display=":$number"
 fi
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+# The server answers before the program is started (a busy machine may take a while).
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { cat "$work/xvfb.log" 2>/dev/null; fail "no X server on $display"; }
 
-# Starts the program with the given options; sets `program` and `window`.
+# Starts the program with the given options; sets `program` and `window`. A start that finds
+# no display at all (it happens now and then on a loaded machine) is tried again.
 start() {
-  "$executable" "$@" >"$work/window.log" 2>&1 &
-  program=$!
-  window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
+  for attempt in 1 2 3; do
+    "$executable" "$@" >"$work/window.log" 2>&1 &
+    program=$!
+    window=""
+    for _ in $(seq 300); do
+      window="$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tail -n 1 || true)"
+      [ -n "$window" ] && break
+      kill -0 "$program" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -n "$window" ] && break
-    sleep 0.1
+    wait "$program" 2>/dev/null || true
+    program=""
+    grep -q "no display available" "$work/window.log" || break
+    echo "attempt $attempt found no display; trying again"
+    sleep 1
   done
   [ -n "$window" ] || { cat "$work/window.log"; fail "the window did not appear ($*)"; }
   sleep 2
@@ -98,10 +114,14 @@ if [ -s "$work/window.png" ] && command -v convert >/dev/null; then
 fi
 
 # A monitor that is not there.
-set +e
-"$executable" --display 2 >"$work/display.txt" 2>&1
-status=$?
-set -e
+for attempt in 1 2 3; do
+  set +e
+  "$executable" --display 2 >"$work/display.txt" 2>&1
+  status=$?
+  set -e
+  grep -q "no display available" "$work/display.txt" || break
+  sleep 1
+done
 [ "$status" -eq 1 ] || fail "--display 2 on one monitor ended with status $status"
 grep -q "there is no display 2" "$work/display.txt" || fail "--display 2: $(cat "$work/display.txt")"
 echo "projector options: sizes, 4:3 stretch and clicks, monitor check"
