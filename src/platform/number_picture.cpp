@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
@@ -20,10 +20,11 @@ void round_decimal(double magnitude, int decimals, std::string& integer_part,
   // 39 integer digits, the point and up to 61 decimals fit.
   std::array<char, 128> buffer{};
   const int precision = std::max(60, decimals + 1);
-  const auto [last, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                        std::chars_format::fixed, precision);
-  if (ec != std::errc{}) run_time_error("cannot format the number " + std::to_string(magnitude));
-  const std::string_view digits(buffer.data(), static_cast<std::size_t>(last - buffer.data()));
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+  if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) {
+    run_time_error("cannot format the number " + std::to_string(magnitude));
+  }
+  const std::string_view digits(buffer.data(), static_cast<std::size_t>(length));
   const std::size_t point = digits.find('.');
   const std::string_view int_digits = digits.substr(0, point);
   const std::string_view frac_digits = digits.substr(point + 1);

@@ -2,8 +2,8 @@
 #include "platform/screen.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/block.hpp"
@@ -408,7 +408,8 @@ void Screen::print(std::string_view utf8, LineEnd end) {
 
 void Screen::print_number(float value, std::string_view picture, LineEnd end) {
   // The help area prints the same number on every poll: the last picture is kept.
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   if (!number_memo_valid_ || bits != number_memo_bits_ || picture != number_memo_picture_) {
     number_memo_text_ = format_picture(value, picture);
     number_memo_picture_.assign(picture);
