@@ -28,9 +28,12 @@ status=0
 for k in $(seq 1 "$jobs"); do
   if ! wait "${pids[$((k - 1))]}"; then status=1; fi
 done
-awk '/^monkey: seeds/ { print; ev += $6; se += $8; ch += $12; rt += $16; fa += $19 }
-     END { printf "total: %d events, %d sessions, %d checks, %d run-time errors, %d checker failures\n", ev, se, ch, rt, fa }' \
-  "$logs"/job-*.log | sed 's/,$//'
+# "monkey: seeds from S: E events, N sessions, Q quits, C checks, H challenges started,
+#  R run-time errors, F failures"
+awk '/^monkey: seeds/ { print; ev += $5; se += $7; qu += $9; ch += $11; cs += $13; rt += $16; fa += $19 }
+     END { printf "total: %d events, %d sessions, %d quits, %d checks, %d challenges started, %d run-time errors, %d checker failures\n", ev, se, qu, ch, cs, rt, fa }' \
+  "$logs"/job-*.log
+grep -h '^seed ' "$logs"/job-*.log | head -n 20 || true
 reports=$(grep -l -E 'ERROR: AddressSanitizer|runtime error:|LeakSanitizer' "$logs"/job-*.log | wc -l)
 hangs=$(grep -l 'monkey: hang' "$logs"/job-*.log | wc -l)
 echo "sanitizer reports: $reports processes; hangs: $hangs"
