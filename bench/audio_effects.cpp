@@ -43,7 +43,7 @@ class AudioHost : public platform::Host {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(remaining * 1000.0))) == 1 &&
         event.type == wake_) {
-      audio_->pause_if_silent();
+      audio_->pause_if_silent(now_seconds());
     }
   }
   std::optional<platform::HostEventKind> next_event() override { return std::nullopt; }

@@ -32,7 +32,7 @@ int main() {
     SDL_SetRenderDrawColor(renderer, 0, 0, shade, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    if (trace) std::fprintf(stderr, "wakuwaku-trace frame %.6f 0 0 640 400\n", wall_seconds());
+    if (trace) std::fprintf(stderr, "wakuwaku-trace frame %.6f 0,0,640,400\n", wall_seconds());
   };
   present();
   for (;;) {

@@ -2,8 +2,8 @@
 // its reward.
 #include "challenge/challenge.hpp"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -119,7 +119,11 @@ float next_random(std::uint32_t& state) {
 }
 
 std::uint32_t reseed_random(std::uint32_t state, double seed) {
-  const auto bits = std::bit_cast<std::uint64_t>(seed);
+  // The bits of the double (memcpy rather than std::bit_cast: the browser build's library
+  // lacks it).
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof seed);
+  std::memcpy(&bits, &seed, sizeof bits);
   const auto top = static_cast<std::uint32_t>(bits >> 48) & 0xFFFFu;
   const auto next = static_cast<std::uint32_t>(bits >> 32) & 0xFFFFu;
   return (state & 0xFFu) | ((top ^ next) << 8);

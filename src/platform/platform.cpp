@@ -88,8 +88,25 @@ void Platform::present_if_due(bool about_to_block) {
       (mouse.shown() && (mouse.x() != last_pointer_x_ || mouse.y() != last_pointer_y_));
   const bool blink_changed = blink_lit != last_blink_lit_ && screen.has_blinking_text();
   if (!screen.dirty() && !pointer_changed && !blink_changed) return;
-  frame_.resize(static_cast<std::size_t>(screen_width) * screen_height);
-  screen.compose(frame_, blink_lit, mouse.shown(), mouse.x(), mouse.y());
+  const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
+  if (screen.dirty() || blink_changed || base_frame_.size() != pixels) {
+    base_frame_.resize(pixels);
+    screen.compose(base_frame_, blink_lit, false, 0, 0);
+    frame_ = base_frame_;
+  } else if (last_pointer_shown_) {
+    // Only the pointer moved (the common case while the pupil moves the mouse): the picture
+    // under its old place comes back from the frame without the pointer.
+    for (int y = last_pointer_y_;
+         y < std::min(last_pointer_y_ + Screen::pointer_height, screen_height); ++y) {
+      const auto row = static_cast<std::size_t>(y) * screen_width;
+      const auto from = row + static_cast<std::size_t>(last_pointer_x_);
+      const auto count =
+          static_cast<std::size_t>(std::min(Screen::pointer_width, screen_width - last_pointer_x_));
+      std::copy_n(base_frame_.begin() + static_cast<std::ptrdiff_t>(from), count,
+                  frame_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+  }
+  if (mouse.shown()) Screen::draw_pointer(frame_, mouse.x(), mouse.y());
   host.present(frame_);
   screen.mark_clean();
   last_blink_lit_ = blink_lit;
@@ -175,14 +192,16 @@ void Platform::after_pointer_read(const PointerState& device, bool input_changed
     return;
   }
   // An idle poll blocks until something happens (input, a blink change, at most a second)
-  // instead of burning a core; what changed is shown first.
+  // instead of burning a core; what changed is shown first. With a button held the program
+  // repeats the button's command at every read, so such a read only waits for the next display
+  // frame, as a poll of the old machine took its time.
+  const bool buttons_up = !device.left && !device.right;
   const double before = now();
-  block_until(before + idle_wait_limit_seconds);
+  block_until(before + (buttons_up ? idle_wait_limit_seconds : frame_seconds));
   if (recorder != nullptr) {
     // With the buttons up the program only hovers, and a replay may poll through the stretch a
     // millisecond at a time, keeping the pace it was made at; with a button held, each read may
     // repeat a command, so it counts as the one read it was.
-    const bool buttons_up = !device.left && !device.right;
     const double slept = now() - before;
     recorder->pointer_reads(buttons_up ? std::max(1LL, std::llround(slept * 1000.0)) : 1);
   }

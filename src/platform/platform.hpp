@@ -99,7 +99,8 @@ class Platform {
   bool last_pointer_shown_ = false;
   int last_pointer_x_ = -1;
   int last_pointer_y_ = -1;
-  std::vector<std::uint32_t> frame_;
+  std::vector<std::uint32_t> base_frame_;  // the last picture composed, without the pointer
+  std::vector<std::uint32_t> frame_;       // the last frame presented
 };
 
 }  // namespace platform

@@ -400,16 +400,18 @@ void Screen::compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_
     }
   }
 
-  if (pointer_shown) {
-    for (int py = 0; py < 16; ++py) {
-      const std::string_view shape_row = pointer_shape[py];
-      for (int px = 0; px < static_cast<int>(shape_row.size()); ++px) {
-        const char ch = shape_row[static_cast<std::size_t>(px)];
-        const int sx = pointer_x + px;
-        const int sy = pointer_y + py;
-        if (ch == ' ' || sx >= screen_width || sy >= screen_height) continue;
-        out[pixel_index(sx, sy)] = ch == '#' ? 0x000000 : 0xFFFFFF;
-      }
+  if (pointer_shown) draw_pointer(out, pointer_x, pointer_y);
+}
+
+void Screen::draw_pointer(std::span<std::uint32_t> out, int x, int y) {
+  for (int py = 0; py < pointer_height; ++py) {
+    const std::string_view shape_row = pointer_shape[py];
+    for (int px = 0; px < static_cast<int>(shape_row.size()); ++px) {
+      const char ch = shape_row[static_cast<std::size_t>(px)];
+      const int sx = x + px;
+      const int sy = y + py;
+      if (ch == ' ' || sx < 0 || sy < 0 || sx >= screen_width || sy >= screen_height) continue;
+      out[pixel_index(sx, sy)] = ch == '#' ? 0x000000 : 0xFFFFFF;
     }
   }
 }

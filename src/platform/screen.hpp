@@ -86,6 +86,11 @@ class Screen {
   // text; the pointer is drawn when `pointer_shown`.
   void compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_shown, int pointer_x,
                int pointer_y) const;
+  // Draws the mouse pointer into a composed picture with its tip at (x, y); it covers at most
+  // pointer_width x pointer_height pixels from there.
+  static void draw_pointer(std::span<std::uint32_t> out, int x, int y);
+  static constexpr int pointer_width = 11;
+  static constexpr int pointer_height = 16;
 
   // True when something visible changed since the last call of mark_clean().
   bool dirty() const { return dirty_; }

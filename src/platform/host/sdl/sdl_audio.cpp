@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <limits>
 #include <span>
 
 namespace platform {
@@ -43,35 +44,44 @@ class QuietStderr {
 }  // namespace
 
 SdlAudioOpening SdlAudio::open(std::function<void()> wake) {
-  const QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return {nullptr, std::string("cannot start SDL audio: ") + SDL_GetError()};
+  {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      return {nullptr, std::string("cannot start SDL audio: ") + SDL_GetError()};
+    }
   }
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   audio->subsystem_started_ = true;
   audio->wake_ = std::move(wake);
+  if (!audio->open_device()) {
+    return {nullptr, std::string("no audio device could be opened: ") + SDL_GetError()};
+  }
+  return {std::move(audio), {}};
+}
 
+bool SdlAudio::open_device() {
+  const QuietStderr quiet;
   SDL_AudioSpec wanted{};
   wanted.freq = wanted_sample_rate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
   wanted.samples = wanted_buffer_samples;
   wanted.callback = &SdlAudio::fill;
-  wanted.userdata = audio.get();
+  wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // SDL converts format and channels for the device; only the rate is taken as the device
   // offers it, so that no resampling blurs the square wave.
-  audio->device_ =
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio->device_ == 0) {
-    return {nullptr, std::string("no audio device could be opened: ") + SDL_GetError()};
-  }
-  audio->sample_rate_ = obtained.freq;
-  audio->buffer_samples_ = obtained.samples;
-  // A tone counts as sounded when what is left of it fits in the next buffer.
-  audio->scheduler_ = std::make_unique<ToneScheduler>(obtained.freq, obtained.samples);
-  // The device stays paused until the first tone.
-  return {std::move(audio), {}};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) return false;
+  sample_rate_ = obtained.freq;
+  buffer_samples_ = obtained.samples;
+  // A tone counts as sounded when what is left of it fits in the next buffer. The device thread
+  // does not run yet: it starts paused, until the first tone.
+  scheduler_ = std::make_unique<ToneScheduler>(obtained.freq, obtained.samples);
+  last_pending_ = 0;
+  was_silent_ = true;
+  paused_ = true;
+  return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -80,6 +90,17 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::play(const Tone& tone) {
+  if (device_ == 0 && !unheard_ && !open_device()) {
+    // The device went away while closed: the tones keep their time, unheard.
+    unheard_.emplace([] {
+      return static_cast<double>(SDL_GetPerformanceCounter()) /
+             static_cast<double>(SDL_GetPerformanceFrequency());
+    });
+  }
+  if (unheard_) {
+    unheard_->play(tone);
+    return;
+  }
   SDL_LockAudioDevice(device_);
   scheduler_->push(tone);
   last_pending_ = scheduler_->pending();
@@ -92,20 +113,34 @@ void SdlAudio::play(const Tone& tone) {
 }
 
 int SdlAudio::tones_pending() {
+  if (unheard_) return unheard_->tones_pending();
+  if (device_ == 0) return 0;
   SDL_LockAudioDevice(device_);
   const int pending = scheduler_->pending();
   SDL_UnlockAudioDevice(device_);
   return pending;
 }
 
-void SdlAudio::pause_if_silent() {
-  if (paused_) return;
+void SdlAudio::pause_if_silent(double now) {
+  if (device_ == 0 || paused_) return;
   SDL_LockAudioDevice(device_);
   const bool silent = scheduler_->silent();
   SDL_UnlockAudioDevice(device_);
   if (!silent) return;
   SDL_PauseAudioDevice(device_, 1);
   paused_ = true;
+  paused_since_ = now;
+}
+
+double SdlAudio::close_due() const {
+  return device_ != 0 && paused_ ? paused_since_ + idle_close_seconds
+                                 : std::numeric_limits<double>::infinity();
+}
+
+void SdlAudio::close_if_idle(double now) {
+  if (now < close_due()) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 void SdlAudio::fill(void* self, std::uint8_t* stream, int bytes) {

@@ -4,7 +4,9 @@
 // sample. tones_pending() counts what the scheduler has not reported as sounded, so the player
 // follows the device's real progress; whenever that count drops (and when the sound has faded
 // out) the device thread calls the wake function, so that a program waiting for a tone goes on
-// at once and hands over the next one in time. While nothing is queued the device is paused.
+// at once and hands over the next one in time. While nothing is queued the device is paused,
+// and after a while without sound it is closed (SDL's device thread would otherwise wake a
+// hundred times a second to write silence); the next tone opens it again.
 // The scheduler is shared under the device's lock.
 #pragma once
 
@@ -12,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/host.hpp"
 #include "platform/tone_scheduler.hpp"
+#include "platform/wall_clock_tones.hpp"
 
 namespace platform {
 
@@ -46,8 +50,11 @@ class SdlAudio {
   // Tones queued that the device has not reported as sounded yet.
   int tones_pending();
   // Pauses the device once everything has sounded (called on the program's thread after a
-  // wake).
-  void pause_if_silent();
+  // wake); `now` in seconds of any steady clock, as below.
+  void pause_if_silent(double now);
+  // When the paused device is due to be closed (infinity when it is not), and closing it then.
+  double close_due() const;
+  void close_if_idle(double now);
 
   int sample_rate() const { return sample_rate_; }
   // Samples the device asks for at a time, and how long they last.
@@ -60,12 +67,19 @@ class SdlAudio {
   // The device thread's entry (SDL's audio callback): fills `bytes` bytes of float samples.
   static void fill(void* self, std::uint8_t* stream, int bytes);
   void render(float* out, int count);
+  // Opens the device (paused) with a fresh scheduler; false when there is none.
+  bool open_device();
+
+  static constexpr double idle_close_seconds = 2.0;
 
   bool subsystem_started_ = false;
   std::uint32_t device_ = 0;
   int sample_rate_ = 48000;
   int buffer_samples_ = 512;
   bool paused_ = true;
+  double paused_since_ = 0;
+  // Tones timed but not heard, when the device could not be opened again.
+  std::optional<WallClockTones> unheard_;
   std::function<void()> wake_;
 
   // Guarded by the device lock.

@@ -203,9 +203,12 @@ void SdlHost::wait_until(double t) {
   for (;;) {
     const double now = now_seconds();
     if (now >= t) return;
-    // A status message in the title goes when its time is up, even while the program idles.
+    // A status message in the title goes when its time is up, and a sound device left idle is
+    // closed, even while the program idles.
     if (status_until_ >= 0 && now >= status_until_) pump_events();
-    const double until = status_until_ >= 0 ? std::min(t, std::max(status_until_, now)) : t;
+    if (audio_) audio_->close_if_idle(now);
+    double until = status_until_ >= 0 ? std::min(t, std::max(status_until_, now)) : t;
+    if (audio_) until = std::min(until, std::max(audio_->close_due(), now));
     const double remaining = std::max(until - now, 0.0);
     // Rounded up, so that a wait never ends in a burst of zero-length polls.
     const int milliseconds = static_cast<int>(std::ceil(std::min(remaining, 3600.0) * 1000.0));
@@ -382,7 +385,7 @@ void SdlHost::pump_events() {
 
 void SdlHost::handle(const SDL_Event& event) {
   if (event.type == wake_event_) {
-    if (audio_) audio_->pause_if_silent();
+    if (audio_) audio_->pause_if_silent(now_seconds());
     return;
   }
   switch (event.type) {

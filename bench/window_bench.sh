@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# The window build's costs under a virtual X server, each beside a bare SDL2 window's (the
+# baseline program bare_sdl_window: SDL's default renderer, a frame per click) measured in the
+# same run:
+#   start -> first frame        from starting the process to its first frame shown (median of 5)
+#   peak RSS, most threads      over the whole run
+#   idle CPU                    the pointer resting over the window
+#   pointer moving 20 times/s   CPU while the pointer moves over the graph
+#   click -> frame              from the press reaching the program to the first frame that shows
+#                               the change (the new value of a); the baseline's next frame
+#   quit click -> exit          終了 clicked to the process gone; the close button for both
+# The program and the baseline log their presses and frames when WAKUWAKU_TRACE_FRAMES=1; the
+# program's frame lines name the changed rectangles. Sound goes to SDL's disk driver (a file).
+#
+# usage: bench/window_bench.sh [BUILD_DIR]   (default: build/release, as ./run builds it)
+# environment: IDLE_SECONDS (default 10), MOVE_SECONDS (default 10), CLICKS (default 20),
+#              WAKUWAKU_BENCH_DISPLAY (a display to use instead of a new Xvfb)
+# needs: Xvfb and xdotool (Debian packages xvfb, xdotool)
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$repo/build/release}"
+program="$build/wakuwaku-parabola"
+baseline="$build/bare_sdl_window"
+close_tool="$build/x11_close_window"
+idle_seconds="${IDLE_SECONDS:-10}"
+move_seconds="${MOVE_SECONDS:-10}"
+clicks="${CLICKS:-20}"
+for f in "$program" "$baseline" "$close_tool"; do
+  [ -x "$f" ] || { echo "window_bench: no $f (build it first: cmake --build $build)" >&2; exit 2; }
+done
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing" >&2; exit 2; }
+done
+
+work="$(mktemp -d)"
+xvfb=""
+running=""
+cleanup() {
+  [ -n "$running" ] && kill -KILL "$running" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -n "${WAKUWAKU_BENCH_DISPLAY:-}" ]; then
+  export DISPLAY="$WAKUWAKU_BENCH_DISPLAY"
+else
+  # Xvfb picks a free display number itself and writes it to the pipe.
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
+  xvfb=$!
+  read -r number <&3
+  export DISPLAY=":$number"
+fi
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null WAKUWAKU_TRACE_FRAMES=1
+clock_ticks="$(getconf CLK_TCK)"
+now() { date +%s.%N; }
+
+# start NAME EXECUTABLE: starts it, waits for its first frame; sets pid, log, window, started.
+start() {
+  log="$work/$1.log"
+  started="$(now)"
+  "$2" >/dev/null 2>"$log" &
+  pid=$!
+  running=$pid
+  for _ in $(seq 500); do
+    grep -q '^wakuwaku-trace frame ' "$log" && break
+    kill -0 "$pid" 2>/dev/null || { echo "window_bench: $1 ended at start:" >&2; cat "$log" >&2; exit 1; }
+    sleep 0.01
+  done
+  window="$(xdotool search --sync --pid "$pid" | head -n 1)"
+}
+stop() {
+  "$close_tool" "$window"
+  wait "$pid" || true
+  running=""
+}
+first_frame_ms() {
+  awk -v s="$started" '/^wakuwaku-trace frame / { printf "%.1f", ($3 - s) * 1000; exit }' "$log"
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+threads() { ls "/proc/$pid/task" | wc -l; }
+peak_rss_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
+# The window's place on the root window; root_x/root_y of a screen pixel (640 x 400).
+place() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+  scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
+  origin_x=$((X + (WIDTH - 640 * scale) / 2))
+  origin_y=$((Y + (HEIGHT - 400 * scale) / 2))
+}
+root_x() { echo $((origin_x + $1 * scale + scale / 2)); }
+root_y() { echo $((origin_y + $1 * scale + scale / 2)); }
+# Prints the time at which process $1 has ended (gone, or a zombie not yet reaped): the shell's
+# own `wait` returns tens of milliseconds late.
+watch_exit() {
+  local line
+  while read -r line 2>/dev/null </proc/"$1"/stat; do
+    set -- "$1" $line
+    [ "$4" = Z ] && break
+  done
+  now
+}
+percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
+median_of() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
+
+# One measurement pass over NAME: sets the figures as NAME_<figure>.
+measure() {
+  local name="$1" executable="$2" starts=()
+  for _ in 1 2 3 4 5; do
+    start "$name" "$executable"
+    starts+=("$(first_frame_ms)")
+    stop
+  done
+  printf -v "${name}_start" '%s' "$(printf '%s\n' "${starts[@]}" | median_of)"
+
+  start "$name" "$executable"
+  local most_threads
+  most_threads="$(threads)"
+  place
+  xdotool mousemove "$(root_x 200)" "$(root_y 300)"
+  sleep 2
+  local before after
+  before="$(cpu_ticks)"
+  sleep "$idle_seconds"
+  after="$(cpu_ticks)"
+  printf -v "${name}_idle" '%s' "$(percent $((after - before)) "$idle_seconds")"
+
+  # The pointer moving 20 times a second over the graph, in one xdotool run.
+  local moves=() n
+  for n in $(seq $((move_seconds * 10))); do
+    moves+=(mousemove "$(root_x $((150 + n % 3)))" "$(root_y 300)" sleep 0.05)
+    moves+=(mousemove "$(root_x $((250 + n % 3)))" "$(root_y 260)" sleep 0.05)
+  done
+  before="$(cpu_ticks)"
+  xdotool "${moves[@]}"
+  after="$(cpu_ticks)"
+  printf -v "${name}_move" '%s' "$(percent $((after - before)) "$move_seconds")"
+  most_threads=$(( $(threads) > most_threads ? $(threads) : most_threads ))
+
+  # Clicks on △ and ▽ of a, in turn: each one changes the value shown at row 4, column 72.
+  : >"$work/latency.txt"
+  local i x lines
+  for i in $(seq "$clicks"); do
+    if [ $((i % 2)) -eq 1 ]; then x=550; else x=520; fi
+    xdotool mousemove "$(root_x "$x")" "$(root_y 56)"
+    sleep 0.4
+    lines="$(wc -l <"$log")"
+    xdotool click 1
+    sleep 0.4
+    most_threads=$(( $(threads) > most_threads ? $(threads) : most_threads ))
+    # The press, then the first frame after it that shows the value field (x 568-615,
+    # y 48-63); the baseline's frames carry no rectangles and count as showing everything.
+    tail -n +"$((lines + 1))" "$log" | awk '
+      /^wakuwaku-trace press / && !p { p = $3; next }
+      /^wakuwaku-trace frame / && p && $3 >= p {
+        hit = NF < 4
+        for (k = 4; k <= NF && !hit; k++) {
+          split($k, r, ",")
+          hit = r[1] < 616 && r[1] + r[3] > 568 && r[2] < 64 && r[2] + r[4] > 48
+        }
+        if (hit) { printf "%.2f\n", ($3 - p) * 1000; exit }
+      }' >>"$work/latency.txt"
+  done
+  printf -v "${name}_clicks" '%s' "$(wc -l <"$work/latency.txt")"
+  printf -v "${name}_click_median" '%s' "$(median_of <"$work/latency.txt")"
+  printf -v "${name}_click_max" '%s' "$(sort -n "$work/latency.txt" | tail -n 1)"
+  printf -v "${name}_rss" '%s' "$(peak_rss_mb)"
+  printf -v "${name}_threads" '%s' "$most_threads"
+
+  # Ending: the program by its 終了 button, the baseline by its close button; then the program's
+  # close button too.
+  local pressed gone
+  if [ "$name" = program ]; then
+    lines="$(wc -l <"$log")"
+    xdotool mousemove "$(root_x 580)" "$(root_y 372)"
+    sleep 0.4
+    watch_exit "$pid" >"$work/gone" &
+    local watcher=$!
+    xdotool click 1
+    wait "$watcher"
+    gone="$(cat "$work/gone")"
+    wait "$pid" || true
+    running=""
+    pressed="$(tail -n +"$((lines + 1))" "$log" | awk '/^wakuwaku-trace press / { print $3; exit }')"
+    printf -v "${name}_quit" '%s' "$(awk -v a="$pressed" -v b="$gone" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
+    start "$name" "$executable"
+    sleep 1
+  else
+    printf -v "${name}_quit" '%s' "-"
+  fi
+  watch_exit "$pid" >"$work/gone" &
+  local watcher=$!
+  pressed="$(now)"
+  "$close_tool" "$window"
+  wait "$watcher"
+  gone="$(cat "$work/gone")"
+  wait "$pid" || true
+  running=""
+  printf -v "${name}_close" '%s' "$(awk -v a="$pressed" -v b="$gone" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
+}
+
+measure baseline "$baseline"
+measure program "$program"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+printf '%-36s %14s %14s   %s\n' "figure" "program" "bare SDL2" "target"
+printf '%-36s %14s %14s   %s\n' "start -> first frame (ms, median 5)" "$program_start" "$baseline_start" \
+  "<= 1.0x baseline (ratio $(ratio "$program_start" "$baseline_start"))"
+printf '%-36s %14s %14s   %s\n' "peak RSS (MB)" "$program_rss" "$baseline_rss" "<= 30"
+printf '%-36s %14s %14s   %s\n' "most threads" "$program_threads" "$baseline_threads" "<= 4"
+printf '%-36s %14s %14s   %s\n' "idle CPU (% of a core, ${idle_seconds} s)" "$program_idle" "$baseline_idle" "<= 0.5"
+printf '%-36s %14s %14s   %s\n' "pointer moving 20/s (% of a core)" "$program_move" "$baseline_move" "<= 3"
+printf '%-36s %14s %14s   %s\n' "click -> frame, median (ms, $program_clicks)" "$program_click_median" \
+  "$baseline_click_median" "<= 16.7"
+printf '%-36s %14s %14s   %s\n' "click -> frame, max (ms)" "$program_click_max" "$baseline_click_max" "<= 16.7"
+printf '%-36s %14s %14s   %s\n' "quit click -> exit (ms)" "$program_quit" "$baseline_quit" "< 100"
+printf '%-36s %14s %14s   %s\n' "close button -> exit (ms)" "$program_close" "$baseline_close" ""

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the browser version: one self-contained page, build/web/wakuwaku-parabola.html, that
+# runs from a folder or a USB stick with no network and no server. Installs Emscripten (Debian's
+# package) when it is missing. Prints the page's path.
+#   scripts/build-web.sh [NATIVE_BUILD_DIR]   (default: build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native="${1:-build/release}"
+scripts/ensure-packages.sh emscripten python3
+# Debian's emcc runs its JavaScript tools with Debian's node modules (acorn and friends).
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+jobs="$(nproc)"
+# The glyph table and the pictures are made by the native build's tools.
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+mkdir -p build
+log=build/web-build.log
+quiet() { "$@" >"$log" 2>&1 || { cat "$log"; echo "web build failed: $*" >&2; exit 1; }; }
+quiet cmake --build "$native" -j"$jobs" --target wakuwaku_font wakuwaku_pictures
+quiet emcmake cmake -S web -B build/web-obj -DWAKUWAKU_NATIVE_BUILD="$(realpath "$native")"
+quiet cmake --build build/web-obj -j"$jobs"
+mkdir -p build/web
+cp build/web-obj/wakuwaku-parabola.html build/web/wakuwaku-parabola.html
+echo "$PWD/build/web/wakuwaku-parabola.html"

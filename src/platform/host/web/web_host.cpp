@@ -1,0 +1,285 @@
+// The browser backend: clock, waits, input, the canvas, the text mirror and the beeper.
+#include "platform/host/web/web_host.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/types.hpp"
+
+// The calls into the page's script (web_host.js). The three that sleep are Asyncify imports:
+// the program's stack is put aside while the browser runs, and taken up again when they wake.
+// clang-format off
+EM_JS(int, web_init, (), { return Module.wakuHost.init(); });
+EM_JS(double, web_now_ms, (), { return performance.now(); });
+EM_JS(double, web_time_of_day, (double now_ns), { return Module.wakuHost.timeOfDay(now_ns); });
+EM_JS(void, web_sleep, (double milliseconds), {
+  Asyncify.handleSleep(function(wake_up) { Module.wakuHost.sleep(milliseconds, wake_up); });
+});
+EM_JS(void, web_test_hold, (double now_ns), {
+  Asyncify.handleSleep(function(wake_up) { Module.wakuHost.test.hold(now_ns, wake_up); });
+});
+EM_JS(void, web_ended, (int status), {
+  Asyncify.handleSleep(function(wake_up) { Module.wakuHost.ended(status, wake_up); });
+});
+EM_JS(double, web_test_gate, (), { return Module.wakuHost.test.gateNs; });
+EM_JS(int, web_test_request, (), { return Module.wakuHost.test.takeRequest(); });
+EM_JS(int, web_click_unread, (), { return Module.wakuHost.clickUnread() ? 1 : 0; });
+EM_JS(int, web_next_key, (), { return Module.wakuHost.nextKey(); });
+EM_JS(int, web_next_key_event, (int* out), { return Module.wakuHost.nextKeyEvent(out); });
+EM_JS(void, web_set_volume, (double gain), { Module.wakuHost.setVolume(gain); });
+EM_JS(void, web_status, (const char* text, double seconds), {
+  Module.wakuHost.status(UTF8ToString(text), seconds);
+});
+EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToString(text)); });
+EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
+EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
+EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
+  Module.wakuHost.draw(rgba, target);
+});
+EM_JS(void, web_mirror, (int index, const char* text), {
+  Module.wakuHost.mirror(index, UTF8ToString(text));
+});
+EM_JS(double, web_audio_frame, (), { return Module.wakuHost.audioFrame(); });
+EM_JS(int, web_audio_rate, (), { return Module.wakuHost.audioRate(); });
+EM_JS(void, web_audio_schedule, (double start_frame, const float* samples, int count,
+                                 double frames, double frequency_hz), {
+  Module.wakuHost.schedule(start_frame, samples, count, frames, frequency_hz);
+});
+EM_JS(void, web_log_tone, (double start_seconds, double frequency_hz, double seconds), {
+  Module.wakuHost.logTone(start_seconds, frequency_hz, seconds);
+});
+// clang-format on
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t frame_pixels = static_cast<std::size_t>(screen_width) * screen_height;
+// The program's side of the screen starts at column 51: the mirror reads the graph side and the
+// control side as two texts, so that a change on one side is read without the other.
+constexpr int graph_side_last_column = 50;
+// A tone that starts while the voice is quiet is scheduled this far ahead of the audio clock,
+// and every tone counts as sounded once its end is that close: the program's own timeline then
+// runs this much ahead of the sound, and a tone queued when the one before has "sounded" is
+// placed right behind it, to the sample, even when the page's timers wake it a little late.
+constexpr double audio_lead_seconds = 0.05;
+// Closer to the audio clock than this, a tone cannot be scheduled safely any more: the voice
+// has gone quiet and the next tone starts afresh.
+constexpr double audio_margin_seconds = 0.01;
+
+std::int64_t to_ns(double seconds) {
+  if (!(seconds > 0)) return 0;
+  if (seconds > 1e9) return static_cast<std::int64_t>(1e18);  // far beyond any session
+  return std::llround(seconds * 1e9);
+}
+
+enum class Target { screen = 0, test = 1 };
+
+}  // namespace
+
+WebHost::WebHost() : last_frame_(frame_pixels, 0), silent_tones_([this] { return now_seconds(); }) {
+  const int flags = web_init();
+  test_clock_ = (flags & 1) != 0;
+  start_ms_ = web_now_ms();
+  rgba_.resize(frame_pixels * 4);
+  mirrored_.resize(2 * text_rows);
+}
+
+double WebHost::now_seconds() {
+  if (test_clock_) return static_cast<double>(now_ns_) * 1e-9;
+  return (web_now_ms() - start_ms_) / 1000.0;
+}
+
+double WebHost::time_of_day_seconds() {
+  return web_time_of_day(static_cast<double>(now_ns_));
+}
+
+void WebHost::wait_until(double t) {
+  if (test_clock_) {
+    if (t <= now_seconds()) return;
+    // As a scripted session: the clock jumps, by at least a nanosecond, and stops early at the
+    // time the test holds at.
+    std::int64_t target = std::max(to_ns(t), now_ns_ + 1);
+    const auto gate = static_cast<std::int64_t>(web_test_gate());
+    if (web_click_unread() == 0 && gate > now_ns_ && gate < target) target = gate;
+    now_ns_ = target;
+    return;
+  }
+  const double remaining = t - now_seconds();
+  if (remaining <= 0) return;
+  // Rounded up, so that a wait never ends in a burst of zero-length polls; input wakes it early.
+  web_sleep(std::ceil(remaining * 1000.0));
+}
+
+void WebHost::hold_for_test() {
+  if (!test_clock_ || web_click_unread() != 0) return;
+  if (static_cast<double>(now_ns_) < web_test_gate()) return;
+  for (;;) {
+    web_test_hold(static_cast<double>(now_ns_));
+    if (web_test_request() == 0) return;
+    serve_test_requests();
+  }
+}
+
+void WebHost::serve_test_requests() {
+  // The only request: draw the screen as a scripted shot shows it onto the test's canvas.
+  if (!shot_source_) return;
+  shot_frame_.assign(frame_pixels, 0);
+  shot_source_(shot_frame_);
+  draw(shot_frame_, static_cast<int>(Target::test));
+}
+
+std::optional<HostEventKind> WebHost::next_event() {
+  hold_for_test();
+  switch (web_next_key()) {
+    case 1:
+      return HostEventKind::help_key;
+    case 2:
+      return HostEventKind::other_key;
+    case 3:
+      return HostEventKind::trace_key;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<KeyEvent> WebHost::next_key() {
+  int values[4] = {};
+  if (web_next_key_event(values) == 0) return std::nullopt;
+  if (values[0] < 0 || values[0] > static_cast<int>(Key::volume_down)) return std::nullopt;
+  return KeyEvent{static_cast<Key>(values[0]), values[1] != 0, values[2] != 0, values[3] != 0};
+}
+
+void WebHost::set_volume(double gain) {
+  web_set_volume(gain);
+}
+
+void WebHost::show_status(const std::string& text, double seconds) {
+  web_status(text.c_str(), seconds);
+}
+
+void WebHost::announce(const std::string& text) {
+  web_announce(text.c_str());
+}
+
+PointerState WebHost::read_pointer() {
+  hold_for_test();
+  int values[4] = {};
+  web_read_pointer(values);
+  return {std::clamp(values[0], 0, screen_width - 1), std::clamp(values[1], 0, screen_height - 1),
+          values[2] != 0, values[3] != 0};
+}
+
+void WebHost::warp_pointer(int x, int y) {
+  web_warp_pointer(x, y);
+}
+
+void WebHost::draw(std::span<const std::uint32_t> frame, int target) {
+  for (std::size_t n = 0; n < frame_pixels; ++n) {
+    const std::uint32_t rgb = frame[n];
+    rgba_[4 * n] = static_cast<std::uint8_t>(rgb >> 16);
+    rgba_[4 * n + 1] = static_cast<std::uint8_t>(rgb >> 8);
+    rgba_[4 * n + 2] = static_cast<std::uint8_t>(rgb);
+    rgba_[4 * n + 3] = 255;
+  }
+  web_draw(rgba_.data(), target);
+}
+
+void WebHost::present(std::span<const std::uint32_t> frame) {
+  if (frame.size() != frame_pixels) return;
+  mirror_text();
+  // A repaint that left every pixel as it was costs no drawing.
+  if (std::equal(frame.begin(), frame.end(), last_frame_.begin())) return;
+  std::copy(frame.begin(), frame.end(), last_frame_.begin());
+  draw(last_frame_, static_cast<int>(Target::screen));
+}
+
+void WebHost::mirror_text() {
+  if (!text_source_) return;
+  for (int row = 1; row <= text_rows; ++row) {
+    for (int side = 0; side < 2; ++side) {
+      const int first = side == 0 ? 1 : graph_side_last_column + 1;
+      const int last = side == 0 ? graph_side_last_column : text_columns;
+      std::string text = text_source_(row, first, last);
+      const auto index = static_cast<std::size_t>(2 * (row - 1) + side);
+      if (text == mirrored_[index]) continue;
+      web_mirror(static_cast<int>(index), text.c_str());
+      mirrored_[index] = std::move(text);
+    }
+  }
+}
+
+void WebHost::play(const Tone& tone) {
+  if (test_clock_) {
+    // Timed as a scripted session times it, and logged for the test.
+    const std::int64_t start = std::max(now_ns_, virtual_sound_end_ns_);
+    virtual_sound_end_ns_ = start + to_ns(tone.seconds);
+    virtual_ends_ns_.push_back(virtual_sound_end_ns_);
+    web_log_tone(static_cast<double>(start) * 1e-9, tone.frequency_hz, tone.seconds);
+    return;
+  }
+  if (web_audio_frame() < 0) {
+    silent_tones_.play(tone);
+    return;
+  }
+  play_on_audio(tone);
+}
+
+void WebHost::play_on_audio(const Tone& tone) {
+  const int rate = web_audio_rate();
+  if (!voice_ || voice_->sample_rate() != rate) {
+    voice_.emplace(rate);
+    audio_end_frame_ = 0;
+    sample_carry_ = 0;
+  }
+  const double now_frame = web_audio_frame();
+  std::int64_t start = audio_end_frame_;
+  if (static_cast<double>(start) < now_frame + audio_margin_seconds * rate) {
+    // The voice went quiet after the last tone: this one starts afresh, a little ahead.
+    voice_->go_quiet();
+    sample_carry_ = 0;
+    start = static_cast<std::int64_t>(std::ceil(now_frame + audio_lead_seconds * rate));
+  }
+  const double seconds = tone.seconds > 0 && std::isfinite(tone.seconds) ? tone.seconds : 0;
+  // Tones last whole samples; the fractions are carried on, so that a run of tones keeps to the
+  // sum of their lengths.
+  const double exact = seconds * rate + sample_carry_;
+  const double whole = std::floor(exact);
+  sample_carry_ = exact - whole;
+  const auto frames = static_cast<std::int64_t>(whole);
+  voice_->render_tone(tone.frequency_hz, frames, samples_);
+  web_audio_schedule(static_cast<double>(start), samples_.data(), static_cast<int>(samples_.size()),
+                     static_cast<double>(frames), tone.frequency_hz);
+  audio_end_frame_ = start + frames;
+  audio_ends_.push_back(audio_end_frame_);
+}
+
+int WebHost::tones_pending() {
+  if (test_clock_) {
+    // A tone counts as sounded within a microsecond of its end, as in a scripted session.
+    constexpr std::int64_t tolerance_ns = 1000;
+    while (!virtual_ends_ns_.empty() && virtual_ends_ns_.front() <= now_ns_ + tolerance_ns) {
+      virtual_ends_ns_.pop_front();
+    }
+    return static_cast<int>(virtual_ends_ns_.size());
+  }
+  int pending = silent_tones_.tones_pending();
+  const double now_frame = web_audio_frame();
+  if (now_frame >= 0 && voice_) {
+    const double horizon = now_frame + audio_lead_seconds * voice_->sample_rate();
+    while (!audio_ends_.empty() && static_cast<double>(audio_ends_.front()) <= horizon) {
+      audio_ends_.pop_front();
+    }
+  } else {
+    audio_ends_.clear();  // the audio stopped: nothing more will sound
+  }
+  return pending + static_cast<int>(audio_ends_.size());
+}
+
+void WebHost::wait_for_restart(int status) {
+  web_ended(status);
+}
+
+}  // namespace platform

@@ -1,0 +1,552 @@
+// The page's side of the browser backend: pointer, touch and keys, the canvas, the text mirror,
+// the WebAudio beeper and the waits. The program (web_host.cpp) asks for all of it through
+// Module.wakuHost; everything here runs on the page's one thread, between the program's sleeps.
+Module.wakuHost = (function () {
+  'use strict';
+  var width = 640;
+  var height = 400;
+  // A touch held this long without moving is the right button.
+  var longTouchMs = 600;
+  // A touch that moves farther than this (in screen pixels) before then is a held left button.
+  var touchSlop = 4;
+
+  var host = {};
+  var canvas = null;
+  var context = null;
+  var image = null;
+  var testCanvas = null;
+  var mirrorCells = [];
+
+  // The pointer now, and a press kept until the program has read it once (a quick click whose
+  // press and release both come between two reads is not lost).
+  var pointer = { x: width / 2, y: height / 2, left: false, right: false };
+  var latched = null;
+  // Key presses typed while the program is busy wait here (an old keyboard buffer held about
+  // as many); the presses and releases of the keyboard pointer's keys, twice as many in pairs.
+  var keys = [];
+  var keyLimit = 16;
+  var keyEventLimit = 64;
+
+  var pendingWake = null;
+  var wakeTimer = 0;
+
+  // -- waits --------------------------------------------------------------------------------
+  host.sleep = function (milliseconds, wakeUp) {
+    pendingWake = wakeUp;
+    wakeTimer = setTimeout(host.wake, milliseconds);
+  };
+  host.wake = function () {
+    if (!pendingWake) return;
+    clearTimeout(wakeTimer);
+    var wakeUp = pendingWake;
+    pendingWake = null;
+    wakeUp();
+  };
+
+  // -- pointer --------------------------------------------------------------------------------
+  function press(button) {
+    pointer[button] = true;
+    if (latched) {
+      latched[button] = true;
+    } else {
+      latched = { x: pointer.x, y: pointer.y, left: pointer.left, right: pointer.right };
+    }
+    host.wake();
+  }
+  function release(button) {
+    pointer[button] = false;
+    host.wake();
+  }
+  function moveTo(x, y) {
+    pointer.x = Math.min(width - 1, Math.max(0, x));
+    pointer.y = Math.min(height - 1, Math.max(0, y));
+    host.wake();
+  }
+  // A page position in screen pixels (the canvas may be scaled by any factor).
+  function screenPosition(event) {
+    var box = canvas.getBoundingClientRect();
+    return {
+      x: Math.floor(((event.clientX - box.left) * width) / box.width),
+      y: Math.floor(((event.clientY - box.top) * height) / box.height)
+    };
+  }
+  host.readPointer = function (out) {
+    var p = latched || pointer;
+    latched = null;
+    HEAP32[out >> 2] = p.x;
+    HEAP32[(out >> 2) + 1] = p.y;
+    HEAP32[(out >> 2) + 2] = p.left ? 1 : 0;
+    HEAP32[(out >> 2) + 3] = p.right ? 1 : 0;
+  };
+  host.clickUnread = function () {
+    return latched !== null;
+  };
+  host.warpPointer = function (x, y) {
+    // The device pointer cannot be moved in a page; the program's own pointer is, and the next
+    // movement of the real one takes over again.
+    pointer.x = x;
+    pointer.y = y;
+  };
+
+  // Mouse and pen: the buttons as the device reports them, also when a second one is pressed
+  // while the first is held (that comes as a pointer move).
+  function followButtons(event) {
+    var left = (event.buttons & 1) !== 0;
+    var right = (event.buttons & 2) !== 0;
+    if (left !== pointer.left) left ? press('left') : release('left');
+    if (right !== pointer.right) right ? press('right') : release('right');
+  }
+
+  // Touch: the first finger only. A tap is a left click; a finger that moves is a held left
+  // button; a finger held still for longTouchMs is the right button until it lifts.
+  var touch = null;
+  function touchStart(event, p) {
+    if (touch) return;
+    touch = { id: event.pointerId, x: p.x, y: p.y, button: null, timer: 0 };
+    moveTo(p.x, p.y);
+    touch.timer = setTimeout(function () {
+      if (touch && touch.button === null) {
+        touch.button = 'right';
+        press('right');
+      }
+    }, longTouchMs);
+  }
+  function touchMove(event, p) {
+    if (!touch || touch.id !== event.pointerId) return;
+    if (touch.button === null &&
+        Math.abs(p.x - touch.x) <= touchSlop && Math.abs(p.y - touch.y) <= touchSlop) {
+      return;
+    }
+    if (touch.button === null) {
+      clearTimeout(touch.timer);
+      touch.button = 'left';
+      press('left');
+    }
+    moveTo(p.x, p.y);
+  }
+  function touchEnd(event) {
+    if (!touch || touch.id !== event.pointerId) return;
+    clearTimeout(touch.timer);
+    if (touch.button === null) {
+      press('left');  // a tap: down for one read
+      release('left');
+    } else {
+      release(touch.button);
+    }
+    touch = null;
+  }
+
+  function pointerDown(event) {
+    event.preventDefault();
+    host.startAudio();
+    if (canvas.setPointerCapture) {
+      try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* not capturable */ }
+    }
+    var p = screenPosition(event);
+    if (event.pointerType === 'touch') {
+      touchStart(event, p);
+      return;
+    }
+    moveTo(p.x, p.y);
+    followButtons(event);
+  }
+  function pointerMove(event) {
+    var p = screenPosition(event);
+    if (event.pointerType === 'touch') {
+      touchMove(event, p);
+      return;
+    }
+    moveTo(p.x, p.y);
+    followButtons(event);
+  }
+  function pointerUp(event) {
+    if (event.pointerType === 'touch') {
+      touchEnd(event);
+      return;
+    }
+    var p = screenPosition(event);
+    moveTo(p.x, p.y);
+    followButtons(event);
+  }
+  function pointerCancel(event) {
+    if (event.pointerType === 'touch') {
+      if (touch && touch.id === event.pointerId) {
+        clearTimeout(touch.timer);
+        if (touch.button) release(touch.button);
+        touch = null;
+      }
+      return;
+    }
+    release('left');
+    release('right');
+  }
+
+  // -- keys ---------------------------------------------------------------------------------
+  // Key presses as the program's events: 1 the HELP key, 2 any other key, 3 the trace key.
+  var helpKey = 1;
+  var otherKey = 2;
+  var traceKey = 3;
+  var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
+                   'ScrollLock', 'Fn', 'OS'];
+  // Keys with a meaning of their own (the keyboard pointer and the volume), numbered as the
+  // platform's Key: left, right, up, down, tab, space, enter, menu, escape, mute, volume up,
+  // volume down.
+  var meaningByCode = {
+    ArrowLeft: 0, Numpad4: 0, ArrowRight: 1, Numpad6: 1, ArrowUp: 2, Numpad8: 2,
+    ArrowDown: 3, Numpad2: 3, Tab: 4, Space: 5, Enter: 6, NumpadEnter: 6, ContextMenu: 7,
+    Escape: 8, KeyM: 9, Equal: 10, NumpadAdd: 10, Minus: 11, NumpadSubtract: 11
+  };
+  var meaningByKey = { '+': 10, '-': 11, m: 9, M: 9 };
+  var keyEvents = [];
+  function pushKey(kind) {
+    if (keys.length < keyLimit) keys.push(kind);
+    host.wake();
+  }
+  function meaning(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return -1;
+    if (Object.prototype.hasOwnProperty.call(meaningByKey, event.key)) {
+      return meaningByKey[event.key];
+    }
+    if (Object.prototype.hasOwnProperty.call(meaningByCode, event.code)) {
+      return meaningByCode[event.code];
+    }
+    return -1;
+  }
+  function onPageButton(event) {
+    return event.target && event.target.tagName === 'BUTTON' &&
+           (event.key === 'Enter' || event.key === ' ' || event.key === 'Tab');
+  }
+  function keyChange(event, down) {
+    if (onPageButton(event)) return;  // pressing or leaving one of the page's buttons
+    var key = meaning(event);
+    if (key < 0) return;
+    // The page must not scroll, move its focus or open its menu on the program's keys.
+    event.preventDefault();
+    if (keyEvents.length < keyEventLimit) {
+      keyEvents.push({ key: key, down: down, shift: event.shiftKey, repeat: down && event.repeat });
+    }
+    host.wake();
+  }
+  function keyDown(event) {
+    keyChange(event, true);
+    if (event.repeat) return;  // a held key is one press
+    if (event.key === 'F1' || event.key === 'Help') {
+      event.preventDefault();  // the HELP key, not the browser's help
+      pushKey(helpKey);
+      return;
+    }
+    if (modifiers.indexOf(event.key) >= 0 || onPageButton(event)) return;
+    if ((event.key === 't' || event.key === 'T') &&
+        !event.altKey && !event.ctrlKey && !event.metaKey) {
+      pushKey(traceKey);
+      return;
+    }
+    pushKey(otherKey);
+  }
+  host.nextKey = function () {
+    return keys.length ? keys.shift() : 0;
+  };
+  host.nextKeyEvent = function (out) {
+    if (!keyEvents.length) return 0;
+    var e = keyEvents.shift();
+    HEAP32[out >> 2] = e.key;
+    HEAP32[(out >> 2) + 1] = e.down ? 1 : 0;
+    HEAP32[(out >> 2) + 2] = e.shift ? 1 : 0;
+    HEAP32[(out >> 2) + 3] = e.repeat ? 1 : 0;
+    return 1;
+  };
+
+  // -- messages beside the screen ---------------------------------------------------------------
+  var statusTimer = 0;
+  host.status = function (text, seconds) {
+    var status = document.getElementById('status');
+    if (!status) return;
+    status.textContent = text;
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(function () { status.textContent = ''; }, seconds * 1000);
+  };
+  host.announce = function (text) {
+    var region = document.getElementById('announce');
+    if (region) region.textContent = text;
+  };
+
+  // -- screen ---------------------------------------------------------------------------------
+  host.draw = function (rgba, target) {
+    var pixels = HEAPU8.subarray(rgba, rgba + width * height * 4);
+    if (target === 1) {
+      if (!testCanvas) {
+        testCanvas = document.createElement('canvas');
+        testCanvas.width = width;
+        testCanvas.height = height;
+      }
+      var shot = testCanvas.getContext('2d');
+      var shotImage = shot.createImageData(width, height);
+      shotImage.data.set(pixels);
+      shot.putImageData(shotImage, 0, 0);
+      return;
+    }
+    image.data.set(pixels);
+    context.putImageData(image, 0, 0);
+    if (!host.firstFrameAt) {
+      host.firstFrameAt = performance.now();
+      document.documentElement.setAttribute('data-first-frame', String(host.firstFrameAt));
+    }
+  };
+  host.mirror = function (index, text) {
+    var cell = mirrorCells[index];
+    if (cell && cell.textContent !== text) cell.textContent = text;
+  };
+
+  // -- sound ----------------------------------------------------------------------------------
+  var audio = null;
+  var master = null;  // the volume, between the tones and the speakers
+  var volume = 1;
+  var audioFailed = false;
+  var lastSource = null;
+  var schedule = [];
+  function audioProblem(message) {
+    if (audioFailed) return;
+    audioFailed = true;
+    var notice = document.getElementById('notice');
+    if (notice) notice.textContent = message;
+  }
+  // Browsers let a page make sound only after a touch, a click or a key: the first of them
+  // starts the audio.
+  host.startAudio = function () {
+    if (audio || audioFailed || host.test) return;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      audioProblem('音は出ません（このブラウザには WebAudio がありません） / No sound: this browser has no WebAudio.');
+      return;
+    }
+    try {
+      audio = new Context({ sampleRate: 48000 });
+    } catch (e) {
+      try {
+        audio = new Context();
+      } catch (e2) {
+        audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
+        return;
+      }
+    }
+    master = audio.createGain();
+    master.gain.value = volume;
+    master.connect(audio.destination);
+    var failed = function () {
+      audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
+    };
+    var started = audio.resume();
+    if (started && started.catch) started.catch(failed);
+    // A context that never starts running plays nothing either.
+    setTimeout(function () {
+      if (audio.state !== 'running') failed();
+    }, 3000);
+  };
+  host.audioFrame = function () {
+    if (!audio || audio.state !== 'running') return -1;
+    return audio.currentTime * audio.sampleRate;
+  };
+  host.audioRate = function () {
+    return audio ? audio.sampleRate : 48000;
+  };
+  host.schedule = function (startFrame, samples, count, frames, frequency) {
+    var rate = audio.sampleRate;
+    var when = startFrame / rate;
+    // The tone before ends exactly where this one starts: its fade is not wanted.
+    if (lastSource && lastSource.endFrame === startFrame) {
+      try { lastSource.node.stop(when); } catch (e) { /* it has ended already */ }
+    }
+    lastSource = null;
+    if (count > 0) {
+      var buffer = audio.createBuffer(1, count, rate);
+      buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+      var node = audio.createBufferSource();
+      node.buffer = buffer;
+      node.connect(master);
+      node.start(when);
+      lastSource = { node: node, endFrame: startFrame + frames };
+    }
+    schedule.push({ startFrame: startFrame, frames: frames, frequency: frequency,
+                    samples: count, rate: rate });
+    if (schedule.length > 4096) schedule.shift();
+  };
+  host.setVolume = function (gain) {
+    volume = gain;
+    if (master) master.gain.setValueAtTime(gain, audio.currentTime);
+  };
+  host.audioSchedule = function () {
+    return schedule.slice();
+  };
+
+  // -- the end of the program -----------------------------------------------------------------
+  host.ended = function (status, wakeUp) {
+    var restart = document.getElementById('restart');
+    var button = document.getElementById('restart-button');
+    host.endedCount = (host.endedCount || 0) + 1;
+    document.documentElement.setAttribute('data-ended', String(host.endedCount));
+    restart.hidden = false;
+    button.focus();
+    button.onclick = function () {
+      button.onclick = null;
+      restart.hidden = true;
+      latched = null;
+      pointer.left = false;
+      pointer.right = false;
+      keys.length = 0;
+      keyEvents.length = 0;
+      canvas.focus();
+      wakeUp();
+    };
+    if (host.test) host.test.notify();
+  };
+
+  // -- the virtual clock of the page's tests ----------------------------------------------------
+  host.test = null;
+  function makeTest() {
+    var test = {
+      gateNs: 0,
+      heldNs: -1,
+      wakeUp: null,
+      request: 0,
+      clockBase: 12 * 3600,
+      clockSetAt: 0,
+      tones: [],
+      waiters: []
+    };
+    test.notify = function () {
+      var waiters = test.waiters;
+      test.waiters = [];
+      waiters.forEach(function (w) { w(); });
+    };
+    test.hold = function (nowNs, wakeUp) {
+      test.heldNs = nowNs;
+      test.wakeUp = wakeUp;
+      test.notify();
+    };
+    test.takeRequest = function () {
+      var r = test.request;
+      test.request = 0;
+      return r;
+    };
+    function resume() {
+      var wakeUp = test.wakeUp;
+      test.wakeUp = null;
+      if (wakeUp) setTimeout(wakeUp, 0);
+    }
+    // The API the test drives (window.wakuwakuTest).
+    var api = {
+      // Resolves once the program is held (with its virtual time in ns) or has ended.
+      held: function () {
+        return new Promise(function (resolve) {
+          function check() {
+            if (test.wakeUp) {
+              resolve({ nowNs: test.heldNs, ended: false });
+            } else if (!document.getElementById('restart').hidden) {
+              resolve({ nowNs: test.heldNs, ended: true });
+            } else {
+              test.waiters.push(check);
+            }
+          }
+          check();
+        });
+      },
+      // Lets the program run until virtual time gateNs (the next line of the script).
+      release: function (gateNs) {
+        test.gateNs = gateNs;
+        resume();
+      },
+      setClock: function (seconds) {
+        test.clockBase = seconds;
+        test.clockSetAt = test.heldNs;
+      },
+      // The screen as a scripted shot shows it, as base64 RGB.
+      shot: function () {
+        return new Promise(function (resolve) {
+          test.request = 1;
+          test.waiters.push(function () { resolve(api.canvasRgb(testCanvas)); });
+          resume();
+        });
+      },
+      canvasRgb: function (source) {
+        var data = (source || canvas).getContext('2d').getImageData(0, 0, width, height).data;
+        var rgb = new Uint8Array(width * height * 3);
+        for (var i = 0, j = 0; i < data.length; i += 4) {
+          rgb[j++] = data[i];
+          rgb[j++] = data[i + 1];
+          rgb[j++] = data[i + 2];
+        }
+        var text = '';
+        for (var k = 0; k < rgb.length; k += 0x8000) {
+          text += String.fromCharCode.apply(null, rgb.subarray(k, k + 0x8000));
+        }
+        return btoa(text);
+      },
+      // Every tone started up to the held time, as a scripted session's sound dump.
+      sound: function () {
+        return test.tones.filter(function (t) {
+          return t.start <= test.heldNs * 1e-9 + 1e-9;
+        }).map(function (t) {
+          return Math.round(t.start * 1000) + ' ' + Math.round(t.frequency) + ' ' +
+                 Math.round(t.seconds * 1000) + '\n';
+        }).join('');
+      },
+      mirror: function () {
+        return mirrorCells.map(function (c) { return c.textContent; });
+      }
+    };
+    window.wakuwakuTest = api;
+    return test;
+  }
+  host.logTone = function (start, frequency, seconds) {
+    if (host.test) host.test.tones.push({ start: start, frequency: frequency, seconds: seconds });
+  };
+  host.timeOfDay = function (nowNs) {
+    if (host.test) {
+      var t = host.test.clockBase + (nowNs - host.test.clockSetAt) * 1e-9;
+      return ((t % 86400) + 86400) % 86400;
+    }
+    var d = new Date();
+    return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() +
+           d.getMilliseconds() / 1000;
+  };
+
+  // -- start-up -------------------------------------------------------------------------------
+  host.init = function () {
+    canvas = document.getElementById('screen');
+    context = canvas.getContext('2d', { alpha: false });
+    image = context.createImageData(width, height);
+    var mirror = document.getElementById('text-mirror');
+    for (var i = 0; i < 50; ++i) {
+      var cell = document.createElement('div');
+      mirror.appendChild(cell);
+      mirrorCells.push(cell);
+    }
+    canvas.addEventListener('pointerdown', pointerDown);
+    canvas.addEventListener('pointermove', pointerMove);
+    canvas.addEventListener('pointerup', pointerUp);
+    canvas.addEventListener('pointercancel', pointerCancel);
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('keydown', function (e) {
+      host.startAudio();
+      keyDown(e);
+    });
+    window.addEventListener('keyup', function (e) { keyChange(e, false); });
+    window.addEventListener('help', function (e) { e.preventDefault(); });
+    window.addEventListener('blur', function () {
+      if (!touch) {
+        release('left');
+        release('right');
+      }
+    });
+    var helpButton = document.getElementById('help-button');
+    if (helpButton) {
+      helpButton.addEventListener('click', function () {
+        host.startAudio();
+        pushKey(1);
+      });
+    }
+    if (window.wakuwakuTestMode) host.test = makeTest();
+    return host.test ? 1 : 0;
+  };
+  return host;
+})();

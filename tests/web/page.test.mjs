@@ -1,0 +1,296 @@
+// The browser build in headless Chromium: scripted sessions played through the page with real
+// pointer, touch and key events, compared pixel for pixel and tone for tone with the headless
+// backend; quitting and starting again; no network request; the beeper's schedule on the audio
+// clock.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import { launch, openPage, pagePath, pageUrl, playScript, runHeadless } from './session.mjs';
+
+const a_down = '520 56';
+const a_up = '550 56';
+const b_down = '520 71';
+const b_up = '550 71';
+const c_down = '520 86';
+const c_up = '550 86';
+const form_button = '460 372';
+const move_button = '460 342';
+const grid_button = '600 312';
+const quit_button = '580 372';
+const challenge_button = '580 342';
+const register_red = '440 263';
+const recall_red = '543 104';
+const x_translation = '450 168';
+const dial_up = '540 280';
+const dial_accept = '570 280';
+
+const clicks = (position, times = 1) => `click ${position}\n`.repeat(times);
+const command = (position) => `${clicks(position)}wait 300\n`;
+// A look at everything: the screen, the text mirror and the tones so far.
+const look = (name) => `shot ${name}\ntext ${name}\nsound ${name}\n`;
+
+// The sessions, each compared in full with its headless run.
+const sessions = {
+  first_screen: { script: 'move 300 300\nwait 100\n' + look('first') },
+  steps_and_help: {
+    script: clicks(a_up, 3) + clicks(b_up) + clicks(c_down, 2) + 'wait 300\n' + look('stepped') +
+            // Resting on a button shows its help text.
+            `move ${b_down}\nwait 200\n` + look('help_text') +
+            // Holding a button down repeats its command.
+            `move ${a_down}\npress left\nwait 400\nrelease\nwait 300\n` + look('held')
+  },
+  form_change_long_touch: {
+    touch: true,
+    script: clicks(a_up, 2) + clicks(b_up, 6) + clicks(c_up, 2) +
+            `move ${form_button}\nwait 200\n` + look('preview') +
+            // A long touch is the right button: the exact values.
+            `click ${form_button} right\nwait 300\n` + look('exact_values') +
+            command(form_button) + look('closed') +
+            command(form_button) + look('vertex_form')
+  },
+  registration_and_recall: {
+    script: clicks(a_up, 2) + clicks(c_up, 3) + command(register_red) + look('registered') +
+            clicks(b_down, 4) + 'wait 300\n' + command(recall_red) + look('recalled')
+  },
+  move_with_dial: {
+    script: clicks(a_up) + 'wait 300\n' + command(move_button) + look('dialog') +
+            command(x_translation) + look('dial') + clicks(dial_up, 3) + 'wait 300\n' +
+            look('dialled') + command(dial_accept) + 'wait 500\n' + look('moved')
+  },
+  challenge_catch: {
+    // A fixed time of day gives a known problem: y = 1.5x² - 6x - 5.
+    script: 'clock 10:46:07.000\n' + command(challenge_button) + 'wait 700\n' + look('problem') +
+            'key help\nwait 300\n' + look('help_key') + 'wait 2000\n' +
+            clicks(a_up) + clicks(b_down, 12) + clicks(c_down, 10) + 'wait 4000\n' + look('caught')
+  },
+  grid_sound: { script: command(grid_button) + 'wait 1000\n' + look('grid') },
+  keyboard: {
+    // The keyboard pointer: Tab to a button and Space to press it; the arrows (with Shift a
+    // pixel at a time) onto a's up button and Space held there; the volume keys.
+    script: 'key tab\nkey tab\nwait 100\n' + look('tabbed') + 'key space\nwait 300\n' +
+            look('pressed') + 'key shift+left\n'.repeat(20) + 'key up\n'.repeat(3) +
+            'wait 200\n' + look('moved') + 'keydown space\nwait 700\nkeyup space\nwait 300\n' +
+            look('held') + 'key m\nkey plus\nkey minus\nwait 100\n' + look('volume')
+  },
+  audio_trace: { script: 'wait 500\nkey trace\nwait 2400\n' + look('traced') }
+};
+
+let browser;
+before(async () => {
+  assert.ok(fs.existsSync(pagePath()), `the page ${pagePath()} is built`);
+  browser = await launch();
+});
+after(async () => {
+  if (browser) await browser.close();
+});
+
+describe('sessions played through the page match the headless backend', () => {
+  for (const [name, session] of Object.entries(sessions)) {
+    test(name, async () => {
+      const reference = runHeadless(name, session.script);
+      const { page, context, problems } = await openPage(browser);
+      try {
+        const failures = await playScript(page, session.script, reference,
+                                          { touch: session.touch });
+        assert.deepEqual(failures, []);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+        fs.rmSync(reference, { recursive: true, force: true });
+      }
+    });
+  }
+});
+
+describe('quitting and starting again', () => {
+  const first = 'move 300 300\nwait 500\nshot first\ntext first\n';
+  for (const [how, quit] of [['with 終了', command(quit_button)],
+                             ['with both buttons', 'click 300 300 both\nwait 300\n']]) {
+    test(how, async () => {
+      const reference = runHeadless('restart', first);
+      const { page, context, problems } = await openPage(browser);
+      try {
+        assert.deepEqual(await playScript(page, clicks(a_up, 2) + quit, reference), []);
+        const button = page.locator('#restart-button');
+        await button.waitFor({ state: 'visible' });
+        assert.match(await button.innerText(), /もう一度/);
+        await button.click();
+        await page.locator('#restart').waitFor({ state: 'hidden' });
+        // The program starts afresh: the same first screen as at the first start.
+        assert.deepEqual(await playScript(page, first, reference), []);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+        fs.rmSync(reference, { recursive: true, force: true });
+      }
+    });
+  }
+});
+
+describe('the page on its own', () => {
+  test('makes no network request, from file:// and served statically', async () => {
+    const html = fs.readFileSync(pagePath());
+    const server = http.createServer((request, response) => {
+      response.writeHead(request.url === '/' ? 200 : 404, { 'content-type': 'text/html' });
+      response.end(request.url === '/' ? html : '');
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const served = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      for (const url of [pageUrl(), served]) {
+        const context = await browser.newContext();
+        const requests = [];
+        await context.route('**/*', (route) => {
+          const u = route.request().url();
+          if (u === url) return route.continue();
+          requests.push(u);
+          return route.abort();
+        });
+        const page = await context.newPage();
+        page.on('request', (r) => { if (r.url() !== url) requests.push(r.url()); });
+        await page.goto(url);
+        await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+        // Touch it and let it run a little: still nothing fetched.
+        await page.mouse.click(700, 100);
+        await page.waitForTimeout(500);
+        assert.deepEqual(requests, [], `requests from ${url}`);
+        await context.close();
+      }
+    } finally {
+      server.close();
+    }
+  });
+
+  test('the HELP button and F1 press the HELP key; the browser keeps no F1 of its own',
+       async () => {
+    const { page, context, problems } = await openPage(browser);
+    try {
+      const script = 'clock 10:46:07.000\n' + command(challenge_button) + 'wait 700\n';
+      const reference = runHeadless('help', script + 'key help\nwait 300\nshot help\n');
+      assert.deepEqual(await playScript(page, script, reference), []);
+      // The on-page button stands for the key.
+      await page.locator('#help-button').click();
+      assert.deepEqual(await playScript(page, 'wait 300\nshot help\n', reference), []);
+      const prevented = await page.evaluate(() => {
+        const e = new KeyboardEvent('keydown', { key: 'F1', cancelable: true, bubbles: true });
+        window.dispatchEvent(e);
+        return e.defaultPrevented;
+      });
+      assert.equal(prevented, true);
+      assert.deepEqual(problems, []);
+      fs.rmSync(reference, { recursive: true, force: true });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the screen fills the page keeping its shape, with sharp pixels and large buttons',
+       async () => {
+    // A 10-inch tablet in landscape (16:10 and 4:3) and upright, and a laptop.
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 1080, height: 810 },
+                            { width: 800, height: 1280 }, { width: 1366, height: 768 }]) {
+      const { page, context } = await openPage(browser, { testClock: false, viewport });
+      try {
+        const screen = await page.locator('#screen').boundingBox();
+        assert.ok(Math.abs(screen.width / screen.height - 1.6) < 0.01, JSON.stringify(screen));
+        const across = viewport.width >= viewport.height;
+        // The screen takes the whole page but for the bar of buttons beside (or under) it.
+        const fills = across ? Math.min(viewport.width - 80, viewport.height * 1.6)
+                             : Math.min(viewport.width, (viewport.height - 80) * 1.6);
+        assert.ok(Math.abs(screen.width - fills) < 1, `${JSON.stringify(viewport)}: ${screen.width}`);
+        for (const id of ['#help-button', '#full-button']) {
+          const b = await page.locator(id).boundingBox();
+          assert.ok(b.width >= 48 && b.height >= 48, `${id} ${JSON.stringify(b)}`);
+          assert.ok(across ? b.x >= screen.x + screen.width - 1 : b.y >= screen.y + screen.height - 1,
+                    `${id} beside the screen`);
+        }
+        const rendering = await page.locator('#screen').evaluate((c) => getComputedStyle(c).imageRendering);
+        assert.equal(rendering, 'pixelated');
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  test('the text layer is mirrored into a polite live region', async () => {
+    const { page, context } = await openPage(browser, { testClock: false });
+    try {
+      const mirror = page.locator('#text-mirror');
+      assert.equal(await mirror.getAttribute('aria-live'), 'polite');
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+      const box = await mirror.boundingBox();
+      assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('without audio the program runs silently and the page says so once', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+      const box = await page.locator('#screen').boundingBox();
+      const [ax, ay] = a_up.split(' ').map(Number);
+      const at = [box.x + ((ax + 0.5) * box.width) / 640, box.y + ((ay + 0.5) * box.height) / 400];
+      // The step sounds its value tone (silently, but on time) and shows the new value.
+      await page.mouse.click(...at);
+      await page.waitForFunction(() =>
+        !document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+      await page.mouse.click(...at);
+      await page.waitForTimeout(300);
+      const notice = await page.locator('#notice').innerText();
+      assert.match(notice, /No sound/);
+      assert.equal(notice.split('No sound').length, 2, 'one message');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('tones are scheduled back to back on the audio clock', async () => {
+    const { page, context, problems } = await openPage(browser, { testClock: false });
+    try {
+      await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+      const box = await page.locator('#screen').boundingBox();
+      const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 640,
+                            box.y + ((y + 0.5) * box.height) / 400];
+      // The first click starts the audio; the grid button then plays its arpeggio.
+      await page.mouse.click(...at(300, 300));
+      await page.waitForTimeout(300);
+      const [gx, gy] = grid_button.split(' ').map(Number);
+      await page.mouse.click(...at(gx, gy));
+      await page.waitForTimeout(1500);
+      const schedule = await page.evaluate(() => Module.wakuHost.audioSchedule());
+      const reference = runHeadless('grid_tones', command(grid_button) + 'wait 1500\nsound grid\n');
+      const expected = fs.readFileSync(`${reference}/grid.sound`, 'utf8').trim().split('\n')
+        .map((l) => l.split(' ').map(Number));
+      fs.rmSync(reference, { recursive: true, force: true });
+      assert.equal(schedule.length, expected.length, JSON.stringify(schedule));
+      let rate = 0;
+      for (let i = 0; i < schedule.length; ++i) {
+        const tone = schedule[i];
+        rate = tone.rate;
+        assert.equal(Math.round(tone.frequency), expected[i][1], `tone ${i} frequency`);
+        assert.ok(Math.abs((tone.frames / rate) * 1000 - expected[i][2]) <= 1,
+                  `tone ${i} length ${tone.frames} frames`);
+        // Where the headless run plays a tone right after the one before, the page does too,
+        // to the sample.
+        if (i > 0 && expected[i][0] === expected[i - 1][0] + expected[i - 1][2]) {
+          const prev = schedule[i - 1];
+          assert.equal(tone.startFrame, prev.startFrame + prev.frames, `tone ${i} start`);
+        }
+      }
+      assert.ok(rate > 0);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the browser version and runs its tests in headless Chromium (Debian's package), with
+# Playwright from npm at the version pinned in package-lock.json.
+#   tests/web/run.sh [NATIVE_BUILD_DIR]   (default: build/debug; its program makes the references)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+native="${1:-build/debug}"
+scripts/ensure-packages.sh chromium
+command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
+page="$(scripts/build-web.sh "$native")"
+# Playwright as pinned; installed again only when the lock file changed.
+stamp=tests/web/node_modules/.installed-lock.json
+if ! cmp -s tests/web/package-lock.json "$stamp" 2>/dev/null; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  cp tests/web/package-lock.json "$stamp"
+fi
+export WAKUWAKU_PAGE="$page"
+export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
+cd tests/web
+exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs
