@@ -192,14 +192,16 @@ void Platform::after_pointer_read(const PointerState& device, bool input_changed
     return;
   }
   // An idle poll blocks until something happens (input, a blink change, at most a second)
-  // instead of burning a core; what changed is shown first.
+  // instead of burning a core; what changed is shown first. With a button held the program
+  // repeats the button's command at every read, so such a read only waits for the next display
+  // frame, as a poll of the old machine took its time.
+  const bool buttons_up = !device.left && !device.right;
   const double before = now();
-  block_until(before + idle_wait_limit_seconds);
+  block_until(before + (buttons_up ? idle_wait_limit_seconds : frame_seconds));
   if (recorder != nullptr) {
     // With the buttons up the program only hovers, and a replay may poll through the stretch a
     // millisecond at a time, keeping the pace it was made at; with a button held, each read may
     // repeat a command, so it counts as the one read it was.
-    const bool buttons_up = !device.left && !device.right;
     const double slept = now() - before;
     recorder->pointer_reads(buttons_up ? std::max(1LL, std::llround(slept * 1000.0)) : 1);
   }
