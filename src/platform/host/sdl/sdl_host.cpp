@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/host/screen_files.hpp"
+#include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
 #include "platform/host/sdl/sdl_keys.hpp"
 #include "platform/types.hpp"
@@ -83,7 +84,10 @@ extern "C" void terminate_on_signal(int) {
 }  // namespace
 
 SdlSession::SdlSession() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
+  {
+    const QuietStderr quiet;  // the video probe's own lines; the error below says it once
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
+  }
   // Without a display SDL falls back to drivers that show nothing; the program would run on
   // unseen. They count only when asked for by name (SDL_VIDEODRIVER).
   const std::string driver = SDL_GetCurrentVideoDriver();
