@@ -85,7 +85,8 @@ after(async () => {
   if (browser) await browser.close();
 });
 
-describe('sessions played through the page match the headless backend', () => {
+// The sessions are independent pages: a few at a time.
+describe('sessions played through the page match the headless backend', { concurrency: 3 }, () => {
   for (const [name, session] of Object.entries(sessions)) {
     test(name, async () => {
       const reference = runHeadless(name, session.script);
