@@ -163,19 +163,12 @@ std::filesystem::path executable_path(const char* argv0) {
 
 // Reads and checks a whole script; prints the error and gives nullopt when it is malformed.
 std::optional<std::vector<platform::ScriptCommand>> load_script(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "wakuwaku-parabola: cannot read script %s\n", path.c_str());
+  auto loaded = platform::load_script(path);
+  if (auto* error = std::get_if<platform::ScriptError>(&loaded)) {
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", error->message.c_str());
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = platform::parse_script(text.str());
-  if (auto* error = std::get_if<platform::ScriptError>(&parsed)) {
-    std::fprintf(stderr, "wakuwaku-parabola: %s: %s\n", path.c_str(), error->message.c_str());
-    return std::nullopt;
-  }
-  return std::get<std::vector<platform::ScriptCommand>>(std::move(parsed));
+  return std::get<std::vector<platform::ScriptCommand>>(std::move(loaded));
 }
 
 // Runs the program through the composition root and reports how it ended.

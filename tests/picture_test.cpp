@@ -1,6 +1,7 @@
 // The pictures: every packed file read back through the loader and put on the screen as its
 // source shows it, the placement rule, XOR and OR drawing, and broken picture files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -212,8 +213,42 @@ TEST_F(PictureTest, BrokenFilesEndWithAMessage) {
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(message->find("D216.GRA"), std::string::npos) << *message;
     EXPECT_NE(message->find(c.message_part), std::string::npos) << *message;
+    // The folder the broken file came from is named (another folder may hold a good copy).
+    EXPECT_NE(message->find(folder.string()), std::string::npos) << *message;
   }
   fs::remove_all(folder);
+}
+
+TEST_F(PictureTest, SomethingElseUnderAPictureNameIsReportedNotSkipped) {
+  // The first folder holds something that is not a readable file under the picture's name;
+  // the second a good picture. Skipping the first would hide the fault.
+  const fs::path shadow = fs::temp_directory_path() / "wakuwaku_picture_shadow";
+  const fs::path path = shadow / "D216.GRA";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* message_part;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "not a plain file"},
+      {"a link to nothing",
+       [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone.GRA", p); },
+       "link to nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(shadow);
+    fs::create_directories(shadow);
+    c.make(path);
+    app.m.files.set_data_folders({shadow, WAKUWAKU_BUILD_DATA_DIR});
+    const auto message = error_of([&] { pictures::draw_picture(app, 2, 100.0f, 100.0f, 0); });
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find(path.string()), std::string::npos) << *message;
+    EXPECT_NE(message->find(c.message_part), std::string::npos) << *message;
+  }
+  fs::remove_all(shadow);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/block.hpp"
 #include "platform/number_picture.hpp"
+#include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
 
 using platform::format_picture;
@@ -47,6 +48,24 @@ TEST(NumberPicture, EveryPictureForm) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(format_picture(c.value, c.picture), c.out) << c.value << " in \"" << c.picture << '"';
+  }
+}
+
+TEST(NumberPicture, ManyDecimalsAreExactAndTooManyRefused) {
+  // Sixty decimals show the single's exact binary value; a picture with more is refused with a
+  // message instead of reading past the digits it has.
+  const std::string sixty = "#." + std::string(60, '#');
+  EXPECT_EQ(format_picture(0.1f, sixty),
+            "0.100000001490116119384765625000000000000000000000000000000000");
+  for (int decimals : {61, 100, 5000}) {
+    const std::string picture = "#." + std::string(static_cast<std::size_t>(decimals), '#');
+    try {
+      (void)format_picture(1.0f, picture);
+      ADD_FAILURE() << decimals << " decimals were accepted";
+    } catch (const platform::ProgramEnd& end) {
+      EXPECT_NE(end.message.find("at most 60"), std::string::npos) << end.message;
+      EXPECT_LT(end.message.size(), 200u);
+    }
   }
 }
 
@@ -176,4 +195,60 @@ TEST(TextLayer, PrintingTheSameTextAgainChangesNothing) {
   s.print("x", LineEnd::no);
   EXPECT_TRUE(s.dirty());
   EXPECT_EQ(s.cell(4, 62).character, U' ');  // the other half of ａ is blanked
+}
+
+// A repaint of the same text at the same place must restore it, whatever changed the row in
+// between (the screen skips repaints that would change nothing).
+TEST(TextLayer, RepaintRestoresTheTextAfterAnyChange) {
+  struct Disturbance {
+    const char* what;
+    void (*apply)(Screen&);
+  };
+  const Disturbance disturbances[] = {
+      {"a character inside", [](Screen& s) { s.locate(4, 63), s.print("x", LineEnd::no); }},
+      {"a double-width character across the start",
+       [](Screen& s) { s.locate(4, 59), s.print("Ｗ", LineEnd::no); }},
+      {"the same text in another colour",
+       [](Screen& s) {
+         s.set_text_colour(2), s.locate(4, 60), s.print(" ａ  ▽   △", LineEnd::no);
+       }},
+      {"a clear", [](Screen& s) { s.clear(); }},
+      {"a scroll", [](Screen& s) { s.locate(25, 1), s.print("z", LineEnd::yes); }},
+      {"a text wrapping onto the row",
+       [](Screen& s) { s.locate(3, 79), s.print("0123456789abcdefghijkl", LineEnd::no); }},
+      {"a new screen mode", [](Screen& s) { s.select_mode(); }},
+  };
+  for (const Disturbance& d : disturbances) {
+    Screen s;
+    for (int i = 0; i < 2; ++i) {
+      s.set_text_colour(4);
+      s.locate(4, 60);
+      s.print(" ａ  ▽   △", LineEnd::no);
+      d.apply(s);
+    }
+    s.set_text_colour(4);
+    s.locate(4, 60);
+    s.print(" ａ  ▽   △", LineEnd::no);
+    const std::u32string expected = U" ａａ  ▽▽   △△";
+    for (int k = 0; k < static_cast<int>(expected.size()); ++k) {
+      const platform::TextCell& c = s.cell(4, 60 + k);
+      EXPECT_EQ(c.character, expected[static_cast<std::size_t>(k)])
+          << d.what << ", column " << 60 + k;
+      EXPECT_EQ(c.colour, 4) << d.what << ", column " << 60 + k;
+    }
+    EXPECT_EQ(s.cursor_column(), 72) << d.what;
+  }
+}
+
+TEST(TextLayer, NumbersRepaintedThroughAnotherPicture) {
+  Screen s;
+  s.locate(2, 1);
+  s.print_number(1.5f, "###.#", LineEnd::no);
+  s.locate(2, 1);
+  s.print_number(1.5f, "#.###", LineEnd::no);
+  s.locate(2, 1);
+  s.print_number(-1.5f, "#.###", LineEnd::no);
+  std::string row;
+  for (int column = 1; column <= 7; ++column) row += static_cast<char>(s.cell(2, column).character);
+  EXPECT_EQ(row, "%-1.500");
 }

@@ -231,6 +231,25 @@ TEST(MusicNotation, MalformedStringsAreRejectedWithoutSideEffects) {
   EXPECT_EQ(platform::parse_music("O2X", settings, commands), "unexpected 'X' at position 3");
 }
 
+TEST(MusicNotation, DotsAreBounded) {
+  // Four dots lengthen a note to 1.5^4 of its length; a fifth is refused, after a note, a rest
+  // or a note number alike (unbounded dots made one note last for months).
+  MusicSettings settings;
+  std::vector<MusicCommand> commands;
+  ASSERT_EQ(platform::parse_music("T120L4C....", settings, commands), "");
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_DOUBLE_EQ(commands[0].tone.sound_seconds + commands[0].tone.silent_seconds,
+                   0.5 * 1.5 * 1.5 * 1.5 * 1.5);
+  for (const char* music : {"C.....", "R . . . . .", "N10....."}) {
+    SCOPED_TRACE(music);
+    MusicSettings s2;
+    std::vector<MusicCommand> out;
+    const std::string error = platform::parse_music(music, s2, out);
+    EXPECT_NE(error.find("at most 4 dots"), std::string::npos) << error;
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 // ---- The catalogue's music ----
 
 struct MusicTotals {
@@ -425,6 +444,21 @@ TEST_F(Player, MalformedStringEndsTheProgramNamingIt) {
   EXPECT_NE(message->find("\"O2CX\""), std::string::npos) << *message;
   EXPECT_TRUE(host.played().empty());
   EXPECT_EQ(machine.sound.settings(), MusicSettings{});
+}
+
+TEST_F(Player, MalformedStringIsShownSafelyInTheMessage) {
+  // Control characters are escaped and a long string is cut, so the message cannot act on the
+  // terminal or flood it.
+  std::optional<std::string> message;
+  try {
+    machine.sound.play("\x1b[2J" + std::string(5000, 'C') + "X");
+  } catch (const platform::ProgramEnd& end) {
+    message = end.message;
+  }
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->find('\x1b'), std::string::npos) << *message;
+  EXPECT_NE(message->find("\\x1b[2J"), std::string::npos) << *message;
+  EXPECT_LT(message->size(), 200u) << *message;
 }
 
 // A sound card that runs behind: every tone ends `lag` seconds later than a sink that starts

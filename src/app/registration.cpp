@@ -22,7 +22,7 @@ void register_slot(App& app, Slot slot) {
   if (s.challenge_prize != 0) return;
   sound::play_register_beep(app.m);
   core::SlotState& r = s.slot(slot);
-  ++r.count;
+  core::count_up(r.count);
   r.record = s.current_fn;
   r.prev_form = r.form;
   r.form = s.current_form;
@@ -47,7 +47,7 @@ void recall_slot(App& app, Slot slot) {
   if (s.current_form != r.form) {
     // The raised counter keeps the full redraw from drawing the yellow function, which the
     // copy below replaces anyway.
-    ++s.slot_change_count;
+    core::count_up(s.slot_change_count);
     const bool straight_line =
         s.current_form == Form::standard && s.current_fn.a == 0.0f && s.current_fn.b_or_p != 0.0f;
     if (straight_line) {
@@ -66,7 +66,7 @@ void recall_slot(App& app, Slot slot) {
                         s.current_form);
   graph::redraw_slots(app);
   graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
-  ++r.count;
+  core::count_up(r.count);
 }
 
 }  // namespace app

@@ -254,7 +254,7 @@ void new_challenge_problem(App& app) {
 void refresh_challenge_marks(App& app) {
   auto& s = app.s;
   if (s.challenge_prize == 0) return;  // no problem on screen
-  ++s.challenge_moves;
+  core::count_up(s.challenge_moves);
   if (s.challenge_moves % 5 == 0)
     graph::draw_curve(app, s.challenge_target, core::colour::red, s.current_form);
   draw_target_pictures(app);

@@ -5,6 +5,7 @@
 // flags are 0 for off and non-zero for on.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -26,6 +27,14 @@ enum class TransformKind : std::int16_t {
   reflect_y_axis = 4,
   reflect_origin = 5,
 };
+
+// Counters that only grow (the slots' use counts, the registration counter, the challenge's
+// moves) stop at the largest 16-bit value instead of wrapping: a use count that wrapped through
+// the negative numbers back to 0 would make a registered slot read as never filled.
+inline constexpr std::int16_t counter_limit = 32767;
+inline void count_up(std::int16_t& counter) {
+  if (counter < counter_limit) ++counter;
+}
 
 struct State {
   // The function on screen, drawn and printed in yellow, read in `current_form`.
@@ -96,15 +105,21 @@ struct State {
   std::int16_t pointer_y = 0;
   Command command = Command::unset;
 
+  // Where the last print of each text field ended, by the field's row (the value fields and
+  // the equation rows): the text cell (row - 1) x 80 + column - 1 after its last character, and
+  // the screen's clear count it was taken at. A shorter print blanks up to there.
+  std::array<std::int16_t, 26> text_field_end{};
+  std::uint32_t text_field_clears = 0;
+
   // The one picture buffer: 801 16-bit words, refilled from its file for every drawing.
   std::array<std::uint16_t, 801> picture_buffer{};
 
   SlotState& slot(Slot which) { return slots[slot_index(which)]; }
   const SlotState& slot(Slot which) const { return slots[slot_index(which)]; }
-  // The sum of the three use counts.
+  // The sum of the three use counts, held at the counter limit.
   std::int16_t slot_count_total() const {
-    return static_cast<std::int16_t>(slot(Slot::red).count + slot(Slot::lightblue).count +
-                                     slot(Slot::green).count);
+    const int sum = slot(Slot::red).count + slot(Slot::lightblue).count + slot(Slot::green).count;
+    return static_cast<std::int16_t>(std::min(sum, static_cast<int>(counter_limit)));
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/text_fields.hpp"
 #include "graph/curve.hpp"
 #include "graph/graph_area.hpp"
 
@@ -63,6 +64,7 @@ void print_equation(App& app, const Coefficients& fn, int row, int colour, ListM
     screen.print(fn.c_or_q >= 0.0f ? ")²+" : ")² ", LineEnd::no);
     screen.print_number(fn.c_or_q, "####.#", LineEnd::no);
   }
+  core::end_text_field(app, row);
   screen.set_text_colour(7);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app.hpp"
+#include "panels/coefficient_panel.hpp"
 #include "sound/effects.hpp"
 
 namespace panels {
@@ -108,8 +109,7 @@ void close_dial(App& app) {
 }  // namespace
 
 void print_value_field(App& app, float value, ValueField field) {
-  app.m.screen.locate(field.row, 72);
-  app.m.screen.print_number(value, field.picture, LineEnd::yes);
+  print_value(app, field.row, value, field.picture);
 }
 
 void step_coefficient(App& app, float& coefficient, StepDirection direction, int tone_multiplier,

@@ -5,6 +5,7 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/text_fields.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
 #include "panels/menu_panel.hpp"
@@ -71,15 +72,20 @@ void draw_control_panel(App& app, const core::Coefficients& fn) {
                         app.s.current_form);
 }
 
-void print_coefficient_values(App& app, const core::Coefficients& fn) {
+void print_value(App& app, int row, float value, std::string_view picture) {
   auto& screen = app.m.screen;
-  screen.set_text_colour(7);
-  screen.locate(4, 72);
-  screen.print_number(fn.a, " ###.#", LineEnd::yes);
-  screen.locate(5, 72);
-  screen.print_number(fn.b_or_p, " ###.#", LineEnd::yes);
-  screen.locate(6, 72);
-  screen.print_number(fn.c_or_q, "####.#", LineEnd::yes);
+  screen.locate(row, 72);
+  screen.print_number(value, picture, LineEnd::no);
+  core::end_text_field(app, row);
+  // The line end; a value that reached column 80 has moved on to the next row already.
+  if (screen.cursor_column() != 1) screen.print("", LineEnd::yes);
+}
+
+void print_coefficient_values(App& app, const core::Coefficients& fn) {
+  app.m.screen.set_text_colour(7);
+  print_value(app, 4, fn.a, " ###.#");
+  print_value(app, 5, fn.b_or_p, " ###.#");
+  print_value(app, 6, fn.c_or_q, "####.#");
 }
 
 void show_panel_highlight(App& app, PanelHighlight element) {

@@ -2,6 +2,8 @@
 // screen frame, the menu panel, axes, labels and the current equation.
 #pragma once
 
+#include <string_view>
+
 #include "core/coefficients.hpp"
 
 struct App;
@@ -24,6 +26,9 @@ enum class PanelHighlight {
 
 void draw_control_panel(App& app, const core::Coefficients& fn);
 void print_coefficient_values(App& app, const core::Coefficients& fn);
+// Prints one value at column 72 of `row` through `picture`, with line end, blanking what a
+// longer earlier value left beyond it.
+void print_value(App& app, int row, float value, std::string_view picture);
 // Reprints rows 4-6 from column 60 with at most one element highlighted.
 void show_panel_highlight(App& app, PanelHighlight element);
 

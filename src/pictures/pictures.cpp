@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <span>
 #include <variant>
 #include <vector>
@@ -80,13 +81,16 @@ Placement picture_placement(int number, float x, float y, int slot, std::int16_t
 
 void load_picture(App& app, int number) {
   const std::string name = picture_file_name(number);
-  auto read = app.m.files.read(name, memory_image_header_bytes + picture_buffer_bytes);
+  std::filesystem::path path;
+  auto read = app.m.files.read(name, memory_image_header_bytes + picture_buffer_bytes, &path);
   if (const auto* error = std::get_if<platform::FileError>(&read)) {
     platform::run_time_error("picture " + name + ": " + error->message);
   }
   const std::vector<std::uint8_t>& file = std::get<std::vector<std::uint8_t>>(read);
-  const auto fault = [&name](const std::string& what) {
-    platform::run_time_error("picture file " + name + " " + what);
+  // The message names the folder too: a file in the current folder hides the installed one.
+  const auto fault = [&name, &path](const std::string& what) {
+    platform::run_time_error("picture file " + name + " (in " + path.parent_path().string() + ") " +
+                             what);
   };
 
   if (file.size() < memory_image_header_bytes) {

@@ -12,7 +12,8 @@ namespace platform {
 Files::Files() = default;
 
 std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view name,
-                                                               std::size_t limit) const {
+                                                               std::size_t limit,
+                                                               std::filesystem::path* found) const {
   namespace fs = std::filesystem;
   const fs::path file_name{std::string(name)};
   // Only plain file names are looked up: a name with folders in it is refused so that no
@@ -25,10 +26,22 @@ std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view 
   std::string searched;
   for (const auto& path : candidates) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (link.type() == fs::file_type::not_found || link.type() == fs::file_type::none) {
       if (!searched.empty()) searched += ", ";
       searched += path.parent_path().string();
       continue;
+    }
+    const fs::file_status target = fs::status(path, ec);
+    if (target.type() == fs::file_type::not_found) {
+      return FileError{path.string() + " is a link to nothing (" +
+                       fs::read_symlink(path, ec).string() + " does not exist)"};
+    }
+    if (target.type() == fs::file_type::directory) {
+      return FileError{path.string() + " is a folder, not a file"};
+    }
+    if (target.type() != fs::file_type::regular) {
+      return FileError{path.string() + " is not a plain file (a device, pipe or socket)"};
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return FileError{"cannot read " + path.string()};
@@ -39,6 +52,7 @@ std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view 
       bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     }
     if (in.bad()) return FileError{"cannot read " + path.string()};
+    if (found != nullptr) *found = path;
     return bytes;
   }
   return FileError{"file " + std::string(name) + " not found (looked in " + searched + ")"};

@@ -27,9 +27,13 @@ class Files {
   }
   const std::vector<std::filesystem::path>& data_folders() const { return data_folders_; }
   // Reads at most `limit` bytes past the size a caller can use, so that an oversized file is
-  // noticed without reading it all.
-  std::variant<std::vector<std::uint8_t>, FileError> read(std::string_view name,
-                                                          std::size_t limit = 1 << 20) const;
+  // noticed without reading it all. The first folder that holds anything under the name
+  // decides: a folder, a device, a pipe or a link to nothing there is an error, not skipped
+  // (it would otherwise hide the fault behind a file found further on). `found`, when given,
+  // receives the path that was read.
+  std::variant<std::vector<std::uint8_t>, FileError> read(
+      std::string_view name, std::size_t limit = 1 << 20,
+      std::filesystem::path* found = nullptr) const;
 
  private:
   std::vector<std::filesystem::path> data_folders_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/text_encoding.hpp"
+
 namespace platform {
 
 namespace {
@@ -71,7 +73,7 @@ class Parser {
       } else if (c == 'M') {
         error = mode();
       } else {
-        error = "unexpected '" + std::string(1, music_[start]) + "'";
+        error = "unexpected '" + message_excerpt(music_.substr(start, 1)) + "'";
       }
       if (!error.empty()) return error + " at position " + std::to_string(start + 1);
     }
@@ -112,10 +114,13 @@ class Parser {
     return (n && *n >= 1 && *n <= shortest_length) ? *n : 0;
   }
 
-  double seconds_of(int length) {
+  // The length in seconds of a note or rest, with its dots; nullopt for too many dots.
+  std::optional<double> seconds_of(int length) {
     double seconds = 240.0 / (static_cast<double>(settings_.tempo) * length);
     skip_blanks();
+    int dots = 0;
     while (!at_end() && music_[pos_] == '.') {
+      if (++dots > max_dots) return std::nullopt;
       seconds *= 1.5;
       ++pos_;
       skip_blanks();
@@ -143,27 +148,36 @@ class Parser {
     }
     const int length = length_after();
     if (length == 0) return "note length must be 1-64";
-    add_note(note_frequency(settings_.octave, semitone), seconds_of(length));
+    const std::optional<double> seconds = seconds_of(length);
+    if (!seconds) return too_many_dots();
+    add_note(note_frequency(settings_.octave, semitone), *seconds);
     return {};
   }
 
   std::string rest() {
     const int length = length_after();
     if (length == 0) return "rest length must be 1-64";
-    add_rest(seconds_of(length));
+    const std::optional<double> seconds = seconds_of(length);
+    if (!seconds) return too_many_dots();
+    add_rest(*seconds);
     return {};
   }
 
   std::string note_number() {
     const std::optional<int> n = number();
     if (!n || *n > highest_note_number) return "N needs a note number 0-84";
-    const double seconds = seconds_of(settings_.length);
+    const std::optional<double> seconds = seconds_of(settings_.length);
+    if (!seconds) return too_many_dots();
     if (*n == 0) {
-      add_rest(seconds);
+      add_rest(*seconds);
     } else {
-      add_note(note_frequency((*n - 1) / 12, (*n - 1) % 12), seconds);
+      add_note(note_frequency((*n - 1) / 12, (*n - 1) % 12), *seconds);
     }
     return {};
+  }
+
+  static std::string too_many_dots() {
+    return "a note takes at most " + std::to_string(max_dots) + " dots";
   }
 
   std::string setting(int& value, int low, int high, const char* name) {

@@ -39,6 +39,9 @@ struct MusicCommand {
 };
 
 inline constexpr int lowest_octave = 0;
+// Each dot after a note or rest lengthens it by half of what it had; more than this many is
+// refused (a whole note at the slowest tempo with four dots lasts about 38 seconds).
+inline constexpr int max_dots = 4;
 inline constexpr int highest_octave = 6;
 
 // The equal-tempered frequency of a semitone of an octave (semitone 0 is C, 9 is A; values

@@ -1,26 +1,38 @@
 // Number pictures: formats a single-precision value the way the old BASIC's PRINT USING did.
 #include "platform/number_picture.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/program_end.hpp"
+#include "platform/text_encoding.hpp"
 
 namespace platform {
 namespace {
 
 // The decimal digits of |value| rounded half away from zero to `decimals` places, as
-// integer part and fraction part. Works on the exact binary value of the single.
+// integer part and fraction part. Works on the exact binary value of the single: its digits are
+// written out far beyond the last one kept, so the rounding below sees the exact value.
 void round_decimal(double magnitude, int decimals, std::string& integer_part,
                    std::string& fraction_part) {
-  char buffer[512];
-  // Print far more digits than needed so that the rounding below sees the exact value.
-  std::snprintf(buffer, sizeof buffer, "%.60f", magnitude);
-  std::string digits(buffer);
+  // 39 integer digits, the point and up to 61 decimals fit.
+  std::array<char, 128> buffer{};
+  const int precision = std::max(60, decimals + 1);
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+  if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) {
+    run_time_error("cannot format the number " + std::to_string(magnitude));
+  }
+  const std::string_view digits(buffer.data(), static_cast<std::size_t>(length));
   const std::size_t point = digits.find('.');
-  std::string int_digits = digits.substr(0, point);
-  std::string frac_digits = digits.substr(point + 1);
+  const std::string_view int_digits = digits.substr(0, point);
+  const std::string_view frac_digits = digits.substr(point + 1);
   const bool round_up = frac_digits[static_cast<std::size_t>(decimals)] >= '5';
-  frac_digits.resize(static_cast<std::size_t>(decimals));
-  std::string all = int_digits + frac_digits;
+  std::string all;
+  all.reserve(int_digits.size() + static_cast<std::size_t>(decimals) + 1);
+  all.append(int_digits);
+  all.append(frac_digits.substr(0, static_cast<std::size_t>(decimals)));
   if (round_up) {
     int i = static_cast<int>(all.size()) - 1;
     while (i >= 0) {
@@ -60,6 +72,11 @@ std::string format_picture(float value, std::string_view picture) {
       break;
     }
     ++end;
+  }
+  if (decimals > max_picture_decimals) {
+    run_time_error("number picture \"" + message_excerpt(picture) + "\" has " +
+                   std::to_string(decimals) + " decimals; at most " +
+                   std::to_string(max_picture_decimals) + " can be printed");
   }
 
   std::string field;

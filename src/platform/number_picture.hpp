@@ -13,6 +13,10 @@
 
 namespace platform {
 
+// A picture may have at most this many decimals (a single has about seven significant digits);
+// one with more is refused with a run-time error.
+inline constexpr int max_picture_decimals = 60;
+
 std::string format_picture(float value, std::string_view picture);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/block.hpp"
@@ -91,7 +92,8 @@ std::uint32_t text_hue_rgb(int hue) {
 
 Screen::Screen()
     : pixels_(static_cast<std::size_t>(screen_width) * screen_height, 0),
-      cells_(static_cast<std::size_t>(text_columns) * text_rows) {
+      cells_(static_cast<std::size_t>(text_columns) * text_rows),
+      print_memos_(static_cast<std::size_t>(text_columns) * text_rows) {
   palette_ = start_palette;
 }
 
@@ -100,6 +102,8 @@ void Screen::select_mode() {
   clip_ = {0, 0, screen_width - 1, screen_height - 1};
   std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
   std::fill(cells_.begin(), cells_.end(), TextCell{});
+  text_changed_all_rows();
+  ++text_clears_;
   cursor_row_ = 0;
   cursor_column_ = 0;
   dirty_ = true;
@@ -124,6 +128,8 @@ void Screen::clear() {
       dirty_ = true;
     }
   }
+  text_changed_all_rows();
+  ++text_clears_;
   cursor_row_ = 0;
   cursor_column_ = 0;
 }
@@ -304,7 +310,12 @@ void Screen::write_cell(int row, int column, const TextCell& value) {
   if (c != value) {
     c = value;
     dirty_ = true;
+    ++row_generation_[static_cast<std::size_t>(row)];
   }
+}
+
+void Screen::text_changed_all_rows() {
+  for (auto& g : row_generation_) ++g;
 }
 
 void Screen::new_line() {
@@ -316,6 +327,7 @@ void Screen::new_line() {
   // Line end on the last row: the text layer scrolls up by one row.
   std::move(cells_.begin() + text_columns, cells_.end(), cells_.begin());
   std::fill(cells_.end() - text_columns, cells_.end(), TextCell{});
+  text_changed_all_rows();
   dirty_ = true;
 }
 
@@ -349,7 +361,44 @@ void Screen::put_character(char32_t cp) {
 }
 
 void Screen::print(std::string_view utf8, LineEnd end) {
-  for (char32_t cp : decode_utf8(utf8)) put_character(cp);
+  // The program repaints many texts on every poll (the help area, the panel highlight). A text
+  // printed at the same place in the same colour as last time, on a row that has not changed
+  // since, would change nothing: it only moves the cursor.
+  const int row = cursor_row_;
+  PrintMemo& memo = print_memos_[static_cast<std::size_t>(row) * text_columns +
+                                 static_cast<std::size_t>(cursor_column_)];
+  const auto colour = static_cast<std::uint8_t>(text_colour_);
+  const auto generation = row_generation_[static_cast<std::size_t>(row)];
+  if (memo.end_column >= 0 && memo.colour == colour && memo.generation == generation &&
+      memo.text == utf8) {
+    cursor_column_ = memo.end_column;
+  } else {
+    for (std::size_t i = 0; i < utf8.size();) {
+      const char32_t cp = next_utf8(utf8, i);
+      // The same character in the same colour already there (both halves of a double-width
+      // one) is left as it is.
+      const int width = shift_jis_columns(cp);
+      if (cursor_column_ + width <= text_columns) {
+        const std::size_t at = static_cast<std::size_t>(cursor_row_) * text_columns +
+                               static_cast<std::size_t>(cursor_column_);
+        if (cells_[at] == TextCell{cp, colour, false} &&
+            (width == 1 || cells_[at + 1] == TextCell{cp, colour, true})) {
+          cursor_column_ += width;
+          continue;
+        }
+      }
+      put_character(cp);
+    }
+    // Only a text that stayed on its row is remembered (one that wrapped changed two rows).
+    if (cursor_row_ == row) {
+      memo.text.assign(utf8);
+      memo.colour = colour;
+      memo.end_column = cursor_column_;
+      memo.generation = row_generation_[static_cast<std::size_t>(row)];
+    } else {
+      memo.end_column = -1;
+    }
+  }
   if (end == LineEnd::yes) {
     new_line();
   } else if (cursor_column_ >= text_columns) {
@@ -358,7 +407,16 @@ void Screen::print(std::string_view utf8, LineEnd end) {
 }
 
 void Screen::print_number(float value, std::string_view picture, LineEnd end) {
-  print(format_picture(value, picture), end);
+  // The help area prints the same number on every poll: the last picture is kept.
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (!number_memo_valid_ || bits != number_memo_bits_ || picture != number_memo_picture_) {
+    number_memo_text_ = format_picture(value, picture);
+    number_memo_picture_.assign(picture);
+    number_memo_bits_ = bits;
+    number_memo_valid_ = true;
+  }
+  print(number_memo_text_, end);
 }
 
 bool Screen::has_blinking_text() const {

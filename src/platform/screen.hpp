@@ -53,6 +53,9 @@ class Screen {
 
   // Clears the text layer and the graphics inside the clip rectangle.
   void clear();
+  // How often the text layer has been cleared (by clear() or select_mode()), so that a caller
+  // can tell whether text it printed earlier can still be on the screen.
+  std::uint32_t text_clears() const { return text_clears_; }
   void set_clip(int x0, int y0, int x1, int y1);
   Rect clip() const { return clip_; }
 
@@ -103,14 +106,32 @@ class Screen {
   void new_line();
   void write_cell(int row, int column, const TextCell& cell);
   void plot(int x, int y, int colour);
+  void text_changed_all_rows();
+
+  // The last text printed from each cell, for repaints that change nothing: valid while its
+  // row's generation (counted up by every change of a cell of the row) is the same.
+  struct PrintMemo {
+    std::string text;
+    int end_column = -1;  // cursor after the text; -1 when nothing is remembered
+    std::uint8_t colour = 0;
+    std::uint64_t generation = 0;
+  };
 
   std::vector<std::uint8_t> pixels_;
   std::array<std::uint16_t, 16> palette_{};
   Rect clip_{0, 0, screen_width - 1, screen_height - 1};
   std::vector<TextCell> cells_;
+  std::vector<PrintMemo> print_memos_;
+  std::array<std::uint64_t, text_rows> row_generation_{};
+  // The last number printed through a picture and its text.
+  bool number_memo_valid_ = false;
+  std::uint32_t number_memo_bits_ = 0;
+  std::string number_memo_picture_;
+  std::string number_memo_text_;
   int cursor_row_ = 0;
   int cursor_column_ = 0;
   int text_colour_ = 7;
+  std::uint32_t text_clears_ = 0;
   bool dirty_ = true;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
+#include "platform/text_encoding.hpp"
 
 namespace platform {
 
@@ -45,7 +46,7 @@ void Sound::play(std::string_view music) {
   std::vector<MusicCommand> commands;
   const std::string error = parse_music(music, parsed, commands);
   if (!error.empty()) {
-    run_time_error("malformed music string \"" + std::string(music) + "\": " + error);
+    run_time_error("malformed music string \"" + message_excerpt(music) + "\": " + error);
   }
   // Tempo, octave and length are final at once; the mode changes where the string says.
   const MusicMode mode = settings_.mode;

@@ -15,11 +15,25 @@ namespace platform {
 // Decodes UTF-8; a malformed byte becomes U+FFFD so that nothing is ever read past the text.
 std::u32string decode_utf8(std::string_view text);
 
+// Decodes the character that starts at byte `i` of `text` and moves `i` past it; a malformed
+// byte gives U+FFFD and moves on by one byte, a sequence cut off by the end of the text gives
+// U+FFFD and moves to the end. The same characters as decode_utf8, without building a string.
+char32_t next_utf8(std::string_view text, std::size_t& i);
+
+// A piece of outside text (a script line, a music string) made safe to show in a message on a
+// terminal: at most `max_chars` characters, control characters and malformed bytes written as
+// escapes (\t, \r, \n, \xNN, \u{NNNN}), a cut marked with "...".
+std::string message_excerpt(std::string_view text, std::size_t max_chars = 80);
+
 // Appends the UTF-8 encoding of one code point.
 void append_utf8(std::string& out, char32_t code_point);
 
 // Columns a character takes on the text screen (1 or 2).
-int shift_jis_columns(char32_t code_point);
+inline int shift_jis_columns(char32_t cp) {
+  if (cp >= 0x20 && cp <= 0x7E) return 1;      // ASCII
+  if (cp >= 0xFF61 && cp <= 0xFF9F) return 1;  // half-width katakana
+  return 2;
+}
 
 // Columns a whole UTF-8 text takes.
 int text_width(std::string_view text);

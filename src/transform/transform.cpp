@@ -139,7 +139,7 @@ void keep_old_function(App& app, const Coefficients& fn, Slot keep_in) {
     return;
   }
   core::SlotState& slot = s.slot(keep_in);
-  ++slot.count;
+  core::count_up(slot.count);
   slot.record = fn;
   slot.prev_form = slot.form;
   slot.form = s.current_form;

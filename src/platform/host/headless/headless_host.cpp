@@ -2,6 +2,7 @@
 #include "platform/host/headless/headless_host.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -31,7 +32,12 @@ double HeadlessHost::time_of_day_seconds() {
 }
 
 void HeadlessHost::run_due_lines() {
-  while (next_line_ < script_.size() && !click_pending_ && script_time_ <= now_) {
+  for (;;) {
+    if (next_line_ >= script_.size() && more_lines_ && !click_pending_ && script_time_ <= now_) {
+      // The script has run out: ask its source for more (a generated session).
+      if (!more_lines_(script_)) more_lines_ = nullptr;
+    }
+    if (!(next_line_ < script_.size() && !click_pending_ && script_time_ <= now_)) break;
     const ScriptCommand& c = script_[next_line_++];
     switch (c.kind) {
       case ScriptCommand::Kind::clock:
@@ -98,6 +104,8 @@ void HeadlessHost::wait_until(double t) {
 }
 
 std::optional<HostEventKind> HeadlessHost::next_event() {
+  // The common poll inside a long wait: no line is due and no key is waiting.
+  if (events_.empty() && script_time_ > now_) return std::nullopt;
   run_due_lines();
   if (!events_.empty()) {
     const HostEventKind e = events_.front();
@@ -119,7 +127,7 @@ std::optional<KeyEvent> HeadlessHost::next_key() {
 }
 
 PointerState HeadlessHost::read_pointer() {
-  run_due_lines();
+  if (script_time_ <= now_) run_due_lines();
   if (click_pending_) {
     click_pending_ = false;
     return click_;
@@ -147,6 +155,20 @@ int HeadlessHost::tones_pending() {
     pending_ends_.pop_front();
   }
   return static_cast<int>(pending_ends_.size());
+}
+
+void HeadlessHost::finish(int /*status*/) {
+  if (mouse_installed_ || platform_ == nullptr) return;
+  const Screen& screen = platform_->screen;
+  for (int row = 1; row <= text_rows; ++row) {
+    std::string line;
+    for (int column = 1; column <= text_columns; ++column) {
+      const TextCell& c = screen.cell(row, column);
+      if (!c.continuation) append_utf8(line, c.character);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+  }
 }
 
 ScreenSaveResult HeadlessHost::save_screen(std::span<const std::uint32_t> frame) {

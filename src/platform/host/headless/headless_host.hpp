@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,17 @@ class HeadlessHost : public Host {
   // A saved screen goes into the session's output folder, named by the virtual time of day.
   ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override;
   int tones_pending() override;
+  // A session without a mouse driver ends at start-up with the driver's messages on the
+  // screen; nobody sees that screen, so the messages go to the terminal as well.
+  void finish(int status) override;
   void announce(const std::string& text) override { announced_.push_back(text); }
+
+  // A source of further lines, asked whenever the lines given so far have all been carried out;
+  // it appends lines and returns true, or returns false when the session is to end. Used by
+  // generated sessions that decide their next input from what the program shows.
+  void set_script_source(std::function<bool(std::vector<ScriptCommand>&)> more) {
+    more_lines_ = std::move(more);
+  }
 
   // Writes one dump now (also used by tests).
   void dump(DumpKind kind, const std::string& name);
@@ -77,6 +88,7 @@ class HeadlessHost : public Host {
   void run_due_lines();
 
   std::vector<ScriptCommand> script_;
+  std::function<bool(std::vector<ScriptCommand>&)> more_lines_;
   // Virtual time is counted in whole nanoseconds, so that no rounding ever decides whether a
   // line falls before or after a pointer read (a replay then meets every line where the
   // original did).

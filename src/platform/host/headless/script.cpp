@@ -3,17 +3,36 @@
 
 #include <array>
 #include <charconv>
+#include <fstream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+
+#include "platform/text_encoding.hpp"
 
 namespace platform {
 namespace {
 
-bool parse_int(const std::string& word, int& out) {
+enum class Number { ok, bad, out_of_range };
+
+Number read_int(const std::string& word, int& out) {
   const char* first = word.data();
   const char* last = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(first, last, out);
-  return ec == std::errc{} && ptr == last;
+  if (ptr != last) return Number::bad;
+  if (ec == std::errc::result_out_of_range) return Number::out_of_range;
+  return ec == std::errc{} ? Number::ok : Number::bad;
+}
+
+bool parse_int(const std::string& word, int& out) {
+  return read_int(word, out) == Number::ok;
+}
+
+// Characters of a UTF-8 text (bytes that do not continue a character).
+std::size_t characters(std::string_view text) {
+  std::size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
 }
 
 // A dump name becomes a file name in the output folder: plain names only.
@@ -80,15 +99,21 @@ bool parse_key_name(std::string word, Key& key, bool& shift) {
 
 std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const std::string& raw,
                                                                         int number, bool first) {
-  std::string line = raw;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  std::istringstream in(line);
+  std::string_view line = raw;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // The line is shown in the message with its control characters escaped and cut short.
+  auto fail = [&](const std::string& why) {
+    return ScriptError{"script line " + std::to_string(number) + ": \"" + message_excerpt(line) +
+                       "\": " + why};
+  };
+  if (characters(line) > max_script_line_characters) {
+    return fail("the line is longer than " + std::to_string(max_script_line_characters) +
+                " characters");
+  }
+  std::istringstream in{std::string(line)};
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
   if (words.empty() || words[0][0] == '#') return std::vector<ScriptCommand>{};
-  auto fail = [&](const std::string& why) {
-    return ScriptError{"script line " + std::to_string(number) + ": \"" + line + "\": " + why};
-  };
   ScriptCommand c;
   c.line = number;
   const std::string& verb = words[0];
@@ -102,8 +127,16 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     c.kind = ScriptCommand::Kind::no_mouse;
   } else if (verb == "move" || verb == "click") {
     const bool click = verb == "click";
-    if (n < 3 || n > (click ? 4u : 3u) || !parse_int(words[1], c.x) || !parse_int(words[2], c.y))
-      return fail(click ? "expected click X Y [left|right|both]" : "expected move X Y");
+    const char* usage = click ? "expected click X Y [left|right|both]" : "expected move X Y";
+    if (n < 3 || n > (click ? 4u : 3u)) return fail(usage);
+    for (std::size_t k = 1; k <= 2; ++k) {
+      const Number read = read_int(words[k], k == 1 ? c.x : c.y);
+      if (read == Number::out_of_range) {
+        return fail("the number " + message_excerpt(words[k], 24) +
+                    " is out of range (positions are 0-639, 0-399)");
+      }
+      if (read == Number::bad) return fail(usage);
+    }
     if (c.x < 0 || c.x > 639 || c.y < 0 || c.y > 399) return fail("position outside 0-639, 0-399");
     c.kind = click ? ScriptCommand::Kind::click : ScriptCommand::Kind::move;
     if (n == 4) {
@@ -149,7 +182,13 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     double ms = 0;
     const std::string& word = words.size() > 1 ? words[1] : verb;
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), ms);
-    if (n != 2 || ec != std::errc{} || ptr != word.data() + word.size() || !(ms >= 0) || ms > 1e9)
+    const bool whole = ptr == word.data() + word.size();
+    if (n == 2 && whole && (ec == std::errc::result_out_of_range || ms > max_wait_ms) &&
+        word[0] != '-') {
+      return fail("the wait " + message_excerpt(word, 24) +
+                  " is out of range (at most one day, 86400000 ms)");
+    }
+    if (n != 2 || ec != std::errc{} || !whole || !(ms >= 0))
       return fail("expected wait MS (a number of milliseconds, 0 or more)");
     c.kind = ScriptCommand::Kind::wait;
     c.seconds = ms / 1000.0;
@@ -172,10 +211,14 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
 
 std::variant<std::vector<ScriptCommand>, ScriptError> parse_script(const std::string& text) {
   std::vector<ScriptCommand> out;
-  std::istringstream in(text);
+  std::string_view rest = text;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // a byte-order mark
   int number = 0;
   bool first = true;
-  for (std::string line; std::getline(in, line);) {
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string line(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
     auto parsed = parse_script_line(line, number, first);
     if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
@@ -184,6 +227,33 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script(const std::st
     out.insert(out.end(), commands.begin(), commands.end());
   }
   return out;
+}
+
+std::variant<std::vector<ScriptCommand>, ScriptError> load_script(
+    const std::filesystem::path& path) {
+  const std::string name = message_excerpt(path.string(), 200);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    return ScriptError{"cannot read script " + name + ": it is a folder, not a file"};
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ScriptError{"cannot read script " + name};
+  // Read in pieces up to one byte beyond the limit, so that an endless source (a device, a
+  // runaway file) is refused without reading it all.
+  std::string text;
+  std::array<char, 65536> buffer{};
+  while (in && text.size() <= max_script_bytes) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return ScriptError{"cannot read script " + name};
+  if (text.size() > max_script_bytes) {
+    return ScriptError{"script " + name + " is larger than 16 MB (a script needs far less)"};
+  }
+  auto parsed = parse_script(text);
+  if (auto* error = std::get_if<ScriptError>(&parsed))
+    error->message = name + ": " + error->message;
+  return parsed;
 }
 
 }  // namespace platform

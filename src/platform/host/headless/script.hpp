@@ -4,6 +4,8 @@
 // line is reported with its number and text. See the README for the commands.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,8 +51,20 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses a whole script; blank lines and lines starting with '#' are skipped.
+// Limits no real script comes near; beyond them a script is refused with a message naming the
+// line (a runaway file or a wait of years would otherwise eat the memory or the processor).
+inline constexpr std::size_t max_script_bytes = std::size_t{16} << 20;  // 16 MB
+inline constexpr std::size_t max_script_line_characters = 10000;
+inline constexpr double max_wait_ms = 86400000;  // one day of virtual time
+
+// Parses a whole script; blank lines and lines starting with '#' are skipped, and a UTF-8
+// byte-order mark at the very start is ignored.
 std::variant<std::vector<ScriptCommand>, ScriptError> parse_script(const std::string& text);
+
+// Reads and parses a script file. Every refusal (a missing file, a folder, a file beyond the
+// size limit, a bad line) is one message that names the file.
+std::variant<std::vector<ScriptCommand>, ScriptError> load_script(
+    const std::filesystem::path& path);
 
 // One line, for a script read lazily (from a pipe); nullopt-like empty vector for blank lines.
 std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const std::string& line,

@@ -2,12 +2,12 @@
 #include "platform/host/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <limits>
 #include <span>
+
+#include "platform/host/sdl/quiet_stderr.hpp"
 
 namespace platform {
 
@@ -15,31 +15,6 @@ namespace {
 
 constexpr int wanted_sample_rate = 48000;
 constexpr int wanted_buffer_samples = 512;  // about 11 ms at 48 kHz
-
-// Keeps the sound libraries' own complaints off the terminal while the device is looked for:
-// without a sound card ALSA prints a page of lines, and the program prints its one warning.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/host/screen_files.hpp"
+#include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
 #include "platform/host/sdl/sdl_keys.hpp"
 #include "platform/types.hpp"
@@ -83,7 +84,10 @@ extern "C" void terminate_on_signal(int) {
 }  // namespace
 
 SdlSession::SdlSession() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
+  {
+    const QuietStderr quiet;  // the video probe's own lines; the error below says it once
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
+  }
   // Without a display SDL falls back to drivers that show nothing; the program would run on
   // unseen. They count only when asked for by name (SDL_VIDEODRIVER).
   const std::string driver = SDL_GetCurrentVideoDriver();
@@ -271,7 +275,12 @@ void SdlHost::present(std::span<const std::uint32_t> frame) {
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
   const std::vector<PixelRect> parts = changed_rects(last_frame_, frame);
   if (parts.empty()) return;
-  std::copy(frame.begin(), frame.end(), last_frame_.begin());
+  for (const PixelRect& r : parts) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + r.x;
+      std::copy_n(frame.begin() + from, r.w, last_frame_.begin() + from);
+    }
+  }
   show(parts);
   if (trace_frames_) {
     // The time and the changed parts (screen pixels: x, y, width, height), for the benchmarks.

@@ -1,0 +1,37 @@
+// The monkey pupil's fixed slice: seeded random sessions under the checker (see monkey.hpp).
+//
+// The slice is small enough for every test run, also under the sanitizers. The long run uses
+// the same test with more events: scripts/monkey.sh (or WAKUWAKU_MONKEY_EVENTS and
+// WAKUWAKU_MONKEY_SEED set for this test).
+#include "monkey.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+long from_environment(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return fallback;
+  return std::strtol(value, nullptr, 10);
+}
+
+TEST(Monkey, RandomSessionsKeepStateAndScreenInAgreement) {
+  const long events = from_environment("WAKUWAKU_MONKEY_EVENTS", 4000);
+  const auto seed = static_cast<std::uint32_t>(from_environment("WAKUWAKU_MONKEY_SEED", 1));
+  const monkey::Totals totals = monkey::run(seed, events);
+  std::printf(
+      "monkey: seeds from %u: %ld events, %ld sessions, %ld quits, %ld checks, %ld challenges "
+      "started, %ld run-time errors, %zu failures\n",
+      seed, totals.events, totals.sessions, totals.quits, totals.checks, totals.challenges_started,
+      totals.run_time_errors, totals.failures.size());
+  std::string all;
+  for (const std::string& f : totals.failures) all += f + "\n";
+  EXPECT_TRUE(totals.failures.empty()) << all;
+  EXPECT_GT(totals.checks, 0);
+}
+
+}  // namespace
