@@ -235,6 +235,23 @@ describe('the page on its own', () => {
     }
   });
 
+  test('a browser without Uint8Array.fromBase64 decodes the program itself', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => { delete Uint8Array.fromBase64; });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+      assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('without audio the program runs silently and the page says so once', async () => {
     const context = await browser.newContext();
     await context.addInitScript(() => {
