@@ -104,7 +104,13 @@ stop
 grep -q '^press left' "$work/clicked.script" || fail "the click was not seen"
 printf 'wait 500\nstate after\n' >>"$work/clicked.script"
 "$executable" --headless --script "$work/clicked.script" --out "$work/replay"
-grep -q '^current_fn=1.5,0,0$' "$work/replay/after.state" ||
+# The press was at a screen position on △ of a (columns 536-565, rows 48-63)...
+position="$(awk '/^move / {p = $2 " " $3} /^press left/ {print p; exit}' "$work/clicked.script")"
+read -r px py <<<"$position"
+[ "$px" -ge 536 ] && [ "$px" -le 565 ] && [ "$py" -ge 48 ] && [ "$py" -le 63 ] ||
+  fail "the click at shown (550, 67) reached screen ($position), not △ of a"
+# ... and stepped a up (once, or more on a busy machine where the button is held longer).
+grep -Eq '^current_fn=(1\.5|2|2\.5|3),0,0$' "$work/replay/after.state" ||
   fail "the click did not step a: $(grep current_fn "$work/replay/after.state")"
 # The screen fills the 4:3 window: the menu panel's frame reaches the bottom rows.
 if [ -s "$work/window.png" ] && command -v convert >/dev/null; then

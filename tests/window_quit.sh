@@ -12,6 +12,7 @@ set -euo pipefail
 set -m
 executable="$1"
 close_tool="$2"
+source "$(dirname "$0")/window_start.sh"
 work="$(mktemp -d)"
 xvfb=""
 program=""
@@ -32,6 +33,7 @@ else
   read -r number <&3
   export DISPLAY=":$number"
 fi
+export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 # A replay long enough to be interrupted: the pointer rests, a step sounds, then a long wait.
 printf 'move 300 300\nwait 500\nclick 550 56\nwait 60000\n' >"$work/long.script"
 
@@ -40,21 +42,10 @@ failures=0
 run_case() {
   local name="$1" how="$2"
   shift 2
-  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" "$@" >"$work/$name.log" 2>&1 &
-  program=$!
-  local window=""
-  for _ in $(seq 200); do
-    window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
+  if ! start_window "$work/$name.log" "$@"; then
     echo "$name: the window did not appear"
-    kill -0 "$program" 2>/dev/null || echo "$name: the program has ended"
     cat "$work/$name.log"
     failures=$((failures + 1))
-    kill -KILL "$program" 2>/dev/null || true
-    program=""
     return
   fi
   # Past start-up and the click of the replay.

@@ -13,6 +13,7 @@
 # usage: window_record.sh EXECUTABLE
 set -euo pipefail
 executable="$1"
+source "$(dirname "$0")/window_start.sh"
 work="$(mktemp -d)"
 xvfb=""
 program=""
@@ -36,16 +37,9 @@ else
   export DISPLAY=":$number"
 fi
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.f32" ASAN_OPTIONS=detect_leaks=0 \
-  "$executable" --record "$work/recorded.script" >"$work/window.log" 2>&1 &
-program=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.f32" ASAN_OPTIONS=detect_leaks=0
+start_window "$work/window.log" --record "$work/recorded.script" ||
+  { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
@@ -79,6 +73,8 @@ shot grid
 click 440 231         # register in green
 hold 550 56 0.15      # a held △: as many steps as the program sees the button down
 shot held
+hold 550 86 1.0       # c's △ held a second: it repeats its step
+shot held_long
 click 460 342 1.2     # 移動: the dialog and its sweep
 click 450 168 0.8     # X平行移動: the value dial and its chirp
 click 540 280 0.4     # the dial up twice
@@ -100,9 +96,9 @@ program=""
 awk -v marks="${shots[*]}" '
   BEGIN { n = split(marks, m, " "); for (i = 1; i <= n; i++) { split(m[i], p, ":"); at[p[2]] = p[1] } }
   { print }
-  pending != "" && /^wait / { print "shot " pending; pending = "" }
+  pending != "" && /^wait / { print "shot " pending; print "state " pending; pending = "" }
   /^move [0-9]+ 310$/ { x = $2; if (x in at) { pending = at[x]; delete at[x] } }
-  END { if (pending != "") print "shot " pending }
+  END { if (pending != "") { print "shot " pending; print "state " pending } }
 ' "$work/recorded.script" >"$work/replay.script"
 "$executable" --headless --script "$work/replay.script" --out "$work/replay" >"$work/replay.log" 2>&1 || {
   echo "the replay failed:"; cat "$work/replay.log"; exit 1; }
@@ -130,10 +126,17 @@ for entry in "${shots[@]}"; do
     echo "$name: the same screen"
   fi
 done
+# The held △ of c repeated its step, as a held button does: c went from 0 to 1.5 or more.
+held_c="$(sed -n 's/^current_fn=[^,]*,[^,]*,\([^,]*\)$/\1/p' "$work/replay/held_long.state" \
+  2>/dev/null || true)"
+if ! awk -v c="$held_c" 'BEGIN { exit !(c != "" && c + 0 >= 1.5) }'; then
+  echo "held_long: c is ${held_c:-unknown} after holding its △ a second, not 1.5 or more"
+  failures=$((failures + 1))
+fi
 if [ "$failures" -ne 0 ]; then
   [ -n "${WAKUWAKU_KEEP_SCREENS:-}" ] && cp "$work/recorded.script" "$work/replay.script" "$WAKUWAKU_KEEP_SCREENS/"
   echo "the recording:" >&2
   cat "$work/recorded.script" >&2
   exit 1
 fi
-echo "the recording replays to the window's screens"
+echo "the recording replays to the window's screens (c = $held_c after its △ was held a second)"

@@ -9,6 +9,7 @@
 # usage: window_scaling.sh EXECUTABLE
 set -euo pipefail
 executable="$1"
+source "$(dirname "$0")/window_start.sh"
 work="$(mktemp -d)"
 xvfb=""
 program=""
@@ -39,6 +40,7 @@ printf 'wait 500\nshot first\n' >"$work/first.script"
 mask=(-fill black -draw "rectangle 319,199 331,216")
 convert "$work/headless/first.png" "${mask[@]}" "$work/expected.png"
 xdotool mousemove 1 1
+export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 
 failures=0
 fail() {
@@ -46,15 +48,8 @@ fail() {
   failures=$((failures + 1))
 }
 start() {
-  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" "$@" >"$work/window.log" 2>&1 &
-  program=$!
-  window=""
-  for _ in $(seq 200); do
-    window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
+  start_window "$work/window.log" "$@" ||
+    { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
   sleep 2
 }
 stop() {

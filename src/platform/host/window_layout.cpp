@@ -73,16 +73,29 @@ std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
     rects.push_back({0, 0, screen_width, screen_height});
     return rects;
   }
+  auto at = [](int x, int y) {
+    return static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x);
+  };
   for (int ty = 0; ty < screen_height; ty += tile) {
     const int th = std::min(tile, screen_height - ty);
+    // Whole rows first: most rows of most frames are unchanged, and one comparison per row
+    // costs far less than one per tile.
+    bool row_changed[tile] = {};
+    bool any = false;
+    for (int y = ty; y < ty + th; ++y) {
+      row_changed[y - ty] = std::memcmp(&before[at(0, y)], &after[at(0, y)],
+                                        screen_width * sizeof(std::uint32_t)) != 0;
+      any = any || row_changed[y - ty];
+    }
+    if (!any) continue;
     int run_start = -1;
     for (int tx = 0; tx <= screen_width; tx += tile) {
       bool changed = false;
       if (tx < screen_width) {
         const auto width = static_cast<std::size_t>(std::min(tile, screen_width - tx));
         for (int y = ty; y < ty + th && !changed; ++y) {
-          const auto at = static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(tx);
-          changed = std::memcmp(&before[at], &after[at], width * sizeof(std::uint32_t)) != 0;
+          changed = row_changed[y - ty] && std::memcmp(&before[at(tx, y)], &after[at(tx, y)],
+                                                       width * sizeof(std::uint32_t)) != 0;
         }
       }
       if (changed && run_start < 0) run_start = tx;

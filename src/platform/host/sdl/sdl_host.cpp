@@ -275,7 +275,12 @@ void SdlHost::present(std::span<const std::uint32_t> frame) {
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
   const std::vector<PixelRect> parts = changed_rects(last_frame_, frame);
   if (parts.empty()) return;
-  std::copy(frame.begin(), frame.end(), last_frame_.begin());
+  for (const PixelRect& r : parts) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + r.x;
+      std::copy_n(frame.begin() + from, r.w, last_frame_.begin() + from);
+    }
+  }
   show(parts);
   if (trace_frames_) {
     // The time and the changed parts (screen pixels: x, y, width, height), for the benchmarks.

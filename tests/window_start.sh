@@ -1,0 +1,29 @@
+# Starting the program's window in the window tests (sourced; needs $executable and xdotool).
+#
+# start_window LOG [ARGUMENTS...]: starts "$executable" with ARGUMENTS in the background (in the
+# caller's environment), output to LOG, and waits for its window; sets `program` and `window`.
+# A program that finds no display (a virtual X server on a busy machine may refuse a connection
+# for a moment) is started again, up to three times. Returns 1 when no window appears.
+start_window() {
+  local log="$1"
+  shift
+  local attempt
+  for attempt in 1 2 3; do
+    "$executable" "$@" >"$log" 2>&1 &
+    program=$!
+    window=""
+    for _ in $(seq 300); do
+      window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
+      [ -n "$window" ] && return 0
+      kill -0 "$program" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    program=""
+    grep -q "no display available" "$log" || return 1
+    echo "attempt $attempt found no display; trying again"
+    sleep 1
+  done
+  return 1
+}
