@@ -234,7 +234,7 @@ class Session {
 
   // A generated line in the script format, so that a session can be replayed from its trace.
   static std::string script_line(const ScriptCommand& c) {
-    const auto buttons = [](ScriptButtons b) {
+    const auto button_name = [](ScriptButtons b) {
       return b == ScriptButtons::left ? "left" : b == ScriptButtons::right ? "right" : "both";
     };
     const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
@@ -242,9 +242,9 @@ class Session {
       case ScriptCommand::Kind::move:
         return "move " + at;
       case ScriptCommand::Kind::click:
-        return "click " + at + " " + buttons(c.buttons);
+        return "click " + at + " " + button_name(c.buttons);
       case ScriptCommand::Kind::press:
-        return std::string("press ") + buttons(c.buttons);
+        return std::string("press ") + button_name(c.buttons);
       case ScriptCommand::Kind::release:
         return "release";
       case ScriptCommand::Kind::key_help:
