@@ -50,9 +50,12 @@ bool SdlAudio::open_device() {
   if (device_ == 0) return false;
   sample_rate_ = obtained.freq;
   buffer_samples_ = obtained.samples;
-  // A tone counts as sounded when what is left of it fits in the next buffer. The device thread
-  // does not run yet: it starts paused, until the first tone.
-  scheduler_ = std::make_unique<ToneScheduler>(obtained.freq, obtained.samples);
+  // A tone counts as sounded when what is left of it fits in the next two buffers: the program
+  // then has at least a buffer's time (about 11 ms) to hand over the next tone, also on a busy
+  // machine, and the foreground wait still ends about when the tone is heard (the device plays
+  // a buffer or more behind what is rendered). The device thread starts paused, until the first
+  // tone.
+  scheduler_ = std::make_unique<ToneScheduler>(obtained.freq, 2 * obtained.samples);
   last_pending_ = 0;
   was_silent_ = true;
   paused_ = true;
