@@ -34,8 +34,8 @@ awk '/^monkey: seeds/ { print; ev += $5; se += $7; qu += $9; ch += $11; cs += $1
      END { printf "total: %d events, %d sessions, %d quits, %d checks, %d challenges started, %d run-time errors, %d checker failures\n", ev, se, qu, ch, cs, rt, fa }' \
   "$logs"/job-*.log
 grep -h '^seed ' "$logs"/job-*.log | head -n 20 || true
-reports=$(grep -l -E 'ERROR: AddressSanitizer|runtime error:|LeakSanitizer' "$logs"/job-*.log | wc -l)
-hangs=$(grep -l 'monkey: hang' "$logs"/job-*.log | wc -l)
+reports=$( (grep -l -E 'ERROR: AddressSanitizer|runtime error:|LeakSanitizer' "$logs"/job-*.log || true) | wc -l)
+hangs=$( (grep -l 'monkey: hang' "$logs"/job-*.log || true) | wc -l)
 echo "sanitizer reports: $reports processes; hangs: $hangs"
 [ "$reports" -eq 0 ] && [ "$hangs" -eq 0 ] || status=1
 [ "$status" -eq 0 ] || echo "monkey: findings, see $logs"

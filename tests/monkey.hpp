@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -74,8 +75,9 @@ inline constexpr Area quit_button{551, 358, 611, 387};
 // One session: generates input on demand and checks the program at quiet points.
 class Session {
  public:
-  Session(std::uint32_t seed, long max_events, Totals& totals)
-      : seed_(seed), rng_(seed), max_events_(max_events), totals_(totals) {}
+  // `trace`, when given, receives every generated line in the script format.
+  Session(std::uint32_t seed, long max_events, Totals& totals, std::ostream* trace = nullptr)
+      : seed_(seed), rng_(seed), max_events_(max_events), totals_(totals), trace_(trace) {}
 
   // Runs the session to its end (a quit, or the event budget used up and then a quit).
   void run() {
@@ -221,9 +223,39 @@ class Session {
       out.push_back(wait(4000));
       quiet_pending_ = true;
     }
+    if (trace_ != nullptr) {
+      for (std::size_t i = before; i < out.size(); ++i) *trace_ << script_line(out[i]) << '\n';
+      trace_->flush();
+    }
     events_ += static_cast<long>(out.size() - before);
     totals_.events += static_cast<long>(out.size() - before);
     return true;
+  }
+
+  // A generated line in the script format, so that a session can be replayed from its trace.
+  static std::string script_line(const ScriptCommand& c) {
+    const auto button_name = [](ScriptButtons b) {
+      return b == ScriptButtons::left ? "left" : b == ScriptButtons::right ? "right" : "both";
+    };
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    switch (c.kind) {
+      case ScriptCommand::Kind::move:
+        return "move " + at;
+      case ScriptCommand::Kind::click:
+        return "click " + at + " " + button_name(c.buttons);
+      case ScriptCommand::Kind::press:
+        return std::string("press ") + button_name(c.buttons);
+      case ScriptCommand::Kind::release:
+        return "release";
+      case ScriptCommand::Kind::key_help:
+        return "key help";
+      case ScriptCommand::Kind::key_any:
+        return "key any";
+      case ScriptCommand::Kind::wait:
+        return "wait " + std::to_string(std::lround(c.seconds * 1000));
+      default:
+        return "# (a line the monkey does not write)";
+    }
   }
 
   // ---- the checker ----
@@ -390,17 +422,19 @@ class Session {
   std::mt19937 rng_;
   long max_events_;
   Totals& totals_;
+  std::ostream* trace_;
   App* app_ = nullptr;
   long events_ = 0;
   bool quiet_pending_ = false;
   bool ended_ = false;
 };
 
-// Runs sessions from `first_seed` on until `events` events have been generated. A session that
-// runs for more than `hang_seconds` of wall time is a hang: the run stops with a message naming
-// the seed ("monkey: hang") and aborts, so that the seed can be replayed.
-inline Totals run(std::uint32_t first_seed, long events, long events_per_session = 1500,
-                  int hang_seconds = 120) {
+// Runs sessions from `first_seed` on until `events` events have been generated; `trace`, when
+// given, receives the generated lines of every session (a "# seed N" line before each). A session
+// that runs for more than `hang_seconds` of wall time is a hang: the run stops with a message
+// naming the seed ("monkey: hang") and aborts, so that the seed can be replayed.
+inline Totals run(std::uint32_t first_seed, long events, std::ostream* trace = nullptr,
+                  long events_per_session = 1500, int hang_seconds = 120) {
   using clock = std::chrono::steady_clock;
   Totals totals;
   std::mutex mutex;
@@ -423,7 +457,8 @@ inline Totals run(std::uint32_t first_seed, long events, long events_per_session
   for (std::uint32_t seed = first_seed; totals.events < events; ++seed) {
     current_seed = seed;
     session_start = clock::now().time_since_epoch().count();
-    Session session(seed, std::min(events_per_session, events - totals.events), totals);
+    if (trace != nullptr) *trace << "# seed " << seed << '\n';
+    Session session(seed, std::min(events_per_session, events - totals.events), totals, trace);
     session.run();
   }
   {

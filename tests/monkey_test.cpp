@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -22,7 +23,12 @@ long from_environment(const char* name, long fallback) {
 TEST(Monkey, RandomSessionsKeepStateAndScreenInAgreement) {
   const long events = from_environment("WAKUWAKU_MONKEY_EVENTS", 4000);
   const auto seed = static_cast<std::uint32_t>(from_environment("WAKUWAKU_MONKEY_SEED", 1));
-  const monkey::Totals totals = monkey::run(seed, events);
+  // WAKUWAKU_MONKEY_TRACE=FILE writes the generated input as a script (one seed replays with
+  // wakuwaku-parabola --headless --script FILE).
+  std::ofstream trace_file;
+  if (const char* trace = std::getenv("WAKUWAKU_MONKEY_TRACE")) trace_file.open(trace);
+  const monkey::Totals totals =
+      monkey::run(seed, events, trace_file.is_open() ? &trace_file : nullptr);
   std::printf(
       "monkey: seeds from %u: %ld events, %ld sessions, %ld quits, %ld checks, %ld challenges "
       "started, %ld run-time errors, %zu failures\n",

@@ -73,7 +73,11 @@ const sessions = {
             'wait 200\n' + look('moved') + 'keydown space\nwait 700\nkeyup space\nwait 300\n' +
             look('held') + 'key m\nkey plus\nkey minus\nwait 100\n' + look('volume')
   },
-  audio_trace: { script: 'wait 500\nkey trace\nwait 2400\n' + look('traced') }
+  // The trace of y = x², and its vertex and root in words for a screen reader.
+  audio_trace: {
+    script: 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
+    announced: '頂点 (0, 0)、x 軸との交点 x = 0'
+  }
 };
 
 let browser;
@@ -85,7 +89,8 @@ after(async () => {
   if (browser) await browser.close();
 });
 
-describe('sessions played through the page match the headless backend', () => {
+// The sessions are independent pages: a few at a time.
+describe('sessions played through the page match the headless backend', { concurrency: 3 }, () => {
   for (const [name, session] of Object.entries(sessions)) {
     test(name, async () => {
       const reference = runHeadless(name, session.script);
@@ -95,6 +100,9 @@ describe('sessions played through the page match the headless backend', () => {
                                           { touch: session.touch });
         assert.deepEqual(failures, []);
         assert.deepEqual(problems, []);
+        if (session.announced) {
+          assert.equal(await page.locator('#announce').textContent(), session.announced);
+        }
       } finally {
         await context.close();
         fs.rmSync(reference, { recursive: true, force: true });
@@ -222,6 +230,23 @@ describe('the page on its own', () => {
         document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
       const box = await mirror.boundingBox();
       assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser without Uint8Array.fromBase64 decodes the program itself', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => { delete Uint8Array.fromBase64; });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+      assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+      assert.deepEqual(problems, []);
     } finally {
       await context.close();
     }

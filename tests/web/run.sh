@@ -7,6 +7,11 @@ cd "$(dirname "$0")/../.."
 native="${1:-build/debug}"
 scripts/ensure-packages.sh chromium
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
+# Playwright as pinned needs Node.js 20 or newer.
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)'; then
+  echo "the page tests need Node.js 20 or newer; this is $(node --version)" >&2
+  exit 1
+fi
 page="$(scripts/build-web.sh "$native")"
 # Playwright as pinned; installed again only when the lock file changed.
 stamp=tests/web/node_modules/.installed-lock.json
