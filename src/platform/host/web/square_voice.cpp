@@ -4,33 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/square_wave.hpp"
+
 namespace platform {
 
-namespace {
-
-// A moderate level: the beeper should not drown the room.
-constexpr double level = 0.18;
-// Length of the fade where a sound starts or stops.
-constexpr double ramp_seconds = 0.0015;
-// Above this fraction of the sample rate a square wave cannot be rendered; such tones (far
-// above hearing anyway) are rests.
-constexpr double highest_relative_frequency = 0.45;
-
-// The polynomial band-limited step: rounds off the square wave's jumps so that high tones do not
-// alias into lower ones. t is the phase, dt the phase step per sample.
-double poly_blep(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1.0;
-  }
-  if (t > 1.0 - dt) {
-    t = (t - 1.0) / dt;
-    return t * t + t + t + 1.0;
-  }
-  return 0.0;
-}
-
-}  // namespace
+using square_wave::highest_relative_frequency;
+using square_wave::level;
+using square_wave::poly_blep;
+using square_wave::ramp_seconds;
 
 SquareVoice::SquareVoice(int sample_rate)
     : sample_rate_(sample_rate), gain_step_(1.0 / (ramp_seconds * sample_rate)) {}
