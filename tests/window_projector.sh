@@ -29,22 +29,15 @@ for bad in "--scale 0" "--scale x" "--scale 17" "--display 0" "--aspect 5:4" "--
   grep -q -- "${bad%% *}" "$work/out.txt" || fail "$bad: the message does not name the option"
 done
 command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
-if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
-  display="$WAKUWAKU_TEST_DISPLAY"
-else
-  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
-  xvfb=$!
-  read -r number <&3
-  display=":$number"
-fi
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+source "$(dirname "$0")/window_start.sh"
+open_display "$work/xvfb.log"
+export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 # The server answers before the program is started (a busy machine may take a while).
 for _ in $(seq 100); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.1
 done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { cat "$work/xvfb.log" 2>/dev/null; fail "no X server on $display"; }
+xdotool getdisplaygeometry >/dev/null 2>&1 || { cat "$work/xvfb.log" 2>/dev/null; fail "no X server on $DISPLAY"; }
 
 # Starts the program with the given options; sets `program` and `window`. A start that finds
 # no display at all (it happens now and then on a loaded machine) is tried again.

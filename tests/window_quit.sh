@@ -23,16 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
-if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
-  export DISPLAY="$WAKUWAKU_TEST_DISPLAY"
-else
-  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
-  # Xvfb picks a free display number itself and writes it to the pipe.
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
-  xvfb=$!
-  read -r number <&3
-  export DISPLAY=":$number"
-fi
+open_display "$work/xvfb.log"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 # A replay long enough to be interrupted: the pointer rests, a step sounds, then a long wait.
 printf 'move 300 300\nwait 500\nclick 550 56\nwait 60000\n' >"$work/long.script"

@@ -22,16 +22,7 @@ trap cleanup EXIT
 for tool in xdotool xwd convert compare; do
   command -v "$tool" >/dev/null || { echo "$tool not installed: skipped"; exit 77; }
 done
-if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
-  export DISPLAY="$WAKUWAKU_TEST_DISPLAY"
-else
-  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
-  # Xvfb picks a free display number itself and writes it to the pipe.
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
-  xvfb=$!
-  read -r number <&3
-  export DISPLAY=":$number"
-fi
+open_display "$work/xvfb.log"
 
 # The first screen as a scripted session shows it; the pointer (which rests where the driver
 # starts it, 320,200, while the real one stays off the window) is masked in every picture.

@@ -13,17 +13,8 @@ cleanup() {
 }
 trap cleanup EXIT
 command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
-if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
-  display="$WAKUWAKU_TEST_DISPLAY"
-else
-  command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
-  # Xvfb picks a free display number itself and writes it to the pipe.
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log")
-  xvfb=$!
-  read -r number <&3
-  display=":$number"
-fi
-export DISPLAY="$display"
+source "$(dirname "$0")/window_start.sh"
+open_display "$work/xvfb.log"
 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" --record "$work/pressed.script" \
   >"$work/window.log" 2>&1 &
 program=$!
