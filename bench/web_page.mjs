@@ -24,30 +24,40 @@ console.log(`page ${path.basename(pagePath)}: ${html.length} bytes raw, ${gzip.l
 const browser = await chromium.launch({ executablePath: chromiumPath(), args: ['--mute-audio'] });
 
 // Load to first frame: performance.now() (from the start of the navigation) when the first
-// frame is on the canvas; every load in a fresh context, the two pages taken in turn.
-async function firstFrame(file) {
+// frame is on the canvas; every load in a fresh context, the two pages taken in turn. The page
+// draws its start screen before the program has loaded; the program's own first frame (the
+// same pixels) is timed as well, as the time from which the program answers.
+async function firstFrame(file, program) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(pathToFileURL(file).href);
-  await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
-  const ms = Number(await page.evaluate(() => document.documentElement.dataset.firstFrame));
+  await page.waitForFunction((key) => document.documentElement.dataset[key],
+                             program ? 'programFrame' : 'firstFrame');
+  const times = await page.evaluate(() => {
+    const data = document.documentElement.dataset;
+    return { first: Number(data.firstFrame), program: Number(data.programFrame) };
+  });
   await context.close();
-  return ms;
+  return times;
 }
-await firstFrame(pagePath);
-await firstFrame(baselinePath);  // warm-up: the browser's own start is not counted
+await firstFrame(pagePath, true);
+await firstFrame(baselinePath, false);  // warm-up: the browser's own start is not counted
+const first = [];
 const program = [];
 const bare = [];
 for (let i = 0; i < loads; ++i) {
-  program.push(await firstFrame(pagePath));
-  bare.push(await firstFrame(baselinePath));
+  const times = await firstFrame(pagePath, true);
+  first.push(times.first);
+  program.push(times.program);
+  bare.push((await firstFrame(baselinePath, false)).first);
 }
-const p = median(program);
 const b = median(bare);
-console.log(`load to first frame, median of ${loads}: page ${p.toFixed(1)} ms ` +
-            `(min ${Math.min(...program).toFixed(1)}, max ${Math.max(...program).toFixed(1)}), ` +
-            `bare Emscripten page ${b.toFixed(1)} ms (min ${Math.min(...bare).toFixed(1)}), ` +
-            `ratio ${(p / b).toFixed(2)}`);
+const spread = (values) => `min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)}`;
+console.log(`load to first frame, median of ${loads}: bare Emscripten page ${b.toFixed(1)} ms (${spread(bare)})`);
+console.log(`  page, start screen on the canvas: ${median(first).toFixed(1)} ms (${spread(first)}), ` +
+            `ratio ${(median(first) / b).toFixed(2)}`);
+console.log(`  page, the program's own first frame: ${median(program).toFixed(1)} ms ` +
+            `(${spread(program)}), ratio ${(median(program) / b).toFixed(2)}`);
 
 // Idle CPU: the page's main thread (Chromium's task time) and every process of the browser
 // (from /proc: the processes below this one), over idleSeconds with the pointer resting on the

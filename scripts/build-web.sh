@@ -10,14 +10,14 @@ scripts/ensure-packages.sh emscripten python3
 # Debian's emcc runs its JavaScript tools with Debian's node modules (acorn and friends).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs="$(nproc)"
-# The glyph table and the pictures are made by the native build's tools.
+# The glyph table, the pictures and the start screen are made by the native build's tools.
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 mkdir -p build
 log=build/web-build.log
 quiet() { "$@" >"$log" 2>&1 || { cat "$log"; echo "web build failed: $*" >&2; exit 1; }; }
-quiet cmake --build "$native" -j"$jobs" --target wakuwaku_font wakuwaku_pictures
+quiet cmake --build "$native" -j"$jobs" --target wakuwaku_font wakuwaku_pictures wakuwaku_page_first_frame
 quiet emcmake cmake -S web -B build/web-obj -DWAKUWAKU_NATIVE_BUILD="$(realpath "$native")"
 quiet cmake --build build/web-obj -j"$jobs"
 mkdir -p build/web

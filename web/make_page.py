@@ -1,36 +1,66 @@
 #!/usr/bin/env python3
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
-  make_page.py TEMPLATE SCRIPT [WASM] OUT
+  make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURE]
 
-The WebAssembly goes into the page as base64 text in an element of its own, which the browser
-takes as data rather than JavaScript: a page loads markedly faster that way than with the
-binary inside the script as one long string (what Emscripten's single-file output does)."""
+The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
+own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
+than with the binary inside the script as one long string (what Emscripten's single-file output
+does), and the browser reads less than half as much. The page unpacks it with the browser's own
+DecompressionStream, or with the script given by --inflate where a browser has none.
+
+--first-frame gives the start screen as a run-length picture (tools/firstframe), which the page
+draws at once while the program is still loading."""
+import argparse
 import base64
 import sys
+import zlib
 
-args = sys.argv[1:]
-if len(args) not in (3, 4):
-    sys.exit(__doc__)
-template_path, script_path = args[0], args[1]
-wasm_path = args[2] if len(args) == 4 else None
-out_path = args[-1]
-with open(template_path, encoding="utf-8") as f:
-    page = f.read()
-with open(script_path, encoding="utf-8") as f:
-    script = f.read()
+parser = argparse.ArgumentParser(usage=__doc__)
+parser.add_argument("template")
+parser.add_argument("script")
+parser.add_argument("out")
+parser.add_argument("--wasm")
+parser.add_argument("--inflate")
+parser.add_argument("--first-frame")
+args = parser.parse_args()
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+page = read_text(args.template)
 
 
 def put(page, marker, text):
     if page.count(marker) != 1:
-        sys.exit(f"{template_path}: expected the marker {marker} exactly once")
+        sys.exit(f"{args.template}: expected the marker {marker} exactly once")
     return page.replace(marker, text)
 
 
-# Inside a script element the text "</script" would end it early.
-page = put(page, "/*WAKUWAKU_PROGRAM*/", script.replace("</script", "<\\/script"))
-if wasm_path is not None:
-    with open(wasm_path, "rb") as f:
-        page = put(page, "WAKUWAKU_WASM_BASE64", base64.b64encode(f.read()).decode("ascii"))
-with open(out_path, "w", encoding="utf-8") as f:
+def script_text(text):
+    # Inside a script element the text "</script" would end it early.
+    return text.replace("</script", "<\\/script")
+
+
+page = put(page, "/*WAKUWAKU_PROGRAM*/", script_text(read_text(args.script)))
+if args.wasm is not None:
+    wasm = read_bytes(args.wasm)
+    page = put(page, "WAKUWAKU_WASM_SIZE", str(len(wasm)))
+    page = put(page, "WAKUWAKU_WASM_BASE64", base64.b64encode(zlib.compress(wasm, 9)).decode())
+if args.inflate is not None:
+    page = put(page, "/*WAKUWAKU_INFLATE*/", script_text(read_text(args.inflate)))
+if args.first_frame is not None:
+    picture = read_bytes(args.first_frame)
+    if not picture or len(picture) < 1 + 3 * picture[0]:
+        sys.exit(f"{args.first_frame}: not a start-screen picture (too short)")
+    page = put(page, "WAKUWAKU_FIRST_FRAME", base64.b64encode(picture).decode())
+with open(args.out, "w", encoding="utf-8") as f:
     f.write(page)

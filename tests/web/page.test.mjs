@@ -137,6 +137,74 @@ describe('quitting and starting again', () => {
 });
 
 describe('the page on its own', () => {
+  // Every picture put on the screen canvas, copied as it is put there.
+  const recordFrames = () => {
+    window.screenFrames = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+      if (this.canvas.id === 'screen') window.screenFrames.push(image.data.slice());
+      return put.call(this, image, ...rest);
+    };
+  };
+
+  test('the start screen is on the canvas before the program has loaded, as its first frame',
+       async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(recordFrames);
+    const page = await context.newPage();
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+      const { first, program, frames, differing } = await page.evaluate(() => {
+        const [start, own] = window.screenFrames;
+        let count = 0;
+        for (let i = 0; i < start.length; ++i) if (start[i] !== own[i]) ++count;
+        return {
+          first: Number(document.documentElement.dataset.firstFrame),
+          program: Number(document.documentElement.dataset.programFrame),
+          frames: window.screenFrames.length,
+          differing: count
+        };
+      });
+      assert.ok(first < program, `start screen at ${first} ms, the program's frame at ${program} ms`);
+      assert.ok(frames >= 2, `${frames} frames drawn`);
+      assert.equal(differing, 0, 'bytes of the start screen that the program drew otherwise');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a touch on the start screen while the program loads is kept for it; a browser without ' +
+       'DecompressionStream unpacks the program itself', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      delete window.DecompressionStream;
+      // The program is held back until the test lets it start.
+      const instantiate = WebAssembly.instantiate;
+      WebAssembly.instantiate = (...args) => new Promise((resolve) => {
+        window.startProgram = () => resolve(instantiate.apply(WebAssembly, args));
+      });
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() => window.startProgram);
+      const box = await page.locator('#screen').boundingBox();
+      const [ax, ay] = a_up.split(' ').map(Number);
+      await page.mouse.click(box.x + ((ax + 0.5) * box.width) / 640,
+                             box.y + ((ay + 0.5) * box.height) / 400);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.programFrame),
+                   undefined);
+      await page.evaluate(() => window.startProgram());
+      // The program answers the click it found waiting: a goes up a step.
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('ｙ＝  1.5ｘ²+'));
+    } finally {
+      await context.close();
+    }
+  });
+
+
   test('makes no network request, from file:// and served statically', async () => {
     const html = fs.readFileSync(pagePath());
     const server = http.createServer((request, response) => {
@@ -158,7 +226,7 @@ describe('the page on its own', () => {
         const page = await context.newPage();
         page.on('request', (r) => { if (r.url() !== url) requests.push(r.url()); });
         await page.goto(url);
-        await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+        await page.waitForFunction(() => document.documentElement.dataset.programFrame);
         // Touch it and let it run a little: still nothing fetched.
         await page.mouse.click(700, 100);
         await page.waitForTimeout(500);
@@ -261,7 +329,7 @@ describe('the page on its own', () => {
     const page = await context.newPage();
     try {
       await page.goto(pageUrl());
-      await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+      await page.waitForFunction(() => document.documentElement.dataset.programFrame);
       const box = await page.locator('#screen').boundingBox();
       const [ax, ay] = a_up.split(' ').map(Number);
       const at = [box.x + ((ax + 0.5) * box.width) / 640, box.y + ((ay + 0.5) * box.height) / 400];
@@ -282,7 +350,7 @@ describe('the page on its own', () => {
   test('tones are scheduled back to back on the audio clock', async () => {
     const { page, context, problems } = await openPage(browser, { testClock: false });
     try {
-      await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+      await page.waitForFunction(() => document.documentElement.dataset.programFrame);
       const box = await page.locator('#screen').boundingBox();
       const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 640,
                             box.y + ((y + 0.5) * box.height) / 400];

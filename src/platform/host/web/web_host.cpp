@@ -189,11 +189,13 @@ void WebHost::draw(std::span<const std::uint32_t> frame, int target) {
 
 void WebHost::present(std::span<const std::uint32_t> frame) {
   if (frame.size() != frame_pixels) return;
+  // A repaint that left every pixel as it was costs no drawing. The picture goes first and the
+  // text mirror after it, so that the screen is not kept waiting for the page's text.
+  if (!std::equal(frame.begin(), frame.end(), last_frame_.begin())) {
+    std::copy(frame.begin(), frame.end(), last_frame_.begin());
+    draw(last_frame_, static_cast<int>(Target::screen));
+  }
   mirror_text();
-  // A repaint that left every pixel as it was costs no drawing.
-  if (std::equal(frame.begin(), frame.end(), last_frame_.begin())) return;
-  std::copy(frame.begin(), frame.end(), last_frame_.begin());
-  draw(last_frame_, static_cast<int>(Target::screen));
 }
 
 void WebHost::mirror_text() {

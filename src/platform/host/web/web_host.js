@@ -287,9 +287,14 @@ Module.wakuHost = (function () {
     }
     image.data.set(pixels);
     context.putImageData(image, 0, 0);
-    if (!host.firstFrameAt) {
-      host.firstFrameAt = performance.now();
-      document.documentElement.setAttribute('data-first-frame', String(host.firstFrameAt));
+    if (!host.programFrameAt) {
+      // The program's own first frame (the page may have shown the start screen before it).
+      host.programFrameAt = performance.now();
+      var root = document.documentElement;
+      root.setAttribute('data-program-frame', String(host.programFrameAt));
+      if (!root.hasAttribute('data-first-frame')) {
+        root.setAttribute('data-first-frame', String(host.programFrameAt));
+      }
     }
   };
   host.mirror = function (index, text) {
@@ -511,16 +516,15 @@ Module.wakuHost = (function () {
   };
 
   // -- start-up -------------------------------------------------------------------------------
-  host.init = function () {
+  // The pointer, touch and keys are taken from the moment the page has read this script, so that
+  // a touch on the start screen while the program is still loading is kept for it.
+  var listening = false;
+  function listen() {
+    if (listening) return;
+    listening = true;
     canvas = document.getElementById('screen');
     context = canvas.getContext('2d', { alpha: false });
     image = context.createImageData(width, height);
-    var mirror = document.getElementById('text-mirror');
-    for (var i = 0; i < 50; ++i) {
-      var cell = document.createElement('div');
-      mirror.appendChild(cell);
-      mirrorCells.push(cell);
-    }
     canvas.addEventListener('pointerdown', pointerDown);
     canvas.addEventListener('pointermove', pointerMove);
     canvas.addEventListener('pointerup', pointerUp);
@@ -545,8 +549,18 @@ Module.wakuHost = (function () {
         pushKey(1);
       });
     }
+  }
+  host.init = function () {
+    listen();
+    var mirror = document.getElementById('text-mirror');
+    for (var i = 0; i < 50; ++i) {
+      var cell = document.createElement('div');
+      mirror.appendChild(cell);
+      mirrorCells.push(cell);
+    }
     if (window.wakuwakuTestMode) host.test = makeTest();
     return host.test ? 1 : 0;
   };
+  if (typeof document !== 'undefined' && document.getElementById('screen')) listen();
   return host;
 })();

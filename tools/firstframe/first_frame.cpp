@@ -1,0 +1,151 @@
+// The browser page's start screen, made at build time. The program is started on a host that
+// stands where the page stands when it opens (the pointer in the middle of the screen, no button
+// held, no key, no sound) and its first frame is written as a small run-length picture. The page
+// draws that picture the moment it is read, while the program itself is still being unpacked and
+// compiled; the program's own first frame then paints the same pixels over it.
+//
+//   wakuwaku_first_frame DATA_FOLDER OUT_FILE
+//
+// The picture: one byte with the number of colours (at most 16), three bytes (red, green, blue)
+// for each, then the pixels row by row as runs. A run is one byte, the colour's number times 16
+// plus the length 1-14; a length of 15 means 15 plus a little-endian base-128 number that
+// follows (seven bits a byte, the top bit set on every byte but the last).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/run.hpp"
+#include "platform/host.hpp"
+#include "platform/platform.hpp"
+#include "platform/program_end.hpp"
+#include "platform/types.hpp"
+
+namespace {
+
+// Where the page's pointer is before the pupil touches it.
+constexpr int start_x = platform::screen_width / 2;
+constexpr int start_y = platform::screen_height / 2;
+
+class FirstFrameHost : public platform::Host {
+ public:
+  double now_seconds() override { return now_; }
+  double time_of_day_seconds() override { return 12 * 3600.0; }
+  void wait_until(double t) override { now_ = std::max(now_, t); }
+  std::optional<platform::HostEventKind> next_event() override { return std::nullopt; }
+  platform::PointerState read_pointer() override { return {x_, y_, false, false}; }
+  void warp_pointer(int x, int y) override {
+    x_ = x;
+    y_ = y;
+  }
+  bool wants_frames() const override { return true; }
+  // The first frame is all that is wanted: the program ends there.
+  void present(std::span<const std::uint32_t> frame) override {
+    frame_.assign(frame.begin(), frame.end());
+    // Blinking text would make the first frame depend on how soon the page shows it.
+    blinks_ = machine_ != nullptr && machine_->screen.has_blinking_text();
+    throw platform::ProgramEnd{0, {}};
+  }
+  void play(const platform::Tone&) override {}
+  int tones_pending() override { return 0; }
+
+  void attach(const platform::Platform& machine) { machine_ = &machine; }
+  const std::vector<std::uint32_t>& frame() const { return frame_; }
+  bool blinks() const { return blinks_; }
+
+ private:
+  const platform::Platform* machine_ = nullptr;
+  bool blinks_ = false;
+  double now_ = 0;
+  int x_ = start_x;
+  int y_ = start_y;
+  std::vector<std::uint32_t> frame_;
+};
+
+// The frame as the page's picture, or an empty result with `error` set.
+std::vector<std::uint8_t> run_length_picture(const std::vector<std::uint32_t>& frame,
+                                             std::string& error) {
+  std::vector<std::uint32_t> colours;
+  for (const std::uint32_t rgb : frame) {
+    if (std::find(colours.begin(), colours.end(), rgb) != colours.end()) continue;
+    if (colours.size() == 16) {
+      error = "the first frame has more than 16 colours";
+      return {};
+    }
+    colours.push_back(rgb);
+  }
+  std::vector<std::uint8_t> out{static_cast<std::uint8_t>(colours.size())};
+  for (const std::uint32_t rgb : colours) {
+    out.push_back(static_cast<std::uint8_t>(rgb >> 16));
+    out.push_back(static_cast<std::uint8_t>(rgb >> 8));
+    out.push_back(static_cast<std::uint8_t>(rgb));
+  }
+  for (std::size_t at = 0; at < frame.size();) {
+    std::size_t end = at + 1;
+    while (end < frame.size() && frame[end] == frame[at]) ++end;
+    const auto colour = static_cast<std::size_t>(
+        std::find(colours.begin(), colours.end(), frame[at]) - colours.begin());
+    std::size_t length = end - at;
+    if (length < 15) {
+      out.push_back(static_cast<std::uint8_t>(colour * 16 + length));
+    } else {
+      out.push_back(static_cast<std::uint8_t>(colour * 16 + 15));
+      length -= 15;
+      while (length >= 128) {
+        out.push_back(static_cast<std::uint8_t>(0x80 | (length & 0x7f)));
+        length >>= 7;
+      }
+      out.push_back(static_cast<std::uint8_t>(length));
+    }
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: wakuwaku_first_frame DATA_FOLDER OUT_FILE\n");
+    return 2;
+  }
+  FirstFrameHost host;
+  app::RunOptions options;
+  options.data_folders = {argv[1]};
+  options.attach = [&host](platform::Platform& machine) { host.attach(machine); };
+  const app::RunResult result = app::run_program(host, options);
+  if (!result.message.empty()) {
+    std::fprintf(stderr, "wakuwaku_first_frame: the program ended before its first frame: %s\n",
+                 result.message.c_str());
+    return 1;
+  }
+  const std::size_t pixels =
+      static_cast<std::size_t>(platform::screen_width) * platform::screen_height;
+  if (host.frame().size() != pixels) {
+    std::fprintf(stderr, "wakuwaku_first_frame: the program ended without showing a frame\n");
+    return 1;
+  }
+  if (host.blinks()) {
+    std::fprintf(stderr, "wakuwaku_first_frame: the first frame has blinking text\n");
+    return 1;
+  }
+  std::string error;
+  const std::vector<std::uint8_t> picture = run_length_picture(host.frame(), error);
+  if (picture.empty()) {
+    std::fprintf(stderr, "wakuwaku_first_frame: %s\n", error.c_str());
+    return 1;
+  }
+  std::ofstream out(argv[2], std::ios::binary);
+  out.write(reinterpret_cast<const char*>(picture.data()),
+            static_cast<std::streamsize>(picture.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "wakuwaku_first_frame: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
