@@ -1,13 +1,18 @@
 // wakuwaku-parabola in a web browser: the entry of the page's program. Builds the browser
 // backend and the machine, runs the program, and when it has ended offers to start it again.
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/run.hpp"
+#include "platform/files.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/text_encoding.hpp"
+
+// The picture files, packed into the page when it was built.
+std::span<const platform::PackedFile> packed_pictures();
 
 namespace {
 
@@ -31,9 +36,9 @@ std::string text_of_row(const platform::Screen& screen, int row, int first, int 
 // One run of the program, from start-up until it ends.
 int run(platform::WebHost& host) {
   app::RunOptions options;
-  // The pictures are packed into the page and appear as files in its root folder.
-  options.data_folders = {"/"};
   options.attach = [&host](platform::Platform& machine) {
+    // The pictures come from the page itself: the browser has no folders to look in.
+    machine.files.set_packed_files(packed_pictures(), "the page");
     // A fresh start has the fresh machine's volume, whatever the run before set.
     machine.apply_volume();
     host.set_text_source([&machine](int row, int first, int last) {

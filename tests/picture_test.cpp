@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app.hpp"
 #include "pictures/pictures.hpp"
+#include "platform/files.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
@@ -249,6 +252,30 @@ TEST_F(PictureTest, SomethingElseUnderAPictureNameIsReportedNotSkipped) {
     EXPECT_NE(message->find(c.message_part), std::string::npos) << *message;
   }
   fs::remove_all(shadow);
+}
+
+TEST_F(PictureTest, PicturesPackedIntoTheProgramAreReadInsteadOfAnyFolder) {
+  // As the browser build carries them. The build's data folder holds a good D216.GRA, which a
+  // look into the folders would find.
+  app.m.files.set_data_folders({WAKUWAKU_BUILD_DATA_DIR});
+  const std::vector<std::uint8_t> good = {0xFD, 0, 0, 0, 0, 6, 0, 2, 0, 2, 0, 0x12, 0x34};
+  const std::vector<std::uint8_t> cut_off = {0xFD, 0, 0};
+  const platform::PackedFile one_good[] = {{"D216.GRA", good}};
+  app.m.files.set_packed_files(one_good, "the page");
+  EXPECT_FALSE(error_of([&] { pictures::draw_picture(app, 2, 100.0f, 100.0f, 0); }).has_value());
+  const platform::PackedFile none[] = {{"OTHER.GRA", good}};
+  const platform::PackedFile broken[] = {{"D216.GRA", cut_off}};
+  const std::pair<std::span<const platform::PackedFile>, const char*> cases[] = {
+      {none, "D216.GRA not found (looked in the page)"},
+      {broken, "D216.GRA (in the page) is 3 bytes long"},
+  };
+  for (const auto& [files, message_part] : cases) {
+    SCOPED_TRACE(message_part);
+    app.m.files.set_packed_files(files, "the page");
+    const auto message = error_of([&] { pictures::draw_picture(app, 2, 100.0f, 100.0f, 0); });
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find(message_part), std::string::npos) << *message;
+  }
 }
 
 }  // namespace

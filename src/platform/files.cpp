@@ -1,6 +1,7 @@
 // Reading data files from the current folder or the program's data folders.
 #include "platform/files.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 #ifndef WAKUWAKU_INSTALL_DATA_DIR
@@ -21,6 +22,7 @@ std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view 
   if (file_name.has_parent_path() || file_name.empty() || file_name.is_absolute()) {
     return FileError{"refused to read \"" + std::string(name) + "\": not a plain file name"};
   }
+  if (!packed_.empty()) return read_packed(name, limit, found);
   std::vector<fs::path> candidates{fs::current_path() / file_name};
   for (const auto& folder : data_folders_) candidates.push_back(folder / file_name);
   std::string searched;
@@ -56,6 +58,19 @@ std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view 
     return bytes;
   }
   return FileError{"file " + std::string(name) + " not found (looked in " + searched + ")"};
+}
+
+std::variant<std::vector<std::uint8_t>, FileError> Files::read_packed(
+    std::string_view name, std::size_t limit, std::filesystem::path* found) const {
+  for (const PackedFile& file : packed_) {
+    if (file.name != name) continue;
+    // As from a folder: a file longer than the limit comes back longer than the limit.
+    const std::size_t size = std::min(file.bytes.size(), limit + 1);
+    if (found != nullptr) *found = std::filesystem::path(packed_where_) / std::string(name);
+    return std::vector<std::uint8_t>(file.bytes.begin(),
+                                     file.bytes.begin() + static_cast<std::ptrdiff_t>(size));
+  }
+  return FileError{"file " + std::string(name) + " not found (looked in " + packed_where_ + ")"};
 }
 
 std::vector<std::filesystem::path> default_data_folders(const std::filesystem::path& executable) {

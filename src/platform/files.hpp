@@ -2,11 +2,14 @@
 //
 // A name is looked up in the current folder first (where the old program kept its pictures),
 // then in the program's data folders: beside the executable in the build tree and the installed
-// data folder. A failure says which file is missing and where it was looked for.
+// data folder. A program that carries its files inside itself (the browser build, which has no
+// file system) looks them up there instead. A failure says which file is missing and where it
+// was looked for.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +21,12 @@ struct FileError {
   std::string message;
 };
 
+// A file carried inside the program.
+struct PackedFile {
+  std::string_view name;
+  std::span<const std::uint8_t> bytes;
+};
+
 class Files {
  public:
   Files();
@@ -26,6 +35,12 @@ class Files {
     data_folders_ = std::move(folders);
   }
   const std::vector<std::filesystem::path>& data_folders() const { return data_folders_; }
+  // Files carried inside the program, looked up instead of any folder; `where` names them in
+  // messages (as the folder a file was found in). The files must outlive this object.
+  void set_packed_files(std::span<const PackedFile> files, std::string where) {
+    packed_ = files;
+    packed_where_ = std::move(where);
+  }
   // Reads at most `limit` bytes past the size a caller can use, so that an oversized file is
   // noticed without reading it all. The first folder that holds anything under the name
   // decides: a folder, a device, a pipe or a link to nothing there is an error, not skipped
@@ -36,7 +51,12 @@ class Files {
       std::filesystem::path* found = nullptr) const;
 
  private:
+  std::variant<std::vector<std::uint8_t>, FileError> read_packed(
+      std::string_view name, std::size_t limit, std::filesystem::path* found) const;
+
   std::vector<std::filesystem::path> data_folders_;
+  std::span<const PackedFile> packed_;
+  std::string packed_where_;
 };
 
 // The default data folders for an executable at `executable`: <dir>/data, <dir>,
