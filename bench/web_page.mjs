@@ -60,9 +60,17 @@ console.log(`  page, the program's own first frame: ${median(program).toFixed(1)
             `(${spread(program)}), ratio ${(median(program) / b).toFixed(2)}`);
 
 // Idle CPU: the page's main thread (Chromium's task time) and every process of the browser
-// (from /proc: the processes below this one), over idleSeconds with the pointer resting on the
-// screen.
+// (from /proc: the processes below this one, by their kind), over idleSeconds with the pointer
+// resting on the screen; the two pages twice each, in turn.
 const ticksPerSecond = 100;
+function kindOf(pid) {
+  try {
+    const type = /--type=(\S+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    return type ? type[1] : 'browser';
+  } catch {
+    return 'gone';
+  }
+}
 function treeTicks(rootPid) {
   const parents = new Map();
   const ticks = new Map();
@@ -75,14 +83,16 @@ function treeTicks(rootPid) {
       ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
     } catch { /* gone */ }
   }
-  let total = 0;
+  const byKind = new Map();
   for (const [pid, t] of ticks) {
     if (pid === rootPid) continue;  // the benchmark itself
     let q = pid;
     while (q && q !== rootPid) q = parents.get(q);
-    if (q === rootPid) total += t;
+    if (q !== rootPid) continue;
+    const kind = kindOf(pid);
+    byKind.set(kind, (byKind.get(kind) || 0) + t);
   }
-  return total;
+  return byKind;
 }
 async function idle(file, label) {
   const context = await browser.newContext();
@@ -103,10 +113,20 @@ async function idle(file, label) {
   const t1 = await metric();
   const k1 = treeTicks(pid);
   const wall = (Date.now() - w0) / 1000;
+  const percent = (ticks) => ((100 * ticks) / ticksPerSecond / wall).toFixed(2);
+  let total = 0;
+  const kinds = [];
+  for (const [kind, t] of k1) {
+    const used = t - (k0.get(kind) || 0);
+    total += used;
+    kinds.push(`${kind} ${percent(used)}`);
+  }
   console.log(`idle ${label} over ${wall.toFixed(1)} s: main thread ${((100 * (t1 - t0)) / wall).toFixed(2)} % ` +
-              `of a core, all browser processes ${((100 * (k1 - k0)) / ticksPerSecond / wall).toFixed(2)} %`);
+              `of a core; all browser processes ${percent(total)} % (${kinds.join(', ')})`);
   await context.close();
 }
-await idle(pagePath, 'page');
-await idle(baselinePath, 'bare page');
+for (let round = 0; round < 2; ++round) {
+  await idle(pagePath, 'page');
+  await idle(baselinePath, 'bare page');
+}
 await browser.close();
