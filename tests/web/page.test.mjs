@@ -298,6 +298,20 @@ describe('the page on its own', () => {
         document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
       const box = await mirror.boundingBox();
       assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
+      // What a screen reader is given: the browser's accessibility tree holds the equation as
+      // text inside the polite live region.
+      const cdp = await context.newCDPSession(page);
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+      const live = (n) => (n.properties || []).some((p) => p.name === 'live' &&
+                                                         p.value.value === 'polite');
+      const equation = nodes.find((n) => n.role?.value === 'StaticText' && !n.ignored &&
+                                         n.name?.value.includes('ｙ＝  1.0ｘ²+'));
+      assert.ok(equation, 'the equation is text in the accessibility tree');
+      let region = equation;
+      while (region && !live(region)) region = byId.get(region.parentId);
+      assert.ok(region, 'inside a polite live region');
+      assert.equal(region.name?.value, '画面の文字');
     } finally {
       await context.close();
     }
