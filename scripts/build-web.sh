@@ -11,8 +11,11 @@ scripts/ensure-packages.sh emscripten python3
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs="$(nproc)"
 # The glyph table, the pictures and the start screen are made by the native build's tools.
+# Configured afresh each time (a tree updated since its last build may have new targets).
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+else
+  cmake -S . -B "$native" >/dev/null
 fi
 mkdir -p build
 log=build/web-build.log
