@@ -289,29 +289,45 @@ describe('the page on its own', () => {
     }
   });
 
-  test('the text layer is mirrored into a polite live region', async () => {
+  test('the text layer is mirrored as text; what changes is said in one polite message, in ' +
+       'the order of the screen', async () => {
     const { page, context } = await openPage(browser, { testClock: false });
     try {
       const mirror = page.locator('#text-mirror');
-      assert.equal(await mirror.getAttribute('aria-live'), 'polite');
+      const changes = page.locator('#text-changes');
+      assert.equal(await mirror.getAttribute('aria-live'), null, 'the mirror is not read twice');
+      assert.equal(await changes.getAttribute('aria-live'), 'polite');
       await page.waitForFunction(() =>
         document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
-      const box = await mirror.boundingBox();
-      assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
+      for (const region of [mirror, changes]) {
+        const box = await region.boundingBox();
+        assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
+      }
+      // Resting on a's △: its help text of two rows, as one message in their order.
+      const box = await page.locator('#screen').boundingBox();
+      const [ax, ay] = a_up.split(' ').map(Number);
+      await page.mouse.move(box.x + ((ax + 0.5) * box.width) / 640,
+                            box.y + ((ay + 0.5) * box.height) / 400);
+      await page.waitForFunction(() =>
+        document.getElementById('text-changes').textContent.includes('ここを押すと'));
+      const lines = (await changes.textContent()).split('\n');
+      const first = lines.findIndex((l) => l.startsWith('ここを押すと'));
+      assert.ok(first >= 0 && lines[first + 1]?.startsWith('から 0.5刻みで'), JSON.stringify(lines));
       // What a screen reader is given: the browser's accessibility tree holds the equation as
-      // text inside the polite live region.
+      // text in the mirror, and the help text inside the polite live region.
       const cdp = await context.newCDPSession(page);
       const { nodes } = await cdp.send('Accessibility.getFullAXTree');
       const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+      const texts = (part) => nodes.filter((n) => n.role?.value === 'StaticText' && !n.ignored &&
+                                                  n.name?.value.includes(part));
       const live = (n) => (n.properties || []).some((p) => p.name === 'live' &&
                                                          p.value.value === 'polite');
-      const equation = nodes.find((n) => n.role?.value === 'StaticText' && !n.ignored &&
-                                         n.name?.value.includes('ｙ＝  1.0ｘ²+'));
-      assert.ok(equation, 'the equation is text in the accessibility tree');
-      let region = equation;
-      while (region && !live(region)) region = byId.get(region.parentId);
-      assert.ok(region, 'inside a polite live region');
-      assert.equal(region.name?.value, '画面の文字');
+      const liveAncestor = (n) => {
+        while (n && !live(n)) n = byId.get(n.parentId);
+        return n;
+      };
+      assert.ok(texts('ｙ＝  1.0ｘ²+').length > 0, 'the equation is text in the accessibility tree');
+      assert.ok(texts('ここを押すと').some(liveAncestor), 'the help text is in a polite live region');
     } finally {
       await context.close();
     }

@@ -115,6 +115,8 @@ try {
     await sleep(8000);  // Orca reads the whole screen as it arrives
 
     await act("the pointer rests on a's △", () => page.mouse.move(...at(550, 56)), 4000);
+    // Its help text has two rows.
+    steps[steps.length - 1].together = ['ここを押すと', 'から 0.5刻みで'];
     const clicked = await act("a's △ is clicked", () => click(550, 56), 5000);
     check(equation(clicked) !== loaded.expected[0],
           `the click changed the equation to «${equation(clicked)}»`);
@@ -148,8 +150,17 @@ try {
   // with a mark before each word.
   const spoken = [];
   const entities = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
+  // A message of several lines goes on in lines indented under the first.
+  const logLines = [];
   for (const line of fs.readFileSync(orcaLog, 'utf8').split('\n')) {
-    const found = /^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH DISPATCHER: Speaking '<speak>(.*)<\/speak>'/
+    if (/^\s{4,}/.test(line) && logLines.length && !logLines[logLines.length - 1].includes('</speak>')) {
+      logLines[logLines.length - 1] += '\n' + line.trim();
+    } else {
+      logLines.push(line);
+    }
+  }
+  for (const line of logLines) {
+    const found = /^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH DISPATCHER: Speaking '<speak>([^]*)<\/speak>'/
       .exec(line);
     if (!found) continue;
     const [h, m, s, us] = found.slice(1, 5).map(Number);
@@ -162,8 +173,15 @@ try {
     console.log(`--- ${steps[i].name}`);
     const during = spoken.filter((line) => line.at >= steps[i].at && line.at < steps[i + 1].at);
     for (const line of during) console.log(`  «${line.text}»`);
+    // Several rows that change together come as one message, in the order of the screen.
     for (const text of steps[i].expected) {
-      check(during.some((line) => line.text.trim() === text), `spoken: «${text}»`);
+      check(during.some((line) => line.text.includes(text.trim())), `spoken: «${text}»`);
+    }
+    const together = steps[i].together;
+    if (together) {
+      check(during.some((line) => line.text.indexOf(together[0]) >= 0 &&
+                                  line.text.indexOf(together[1]) > line.text.indexOf(together[0])),
+            `«${together[0]}» and «${together[1]}» in one message, in this order`);
     }
   }
 } catch (error) {

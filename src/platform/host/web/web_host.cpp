@@ -38,6 +38,7 @@ EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y
 EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
   Module.wakuHost.draw(rgba, target);
 });
+EM_JS(void, web_mirror_done, (), { Module.wakuHost.mirrorDone(); });
 EM_JS(void, web_mirror, (int index, const char* text), {
   Module.wakuHost.mirror(index, UTF8ToString(text));
 });
@@ -200,6 +201,7 @@ void WebHost::present(std::span<const std::uint32_t> frame) {
 
 void WebHost::mirror_text() {
   if (!text_source_) return;
+  bool changed = false;
   for (int row = 1; row <= text_rows; ++row) {
     for (int side = 0; side < 2; ++side) {
       const int first = side == 0 ? 1 : graph_side_last_column + 1;
@@ -209,8 +211,10 @@ void WebHost::mirror_text() {
       if (text == mirrored_[index]) continue;
       web_mirror(static_cast<int>(index), text.c_str());
       mirrored_[index] = std::move(text);
+      changed = true;
     }
   }
+  if (changed) web_mirror_done();
 }
 
 void WebHost::play(const Tone& tone) {

@@ -297,9 +297,30 @@ Module.wakuHost = (function () {
       }
     }
   };
+  // The text mirror holds the whole screen as text, to be read at the reader's own pace. What a
+  // frame changed goes, in the screen's order, into one polite live region as one message: live
+  // rows of their own would be read in whatever order the changes reach the screen reader, and a
+  // help text of two rows would come out jumbled.
+  var changedCells = [];
   host.mirror = function (index, text) {
     var cell = mirrorCells[index];
-    if (cell && cell.textContent !== text) cell.textContent = text;
+    if (!cell || cell.textContent === text) return;
+    cell.textContent = text;
+    changedCells.push(index);
+  };
+  host.mirrorDone = function () {
+    if (!changedCells.length) return;
+    changedCells.sort(function (a, b) { return a - b; });
+    var lines = [];
+    changedCells.forEach(function (index) {
+      var text = mirrorCells[index].textContent.trim();
+      if (text) lines.push(text);
+    });
+    changedCells = [];
+    var region = document.getElementById('text-changes');
+    // One text, one line a row: a screen reader says each node put into a live region as a
+    // message of its own, so rows of their own would again come in any order.
+    if (region && lines.length) region.textContent = lines.join('\n');
   };
 
   // -- sound ----------------------------------------------------------------------------------
