@@ -5,15 +5,8 @@
 # (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use instead.
 set -euo pipefail
 executable="$1"
-work="$(mktemp -d)"
-xvfb=""
-program=""
-cleanup() {
-  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/window_start.sh"
+window_test_workspace
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -28,8 +21,7 @@ for bad in "--scale 0" "--scale x" "--scale 17" "--display 0" "--aspect 5:4" "--
   [ "$status" -eq 2 ] || fail "$bad ended with status $status, not 2"
   grep -q -- "${bad%% *}" "$work/out.txt" || fail "$bad: the message does not name the option"
 done
-command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
-source "$(dirname "$0")/window_start.sh"
+require_tools xdotool
 open_display "$work/xvfb.log"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 # The server answers before the program is started (a busy machine may take a while).

@@ -11,18 +11,10 @@ set -euo pipefail
 # SIGQUIT (a plain script would start them with both ignored).
 set -m
 executable="$1"
-close_tool="$2"
 source "$(dirname "$0")/window_start.sh"
-work="$(mktemp -d)"
-xvfb=""
-program=""
-cleanup() {
-  if [ -n "$program" ]; then kill -KILL "$program" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
+window_test_workspace
+close_tool="$2"
+require_tools xdotool
 open_display "$work/xvfb.log"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 # A replay long enough to be interrupted: the pointer rests, a step sounds, then a long wait.

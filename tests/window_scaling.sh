@@ -10,18 +10,8 @@
 set -euo pipefail
 executable="$1"
 source "$(dirname "$0")/window_start.sh"
-work="$(mktemp -d)"
-xvfb=""
-program=""
-cleanup() {
-  if [ -n "$program" ]; then kill -KILL "$program" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for tool in xdotool xwd convert compare; do
-  command -v "$tool" >/dev/null || { echo "$tool not installed: skipped"; exit 77; }
-done
+window_test_workspace
+require_tools xdotool xwd convert compare
 open_display "$work/xvfb.log"
 
 # The first screen as a scripted session shows it; the pointer (which rests where the driver

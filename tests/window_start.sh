@@ -1,4 +1,27 @@
-# Starting the program's window in the window tests (sourced; needs $executable and xdotool).
+# What the window tests share (sourced; needs $executable and xdotool): their work folder and
+# clean-up, the tools they need, the virtual display and starting the program's window.
+
+# window_test_workspace: a fresh folder in `work`, and a trap that, however the test ends, ends
+# the program (`program`) and the virtual display (`xvfb`) it started and removes the folder.
+window_test_workspace() {
+  work="$(mktemp -d)"
+  xvfb=""
+  program=""
+  trap window_test_cleanup EXIT
+}
+window_test_cleanup() {
+  if [ -n "$program" ]; then kill -KILL "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+
+# require_tools TOOL...: exits 77 (skipped) naming the first tool that is not installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool not installed: skipped"; exit 77; }
+  done
+}
 #
 # start_window LOG [ARGUMENTS...]: starts "$executable" with ARGUMENTS in the background (in the
 # caller's environment), output to LOG, and waits for its window; sets `program` and `window`.

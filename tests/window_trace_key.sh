@@ -4,16 +4,9 @@
 # xdotool. WAKUWAKU_TEST_DISPLAY names a display to use instead of a new one.
 set -euo pipefail
 executable="$1"
-work="$(mktemp -d)"
-xvfb=""
-cleanup() {
-  if [ -n "${program:-}" ]; then kill "$program" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-command -v xdotool >/dev/null || { echo "xdotool not installed: skipped"; exit 77; }
 source "$(dirname "$0")/window_start.sh"
+window_test_workspace
+require_tools xdotool
 open_display "$work/xvfb.log"
 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$executable" --record "$work/pressed.script" \
   >"$work/window.log" 2>&1 &
