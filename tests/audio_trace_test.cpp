@@ -404,29 +404,14 @@ TEST(AudioTraceSession, IgnoredWhileAJingleIsQueuedThenPlaysInForegroundAndKeeps
 namespace {
 
 TEST(AudioTraceRecord, TheKeyIsRecordedAndReplaysTheSameTones) {
-  const auto recording =
-      std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "recorded-trace.script";
-  std::unique_ptr<platform::Recorder> recorder;
-  Session original(
+  const auto [original, recorded] = session::record_session(
       "trace_record_original",
       clicks(buttons::c_up, 2) + "wait 300\nkey trace\nwait 2500\n" + clicks(buttons::a_down),
-      [&](app::RunOptions& options, platform::HeadlessHost& host) {
-        recorder =
-            std::make_unique<platform::Recorder>(recording.string(), host.time_of_day_seconds());
-        options.recorder = recorder.get();
-      });
-  recorder.reset();
-  std::ifstream in(recording);
-  std::stringstream text;
-  text << in.rdbuf();
-  ASSERT_NE(text.str().find("key trace\n"), std::string::npos);
-  Session replay("trace_record_replay", text.str());
+      "recorded-trace.script");
+  ASSERT_NE(recorded.find("key trace\n"), std::string::npos);
+  Session replay("trace_record_replay", recorded);
   ASSERT_EQ(replay.host().announced().size(), 1u);
-  ASSERT_EQ(replay.tones().size(), original.tones().size());
-  for (std::size_t i = 0; i < original.tones().size(); ++i) {
-    EXPECT_EQ(replay.tones()[i].frequency_hz, original.tones()[i].frequency_hz) << i;
-    EXPECT_NEAR(replay.tones()[i].start_seconds, original.tones()[i].start_seconds, 1e-6) << i;
-  }
+  session::expect_same_tones(replay, *original);
 }
 
 }  // namespace

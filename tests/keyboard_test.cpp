@@ -211,25 +211,14 @@ TEST(KeyboardPointer, ARecordingOfKeysReplaysToTheSameScreen) {
                             "keydown space\nwait 400\nkeyup space\nwait 100\n" + keys("tab", 11) +
                             keys("space", 1, 500) + keys("tab", 1) + keys("space", 2, 300) +
                             keys("tab", 1) + keys("space", 1, 500);
-  const auto recording =
-      std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "recorded-keys.script";
-  std::unique_ptr<platform::Recorder> recorder;
-  session::Session original(
-      "keyboard_record", pupil, [&](app::RunOptions& options, platform::HeadlessHost& host) {
-        recorder =
-            std::make_unique<platform::Recorder>(recording.string(), host.time_of_day_seconds());
-        options.recorder = recorder.get();
-      });
-  recorder.reset();
-  std::ifstream in(recording);
-  std::stringstream text;
-  text << in.rdbuf();
-  session::Session replay("keyboard_replay", text.str());
-  EXPECT_NE(original.state().current_fn, (core::Coefficients{1, 0, 0}));
-  EXPECT_EQ(app::dump_state(replay.state()), app::dump_state(original.state()));
+  const auto [original, recorded] =
+      session::record_session("keyboard_record", pupil, "recorded-keys.script");
+  session::Session replay("keyboard_replay", recorded);
+  EXPECT_NE(original->state().current_fn, (core::Coefficients{1, 0, 0}));
+  EXPECT_EQ(app::dump_state(replay.state()), app::dump_state(original->state()));
   std::vector<std::uint32_t> a;
   std::vector<std::uint32_t> b;
-  original.machine().compose(a, false);
+  original->machine().compose(a, false);
   replay.machine().compose(b, false);
   EXPECT_TRUE(a == b);
 }

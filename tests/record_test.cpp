@@ -31,33 +31,17 @@ TEST(Record, ReplayOfARecordingGivesTheSameScreenAndState) {
       "move 550 88\npress left\nwait 15\nrelease\nwait 20\n"
       "click 490 56\nwait 300\nclick 540 280\nwait 200\nclick 570 280\nwait 100\n"
       "key help\nwait 2500\nclick 580 310\nwait 300\nclick 560 340\nwait 800\n";
-  const auto recording =
-      std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "recorded-session.script";
-  std::unique_ptr<platform::Recorder> recorder;
-  session::Session original(
-      "record_original", pupil, [&](app::RunOptions& options, platform::HeadlessHost& host) {
-        recorder =
-            std::make_unique<platform::Recorder>(recording.string(), host.time_of_day_seconds());
-        options.recorder = recorder.get();
-      });
-  recorder.reset();
+  const auto [original, recorded] =
+      session::record_session("record_original", pupil, "recorded-session.script");
+  ASSERT_NE(recorded.find("clock 12:00:00.000"), std::string::npos);
+  ASSERT_NE(recorded.find("key help"), std::string::npos);
+  session::Session replay("record_replay", recorded);
 
-  std::ifstream in(recording);
-  std::stringstream text;
-  text << in.rdbuf();
-  ASSERT_NE(text.str().find("clock 12:00:00.000"), std::string::npos);
-  ASSERT_NE(text.str().find("key help"), std::string::npos);
-  session::Session replay("record_replay", text.str());
-
-  EXPECT_EQ(app::dump_state(replay.state()), app::dump_state(original.state()));
-  EXPECT_TRUE(composed(replay) == composed(original));
-  ASSERT_EQ(replay.tones().size(), original.tones().size());
-  for (std::size_t i = 0; i < original.tones().size(); ++i) {
-    EXPECT_EQ(replay.tones()[i].frequency_hz, original.tones()[i].frequency_hz) << i;
-    EXPECT_NEAR(replay.tones()[i].start_seconds, original.tones()[i].start_seconds, 1e-6) << i;
-  }
+  EXPECT_EQ(app::dump_state(replay.state()), app::dump_state(original->state()));
+  EXPECT_TRUE(composed(replay) == composed(*original));
+  session::expect_same_tones(replay, *original);
   // The session did something worth replaying: it ends in a challenge problem.
-  EXPECT_NE(original.state().challenge_prize, 0);
+  EXPECT_NE(original->state().challenge_prize, 0);
 }
 
 namespace {

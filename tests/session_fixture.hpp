@@ -26,6 +26,7 @@
 #include "core/app.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
+#include "platform/recorder.hpp"
 #include "platform/text_encoding.hpp"
 #include "sound/effects.hpp"
 
@@ -236,5 +237,36 @@ class Session {
   int status_ = -1;
   std::string end_message_;
 };
+
+// A replay plays the tones of the session it was recorded from, at the same times.
+inline void expect_same_tones(const Session& replay, const Session& original) {
+  ASSERT_EQ(replay.tones().size(), original.tones().size());
+  for (std::size_t i = 0; i < original.tones().size(); ++i) {
+    EXPECT_EQ(replay.tones()[i].frequency_hz, original.tones()[i].frequency_hz) << i;
+    EXPECT_NEAR(replay.tones()[i].start_seconds, original.tones()[i].start_seconds, 1e-6) << i;
+  }
+}
+
+// A session whose input is recorded on the program's timeline, as the window records a pupil:
+// the session, and the script the recorder wrote (into `file`, beside the build's data folder).
+struct Recording {
+  std::unique_ptr<Session> original;
+  std::string script;
+};
+inline Recording record_session(std::string_view name, const std::string& script,
+                                const std::string& file) {
+  const auto path = std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / file;
+  std::unique_ptr<platform::Recorder> recorder;
+  auto original = std::make_unique<Session>(
+      name, script, [&](app::RunOptions& options, platform::HeadlessHost& host) {
+        recorder = std::make_unique<platform::Recorder>(path.string(), host.time_of_day_seconds());
+        options.recorder = recorder.get();
+      });
+  recorder.reset();  // the recorder has written all of its file once it is gone
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {std::move(original), text.str()};
+}
 
 }  // namespace session
