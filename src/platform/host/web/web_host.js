@@ -308,9 +308,8 @@ Module.wakuHost = (function () {
     cell.textContent = text;
     changedCells.push(index);
   };
+  // The program hands the rows over in the screen's order, row by row.
   host.mirrorDone = function () {
-    if (!changedCells.length) return;
-    changedCells.sort(function (a, b) { return a - b; });
     var lines = [];
     changedCells.forEach(function (index) {
       var text = mirrorCells[index].textContent.trim();
