@@ -1,0 +1,105 @@
+// The page's own buttons and notices are drawn with the program's glyphs: on this machine, which
+// has no Japanese font, their pixels are compared with their expected pictures
+// (tests/web/labels/*.png); a picture that differs is written beside as NAME.new.png for a look.
+// The text stays in the page for screen readers.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, pageUrl, readPng } from './session.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'wakuwaku-labels-'));
+// A PNG held in memory as RGB bytes.
+function pixelsOf(png) {
+  const file = path.join(work, 'shot.png');
+  fs.writeFileSync(file, png);
+  return readPng(file);
+}
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+// The drawn text of `selector` as shown, against its expected picture; and drawn in two colours
+// only (the glyphs' and the ground's: no smoothed system font).
+async function compare(page, selector, name) {
+  const shot = await page.locator(selector).screenshot();
+  const expectedFile = path.join(here, 'labels', `${name}.png`);
+  const size = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
+  const pixels = pixelsOf(shot);
+  const colours = new Set();
+  for (let i = 0; i < pixels.length; i += 3) {
+    colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+  }
+  assert.equal(colours.size, 2, `${name}: ${colours.size} colours`);
+  const expected = fs.existsSync(expectedFile) ? fs.readFileSync(expectedFile) : null;
+  const same = expected && String(size(expected)) === String(size(shot)) &&
+               pixelsOf(expected).equals(pixels);
+  if (!same) fs.writeFileSync(expectedFile.replace(/\.png$/, '.new.png'), shot);
+  assert.ok(same, `${name}: the drawn text differs from ${expectedFile} (see ${name}.new.png)`);
+}
+
+async function open(viewport = { width: 1280, height: 800 }, init) {
+  const context = await browser.newContext({ viewport });
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(pageUrl());
+  await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+  return { page, context, problems };
+}
+
+describe('the page\'s own texts in the program\'s glyphs', () => {
+  test('the buttons, and starting again', async () => {
+    const { page, context, problems } = await open();
+    try {
+      await compare(page, '#help-button canvas', 'help');
+      await compare(page, '#full-button canvas', 'full');
+      // Their names stay for screen readers.
+      assert.equal(await page.getByRole('button', { name: 'HELP' }).count(), 1);
+      assert.equal(await page.getByRole('button', { name: /全画面/ }).count(), 1);
+      // Both buttons quit: the page offers to start again.
+      await page.mouse.move(300, 300);
+      await page.mouse.down({ button: 'left' });
+      await page.mouse.down({ button: 'right' });
+      await page.mouse.up({ button: 'left' });
+      await page.mouse.up({ button: 'right' });
+      await page.locator('#restart-button').waitFor({ state: 'visible' });
+      await compare(page, '#restart-button canvas', 'restart');
+      assert.match(await page.locator('#restart-button').innerText(), /もう一度 \/ start again/);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the notices: the page\'s own, and the program\'s (its glyphs asked of the program)',
+       async () => {
+    const { page, context, problems } = await open(undefined, () => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+    try {
+      await page.mouse.click(300, 300);
+      await page.locator('#notice-drawn canvas').waitFor();
+      await compare(page, '#notice-drawn canvas', 'notice_no_sound');
+      assert.match(await page.locator('#notice').textContent(), /No sound/);
+      // M mutes: the program's notice, with characters the page does not carry itself.
+      await page.keyboard.press('m');
+      await page.locator('#status-drawn canvas').waitFor();
+      assert.equal(await page.locator('#status').textContent(), '消音 (M)');
+      await compare(page, '#status-drawn canvas', 'status_muted');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

@@ -1,0 +1,168 @@
+// The page's own texts (its buttons and notices) drawn with the program's glyphs, as the screen
+// is, so that they read right on a device without a Japanese font. The glyphs of every text of
+// the page come with the page (wakuwakuGlyphs, made by tools/pageglyphs); a character the page
+// does not carry (a message from the program) is asked of the program once it runs.
+//
+// An element with a data-glyphs attribute (its value the scale, 1 or 2) shows its text drawn;
+// the text itself stays in the element, visually hidden, for screen readers and for copying.
+// The notices (#notice, #status, any element with data-glyphs-twin) keep their text and are
+// visually hidden; a twin beside each shows the text drawn, and follows it as it changes.
+var wakuwakuLabels = (function () {
+  'use strict';
+  var rows = 16;
+  var index = null;
+  function bytes(text) {
+    var binary = atob(text);
+    var out = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) out[i] = binary.charCodeAt(i);
+    return out;
+  }
+  // The glyph of a code point: { columns, bits, offset }, or null.
+  function glyph(code) {
+    if (!index) {
+      index = new Map();
+      var data = window.wakuwakuGlyphs || { codes: [], columns: '', bits: '' };
+      var bits = bytes(data.bits);
+      var offset = 0;
+      for (var i = 0; i < data.codes.length; ++i) {
+        var columns = data.columns.charCodeAt(i) - 48;
+        index.set(data.codes[i], { columns: columns, bits: bits, offset: offset });
+        offset += rows * columns;
+      }
+    }
+    var found = index.get(code);
+    if (found) return found;
+    var host = window.Module && window.Module.wakuHost;
+    found = host && host.glyph ? host.glyph(code) : null;
+    if (found) index.set(code, found);
+    return found;
+  }
+  function glyphsOf(line) {
+    var out = [];
+    for (var i = 0; i < line.length; ++i) {
+      var code = line.codePointAt(i);
+      if (code > 0xffff) ++i;
+      out.push(glyph(code) || { columns: 1, bits: null, offset: 0 });
+    }
+    return out;
+  }
+  // The lines of a text, each at most `maxColumns` wide: broken at the last space that keeps
+  // most of the line, else between any two characters (as Japanese is).
+  function wrap(text, maxColumns) {
+    var lines = [];
+    text.split('\n').forEach(function (paragraph) {
+      var line = glyphsOf(paragraph);
+      var chars = Array.from(paragraph);
+      while (line.length) {
+        var width = 0;
+        var end = 0;
+        while (end < line.length && width + line[end].columns <= maxColumns) {
+          width += line[end].columns;
+          ++end;
+        }
+        if (end === 0) end = 1;
+        if (end < line.length) {
+          var space = chars.lastIndexOf(' ', end);
+          if (space > end * 0.7) end = space + 1;
+        }
+        lines.push(line.slice(0, end));
+        line = line.slice(end);
+        chars = chars.slice(end);
+      }
+      if (!paragraph.length) lines.push([]);
+    });
+    return lines;
+  }
+  // The text as a canvas at `scale` device-independent pixels a glyph pixel, in `colour`
+  // ([r, g, b]) on transparent, lines centred.
+  function draw(text, scale, colour, maxColumns) {
+    var lines = wrap(text, maxColumns || 1e9);
+    var columns = 1;
+    lines.forEach(function (line) {
+      var w = line.reduce(function (sum, g) { return sum + g.columns; }, 0);
+      columns = Math.max(columns, w);
+    });
+    var width = columns * 8;
+    var height = lines.length * rows;
+    var canvas = document.createElement('canvas');
+    canvas.width = width * scale;
+    canvas.height = height * scale;
+    canvas.style.width = width * scale + 'px';
+    canvas.style.height = height * scale + 'px';
+    canvas.setAttribute('aria-hidden', 'true');
+    canvas.className = 'glyphs';
+    var context = canvas.getContext('2d');
+    var image = context.createImageData(canvas.width, canvas.height);
+    var pixels = image.data;
+    lines.forEach(function (line, row) {
+      var lineColumns = line.reduce(function (sum, g) { return sum + g.columns; }, 0);
+      var x0 = ((columns - lineColumns) >> 1) * 8;
+      line.forEach(function (g) {
+        for (var y = 0; g.bits && y < rows; ++y) {
+          for (var x = 0; x < 8 * g.columns; ++x) {
+            var byte = g.bits[g.offset + y * g.columns + (x >> 3)];
+            if (!((byte >> (7 - (x & 7))) & 1)) continue;
+            for (var sy = 0; sy < scale; ++sy) {
+              var p = (((row * rows + y) * scale + sy) * canvas.width + (x0 + x) * scale) * 4;
+              for (var sx = 0; sx < scale; ++sx, p += 4) {
+                pixels[p] = colour[0];
+                pixels[p + 1] = colour[1];
+                pixels[p + 2] = colour[2];
+                pixels[p + 3] = 255;
+              }
+            }
+          }
+        }
+        x0 += 8 * g.columns;
+      });
+    });
+    context.putImageData(image, 0, 0);
+    return canvas;
+  }
+  // An element's text, a <br> as a line break.
+  function textOf(element) {
+    var text = '';
+    element.childNodes.forEach(function (node) {
+      if (node.nodeType === 3) text += node.nodeValue;
+      else if (node.nodeName === 'BR') text += '\n';
+      else text += textOf(node);
+    });
+    return text.replace(/[ \t\r]*\n[ \t\r]*/g, '\n').trim();
+  }
+  function label(element) {
+    var text = textOf(element);
+    var hidden = document.createElement('span');
+    hidden.className = 'visually-hidden';
+    hidden.textContent = text;
+    element.textContent = '';
+    element.appendChild(hidden);
+    element.appendChild(draw(text, Number(element.getAttribute('data-glyphs')) || 1,
+                             [255, 255, 255]));
+  }
+  // A notice and its drawn twin (placed right after it).
+  function twin(element) {
+    var shown = document.createElement('div');
+    shown.className = 'drawn ' + (element.getAttribute('data-glyphs-twin') || '');
+    shown.id = element.id + '-drawn';
+    shown.setAttribute('aria-hidden', 'true');
+    element.classList.add('visually-hidden');
+    element.parentNode.insertBefore(shown, element.nextSibling);
+    function follow() {
+      shown.textContent = '';
+      var text = element.textContent.trim();
+      if (!text) return;
+      // The width of the page, less the notice's margins.
+      var maxColumns = Math.max(8, Math.floor((window.innerWidth - 24) / 8));
+      shown.appendChild(draw(text, 1, [238, 238, 238], maxColumns));
+    }
+    new MutationObserver(follow).observe(element,
+                                         { childList: true, characterData: true, subtree: true });
+    window.addEventListener('resize', follow);
+    follow();
+  }
+  function start() {
+    document.querySelectorAll('[data-glyphs]').forEach(label);
+    document.querySelectorAll('[data-glyphs-twin]').forEach(twin);
+  }
+  return { start: start, draw: draw, label: label, twin: twin };
+})();
