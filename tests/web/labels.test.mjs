@@ -4,19 +4,8 @@
 // The text stays in the page for screen readers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { launch, pageUrl, readPng } from './session.mjs';
-
-const here = path.dirname(new URL(import.meta.url).pathname);
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'wakuwaku-labels-'));
-// A PNG held in memory as RGB bytes.
-function pixelsOf(png) {
-  const file = path.join(work, 'shot.png');
-  fs.writeFileSync(file, png);
-  return readPng(file);
-}
+import { compare } from './glyph_shots.mjs';
+import { launch, pageUrl } from './session.mjs';
 
 let browser;
 before(async () => {
@@ -24,27 +13,7 @@ before(async () => {
 });
 after(async () => {
   if (browser) await browser.close();
-  fs.rmSync(work, { recursive: true, force: true });
 });
-
-// The drawn text of `selector` as shown, against its expected picture; and drawn in two colours
-// only (the glyphs' and the ground's: no smoothed system font).
-async function compare(page, selector, name) {
-  const shot = await page.locator(selector).screenshot();
-  const expectedFile = path.join(here, 'labels', `${name}.png`);
-  const size = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
-  const pixels = pixelsOf(shot);
-  const colours = new Set();
-  for (let i = 0; i < pixels.length; i += 3) {
-    colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-  }
-  assert.equal(colours.size, 2, `${name}: ${colours.size} colours`);
-  const expected = fs.existsSync(expectedFile) ? fs.readFileSync(expectedFile) : null;
-  const same = expected && String(size(expected)) === String(size(shot)) &&
-               pixelsOf(expected).equals(pixels);
-  if (!same) fs.writeFileSync(expectedFile.replace(/\.png$/, '.new.png'), shot);
-  assert.ok(same, `${name}: the drawn text differs from ${expectedFile} (see ${name}.new.png)`);
-}
 
 async function open(viewport = { width: 1280, height: 800 }, init) {
   const context = await browser.newContext({ viewport });

@@ -28,4 +28,5 @@ export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
 # (WebSocket, for Firefox's WebDriver BiDi, is still behind a flag in Node.js 20.)
 exec node --experimental-websocket --test --test-concurrency=1 --test-reporter=spec \
-  page.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs engines.test.mjs
+  page.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
+  engines.test.mjs
