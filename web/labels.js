@@ -5,6 +5,7 @@
 //
 // An element with a data-glyphs attribute (its value the scale, 1 or 2) shows its text drawn;
 // the text itself stays in the element, visually hidden, for screen readers and for copying.
+// One that shows only under a media query names it in data-glyphs-when.
 // The notices (#notice, #status, any element with data-glyphs-twin) keep their text and are
 // visually hidden; a twin beside each shows the text drawn, and follows it as it changes.
 var wakuwakuLabels = (function () {
@@ -17,19 +18,31 @@ var wakuwakuLabels = (function () {
     for (var i = 0; i < binary.length; ++i) out[i] = binary.charCodeAt(i);
     return out;
   }
-  // The glyph of a code point: { columns, bits, offset }, or null.
+  // The glyph of a code point: { columns, bits, offset }, or null. The page's glyphs are looked
+  // up in their sorted codes; where each glyph's rows start is counted once, on first use.
+  var offsets = null;
+  var pageBits = null;
   function glyph(code) {
-    if (!index) {
-      index = new Map();
-      var data = window.wakuwakuGlyphs || { codes: [], columns: '', bits: '' };
-      var bits = bytes(data.bits);
-      var offset = 0;
-      for (var i = 0; i < data.codes.length; ++i) {
-        var columns = data.columns.charCodeAt(i) - 48;
-        index.set(data.codes[i], { columns: columns, bits: bits, offset: offset });
-        offset += rows * columns;
+    var data = window.wakuwakuGlyphs || { codes: [], columns: '', bits: '' };
+    if (!offsets) {
+      offsets = new Int32Array(data.codes.length);
+      for (var i = 1; i < data.codes.length; ++i) {
+        offsets[i] = offsets[i - 1] + rows * (data.columns.charCodeAt(i - 1) - 48);
+      }
+      pageBits = bytes(data.bits);
+    }
+    var low = 0;
+    var high = data.codes.length - 1;
+    while (low <= high) {
+      var middle = (low + high) >> 1;
+      if (data.codes[middle] < code) low = middle + 1;
+      else if (data.codes[middle] > code) high = middle - 1;
+      else {
+        return { columns: data.columns.charCodeAt(middle) - 48, bits: pageBits,
+                 offset: offsets[middle] };
       }
     }
+    if (!index) index = new Map();
     var found = index.get(code);
     if (found) return found;
     var host = window.Module && window.Module.wakuHost;
@@ -160,9 +173,24 @@ var wakuwakuLabels = (function () {
     window.addEventListener('resize', follow);
     follow();
   }
+  // What shows now is drawn now; what is hidden (the notice to turn the device while the page
+  // lies across, the offer to start again) a moment later, out of the way of the start.
   function start() {
-    document.querySelectorAll('[data-glyphs]').forEach(label);
+    var later = [];
+    document.querySelectorAll('[data-glyphs]').forEach(function (element) {
+      var when = element.getAttribute('data-glyphs-when');
+      var hidden = element.closest('[hidden]') || (when && !window.matchMedia(when).matches);
+      if (hidden) later.push(element);
+      else label(element);
+    });
     document.querySelectorAll('[data-glyphs-twin]').forEach(twin);
+    var rest = function () {
+      later.forEach(function (element) {
+        if (!element.querySelector('canvas.glyphs')) label(element);
+      });
+    };
+    if (window.requestIdleCallback) window.requestIdleCallback(rest, { timeout: 1500 });
+    else setTimeout(rest, 800);
   }
   return { start: start, draw: draw, label: label, twin: twin };
 })();

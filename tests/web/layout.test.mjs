@@ -59,6 +59,19 @@ describe('upright and across', () => {
   }
 });
 
+test('an iPad turned upright after the start shows the line too', async () => {
+  const { page, context, problems } = await open({ viewport: { width: 1180, height: 820 } });
+  try {
+    assert.equal(await page.locator('#turn').isVisible(), false);
+    await page.setViewportSize({ width: 820, height: 1180 });
+    await page.locator('#turn canvas').waitFor({ state: 'visible' });
+    await compare(page, '#turn canvas', 'turn');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 describe('zoomed to 200 %', () => {
   // The browser's zoom makes the page's view half as wide and high (in CSS pixels) with two
   // device pixels a CSS pixel: a click on a's △ steps a, across and upright.
