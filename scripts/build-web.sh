@@ -31,4 +31,5 @@ icons="$native/icons/hicolor"
 quiet python3 web/make_site.py build/web/wakuwaku-parabola.html \
   "$icons/256x256/apps/wakuwaku-parabola.png" "$icons/512x512/apps/wakuwaku-parabola.png" \
   build/web/site
+echo "The installable web app, for a web server: $PWD/build/web/site/" >&2
 echo "$PWD/build/web/wakuwaku-parabola.html"
