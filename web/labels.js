@@ -151,6 +151,7 @@ var wakuwakuLabels = (function () {
     element.appendChild(hidden);
     element.appendChild(draw(text, Number(element.getAttribute('data-glyphs')) || 1,
                              [255, 255, 255]));
+    element.setAttribute('data-drawn', '');
   }
   // A notice and its drawn twin (placed right after it).
   function twin(element) {
@@ -173,24 +174,40 @@ var wakuwakuLabels = (function () {
     window.addEventListener('resize', follow);
     follow();
   }
-  // What shows now is drawn now; what is hidden (the notice to turn the device while the page
-  // lies across, the offer to start again) a moment later, out of the way of the start.
+  // The notices follow their text from the start. The labels are drawn once the program shows
+  // its own first frame (or after a while without it), out of the way of its start; till then
+  // their text is not shown (a device without a Japanese font would show boxes). What is hidden
+  // then (the line asking to turn the device while the page lies across, the offer to start
+  // again) is drawn after that, when the page is idle.
   function start() {
-    var later = [];
-    document.querySelectorAll('[data-glyphs]').forEach(function (element) {
-      var when = element.getAttribute('data-glyphs-when');
-      var hidden = element.closest('[hidden]') || (when && !window.matchMedia(when).matches);
-      if (hidden) later.push(element);
-      else label(element);
-    });
     document.querySelectorAll('[data-glyphs-twin]').forEach(twin);
-    var rest = function () {
-      later.forEach(function (element) {
-        if (!element.querySelector('canvas.glyphs')) label(element);
+    var done = false;
+    var root = document.documentElement;
+    var drawLabels = function () {
+      if (done) return;
+      done = true;
+      watch.disconnect();
+      clearTimeout(timer);
+      var later = [];
+      document.querySelectorAll('[data-glyphs]').forEach(function (element) {
+        var when = element.getAttribute('data-glyphs-when');
+        var hidden = element.closest('[hidden]') || (when && !window.matchMedia(when).matches);
+        if (hidden) later.push(element);
+        else label(element);
       });
+      var rest = function () {
+        later.forEach(function (element) {
+          if (!element.hasAttribute('data-drawn')) label(element);
+        });
+      };
+      if (window.requestIdleCallback) window.requestIdleCallback(rest, { timeout: 1500 });
+      else setTimeout(rest, 800);
     };
-    if (window.requestIdleCallback) window.requestIdleCallback(rest, { timeout: 1500 });
-    else setTimeout(rest, 800);
+    var watch = new MutationObserver(function () {
+      if (root.hasAttribute('data-program-frame')) drawLabels();
+    });
+    watch.observe(root, { attributes: true, attributeFilter: ['data-program-frame'] });
+    var timer = setTimeout(drawLabels, 3000);
   }
   return { start: start, draw: draw, label: label, twin: twin };
 })();
