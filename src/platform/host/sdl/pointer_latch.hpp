@@ -23,7 +23,9 @@ class PointerLatch {
     now_.y = std::clamp(y, 0, screen_height - 1);
   }
 
-  void press(PointerButton button) {
+  // A button goes down at host time `at`.
+  void press(PointerButton button, double at = 0) {
+    pressed_at_ = at;
     set(now_, button, true);
     if (pressed_) {
       set(*pressed_, button, true);
@@ -49,6 +51,8 @@ class PointerLatch {
   }
 
   const PointerState& current() const { return now_; }
+  // When the last press began.
+  double pressed_at() const { return pressed_at_; }
 
  private:
   static void set(PointerState& state, PointerButton button, bool down) {
@@ -57,6 +61,7 @@ class PointerLatch {
 
   PointerState now_{screen_width / 2, screen_height / 2, false, false};
   std::optional<PointerState> pressed_;
+  double pressed_at_ = 0;
 };
 
 }  // namespace platform
