@@ -33,13 +33,37 @@ TEST(CoefficientSteps, DownOfAThreeTimesFromOne) {
 }
 
 TEST(CoefficientSteps, HeldUpRepeatsOncePerPass) {
-  Session s("a_up_held", hold(a_up, 400) + "wait 200\n");
+  Session s("a_up_held", hold(a_up, 1500) + "wait 200\n");
   const std::vector<int> tones = s.frequencies(1.5f);
   ASSERT_GE(tones.size(), 3u);
   for (std::size_t k = 0; k < tones.size(); ++k) {
     EXPECT_EQ(tones[k], 1075 + 25 * static_cast<int>(k)) << "step " << k;
   }
   EXPECT_EQ(s.state().current_fn.a, 1.0f + 0.5f * static_cast<float>(tones.size()));
+}
+
+// One press is one step however long it lasts, up to the repeat delay; held longer, the step
+// repeats once per pass of the main loop until the release.
+TEST(CoefficientSteps, StepsByTheLengthOfThePress) {
+  struct Case {
+    std::string press;
+    int min_steps;
+    int max_steps;
+  };
+  const std::vector<Case> cases = {
+      {clicks(a_up), 1, 1},          // down for one read
+      {hold(a_up, 100), 1, 1},       // an ordinary click
+      {hold(a_up, 499), 1, 1},       // just short of the delay
+      {hold(a_up, 501), 2, 2},       // just beyond it: one repeat
+      {hold(a_up, 1500), 5, 1000},   // a second of repeats
+  };
+  for (const Case& c : cases) {
+    Session s("a_up_press_length", c.press + "wait 300\n");
+    const auto steps = static_cast<int>(s.frequencies(1.5f).size());
+    EXPECT_GE(steps, c.min_steps) << c.press;
+    EXPECT_LE(steps, c.max_steps) << c.press;
+    EXPECT_EQ(s.state().current_fn.a, 1.0f + 0.5f * static_cast<float>(steps)) << c.press;
+  }
 }
 
 TEST(CoefficientSteps, IgnoredClicks) {

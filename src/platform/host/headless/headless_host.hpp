@@ -85,6 +85,7 @@ class HeadlessHost : public Host {
   void dump(DumpKind kind, const std::string& name);
 
  private:
+  PointerState next_reading();
   // Carries out the script lines that are due; stops at a click that has not been read yet.
   void run_due_lines();
 
@@ -109,7 +110,8 @@ class HeadlessHost : public Host {
   PointerState pointer_{};
   bool click_pending_ = false;  // a click's buttons are down for exactly one read
   PointerState click_{};
-  bool click_up_ = false;  // the read after a click sees its buttons up
+  bool click_up_ = false;       // the read after a click sees its buttons up
+  bool last_read_down_ = false;  // the last read reported a button down
   std::deque<HostEventKind> events_;
   std::deque<KeyEvent> keys_;
 
