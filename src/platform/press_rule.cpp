@@ -7,8 +7,8 @@ namespace platform {
 namespace {
 
 std::optional<Rect> button_under(std::span<const Rect> buttons, int x, int y) {
-  const auto it = std::find_if(buttons.begin(), buttons.end(),
-                               [&](const Rect& r) { return r.contains(x, y); });
+  const auto it =
+      std::find_if(buttons.begin(), buttons.end(), [&](const Rect& r) { return r.contains(x, y); });
   if (it == buttons.end()) return std::nullopt;
   return *it;
 }

@@ -271,9 +271,10 @@ describe('the page on its own', () => {
         const screen = await page.locator('#screen').boundingBox();
         assert.ok(Math.abs(screen.width / screen.height - 1.6) < 0.01, JSON.stringify(screen));
         const across = viewport.width >= viewport.height;
-        // The screen takes the whole page but for the bar of buttons beside (or under) it.
-        const fills = across ? Math.min(viewport.width - 80, viewport.height * 1.6)
-                             : Math.min(viewport.width, (viewport.height - 80) * 1.6);
+        // The screen takes the whole page but for the bar of buttons beside (or under) it and the
+        // line under it that says how to use it.
+        const fills = across ? Math.min(viewport.width - 80, (viewport.height - 24) * 1.6)
+                             : Math.min(viewport.width, (viewport.height - 104) * 1.6);
         assert.ok(Math.abs(screen.width - fills) < 1, `${JSON.stringify(viewport)}: ${screen.width}`);
         for (const id of ['#help-button', '#full-button']) {
           const b = await page.locator(id).boundingBox();
