@@ -69,9 +69,18 @@ Module.wakuHost = (function () {
       y: Math.floor(((event.clientY - box.top) * height) / box.height)
     };
   }
+  var lastReadDown = false;
   host.readPointer = function (out) {
     var p = latched || pointer;
-    latched = null;
+    if (latched && lastReadDown) {
+      // A new press right after a read that saw a button down (two quick clicks, or a click
+      // just after a held button was let go): the buttons are read up once first, so that the
+      // program sees two presses, not one held button.
+      p = { x: pointer.x, y: pointer.y, left: false, right: false };
+    } else {
+      latched = null;
+    }
+    lastReadDown = p.left || p.right;
     HEAP32[out >> 2] = p.x;
     HEAP32[(out >> 2) + 1] = p.y;
     HEAP32[(out >> 2) + 2] = p.left ? 1 : 0;
