@@ -58,8 +58,8 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
     device.y = to->y;
   }
   if (keys.left() || keys.right()) {
-    pressed_at = device.left || device.right ? std::max(pressed_at, keys.pressed_at())
-                                             : keys.pressed_at();
+    pressed_at =
+        device.left || device.right ? std::max(pressed_at, keys.pressed_at()) : keys.pressed_at();
   }
   device.left = device.left || keys.left();
   device.right = device.right || keys.right();
@@ -76,7 +76,7 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
     PointerState recorded = device;
     recorded.left = reading.seen.left;
     recorded.right = reading.seen.right;
-    platform_.recorder->pointer_read(recorded, now);
+    platform_.recorder->pointer_read(recorded, now, reading.phase);
   }
   x_ = confined.x;
   y_ = confined.y;

@@ -44,9 +44,9 @@ PressRule::Reading PressRule::read(const PointerState& device, double now, doubl
     dropped_ = !both && now - start_ > press_repeat_delay_seconds;
     if (dropped_) {
       on_.reset();
-      return {up, up};
+      return {up, up, PressPhase::none};
     }
-    return {device, device};
+    return {device, device, on_ ? PressPhase::began : PressPhase::none};
   }
   if (new_left || new_right) {
     // The second button joins the held one: the pair acts once (both buttons quit).
@@ -54,10 +54,11 @@ PressRule::Reading PressRule::read(const PointerState& device, double now, doubl
     dropped_ = false;
     return {device, device};
   }
-  if (dropped_) return {up, up};
+  if (dropped_) return {up, up, PressPhase::none};
   if (on_ && (buttons_version != version_ || !on_->contains(device.x, device.y))) on_.reset();
-  if (on_ && now - start_ >= press_repeat_delay_seconds) return {device, device};
-  return {up, device};
+  if (!on_) return {up, device, PressPhase::none};
+  if (now - start_ >= press_repeat_delay_seconds) return {device, device, PressPhase::repeating};
+  return {up, device, PressPhase::waiting};
 }
 
 }  // namespace platform

@@ -32,11 +32,20 @@ namespace platform {
 // How long a button must be held before its command repeats.
 inline constexpr double press_repeat_delay_seconds = 0.5;
 
+// Where a read stands in a press, for the recording (a replay must repeat at the same read).
+enum class PressPhase {
+  none,       // no press that may act: buttons up, a dropped press, or one that left its button
+  began,      // a new press acts at this read
+  waiting,    // held, not acting yet; it may still start repeating
+  repeating,  // held past the delay on its button: it acts at every read
+};
+
 class PressRule {
  public:
   struct Reading {
     PointerState acted;  // what the program is told (position as read, buttons by the rule)
     PointerState seen;   // the device with a dropped press taken out (for the recording)
+    PressPhase phase = PressPhase::none;
   };
 
   // One read of the device at host time `now`. `pressed_at` is the host time at which the
