@@ -103,14 +103,14 @@ class HeadlessHost : public Host {
   bool mouse_installed_ = true;
 
   std::int64_t now_ = 0;
-  std::int64_t pressed_at_ = 0;  // when the last press or click line ran
+  std::int64_t pressed_at_ = 0;      // when the last press or click line ran
   double clock_base_ = 12 * 3600.0;  // time of day at virtual time clock_set_at_
   std::int64_t clock_set_at_ = 0;
 
   PointerState pointer_{};
   bool click_pending_ = false;  // a click's buttons are down for exactly one read
   PointerState click_{};
-  bool click_up_ = false;       // the read after a click sees its buttons up
+  bool click_up_ = false;        // the read after a click sees its buttons up
   bool last_read_down_ = false;  // the last read reported a button down
   std::deque<HostEventKind> events_;
   std::deque<KeyEvent> keys_;
