@@ -5,7 +5,8 @@
 //
 // An element with a data-glyphs attribute (its value the scale, 1 or 2) shows its text drawn;
 // the text itself stays in the element, visually hidden, for screen readers and for copying.
-// One that shows only under a media query names it in data-glyphs-when.
+// One that shows only under a media query names it in data-glyphs-when; a colour other than
+// white is given in data-glyphs-colour.
 // The notices (#notice, #status, any element with data-glyphs-twin) keep their text and are
 // visually hidden; a twin beside each shows the text drawn, and follows it as it changes.
 var wakuwakuLabels = (function () {
@@ -149,8 +150,10 @@ var wakuwakuLabels = (function () {
     hidden.textContent = text;
     element.textContent = '';
     element.appendChild(hidden);
-    element.appendChild(draw(text, Number(element.getAttribute('data-glyphs')) || 1,
-                             [255, 255, 255]));
+    // White, or the colour given as "r,g,b" in data-glyphs-colour.
+    var colour = (element.getAttribute('data-glyphs-colour') || '255,255,255').split(',')
+      .map(Number);
+    element.appendChild(draw(text, Number(element.getAttribute('data-glyphs')) || 1, colour));
     element.setAttribute('data-drawn', '');
   }
   // A notice and its drawn twin (placed right after it).

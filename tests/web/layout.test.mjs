@@ -48,7 +48,7 @@ describe('upright and across', () => {
           assert.equal(await turn.innerText(), '横向きにしてください / Turn to landscape');
           await compare(page, '#turn canvas', 'turn');
         } else {
-          const fills = Math.min(viewport.width - 80, viewport.height * 1.6);
+          const fills = Math.min(viewport.width - 80, (viewport.height - 24) * 1.6);
           assert.ok(Math.abs(screen.width - fills) < 1, `screen ${screen.width} wide`);
         }
         assert.deepEqual(problems, []);
