@@ -32,6 +32,8 @@ describe('the page\'s own texts in the program\'s glyphs', () => {
     try {
       await compare(page, '#help-button canvas', 'help');
       await compare(page, '#full-button canvas', 'full');
+      // The line under the screen that says how to use it, as far as it shows.
+      await compare(page, '#how-to', 'how_to');
       // Their names stay for screen readers.
       assert.equal(await page.getByRole('button', { name: 'HELP' }).count(), 1);
       assert.equal(await page.getByRole('button', { name: /全画面/ }).count(), 1);
