@@ -165,6 +165,7 @@ TEST(ScreenText, SpokenForTheEar) {
       {"頂　点 変化幅  方　眼", "頂点 変化幅 方眼"},
       {"移　動 残　像  挑  戦", "移動 残像 挑戦"},
       {"から 0.5刻みで増加します。", "から 0.5刻みで増加します。"},
+      {"今から　ｙ＝ａｘ²＋ｂｘ＋ｃ", "今から y イコール a x 二乗 たす b x たす c"},
       {"平行移動は 1刻み -10～10が可", "平行移動は 1刻み マイナス 10～10が可"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::spoken_text(c.shown), c.spoken) << c.shown;

@@ -161,9 +161,17 @@ std::string spoken_text(std::string_view text) {
       say(U"増やす", false);
     } else if (c == registration_button || c == U'◆') {
       out += U' ';
-    } else if (is_letter(c) && !is_letter(next) && !(i > 0 && is_letter(in[i - 1]))) {
-      // A single letter of an equation, said on its own.
-      say(std::u32string(1, c), true);
+    } else if (is_letter(c)) {
+      // The letters of an equation each on their own (ax → a x); any other word as it is.
+      std::size_t end = i;
+      while (end < in.size() && is_letter(in[end])) ++end;
+      const std::u32string word = in.substr(i, end - i);
+      if (word.find_first_not_of(U"abcpqxy") == std::u32string::npos) {
+        for (const char32_t letter : word) say(std::u32string(1, letter), true);
+      } else {
+        say(word, true);
+      }
+      i = end - 1;
     } else {
       out += c;
       after_operand = false;
