@@ -169,6 +169,9 @@ TEST(ScreenText, SpokenForTheEar) {
       {"平行移動は 1刻み -10～10が可", "平行移動は 1刻み マイナス 10～10が可"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::spoken_text(c.shown), c.spoken) << c.shown;
+  EXPECT_EQ(app::spoken_text("ｙ＝ -1.0(ｘ-  2.0)²+   0.5", app::english_spoken),
+            "y equals minus 1 open bracket x minus 2 close bracket squared plus 0.5");
+  EXPECT_EQ(app::spoken_text(" ａ  ▽   △   1.0", app::english_spoken), "a down up 1");
 }
 
 TEST(ScreenText, MirrorLeavesOutScaleLabelsAndRegistrationButtons) {

@@ -9,6 +9,31 @@
 #include "platform/text_encoding.hpp"
 
 namespace app {
+
+const SpokenWords japanese_spoken = {
+    .equals = U"イコール",
+    .plus = U"たす",
+    .minus = U"ひく",
+    .negative = U"マイナス",
+    .squared = U"二乗",
+    .open_bracket = U"かっこ",
+    .close_bracket = U"かっこ閉じ",
+    .step_down = U"減らす",
+    .step_up = U"増やす",
+};
+
+const SpokenWords english_spoken = {
+    .equals = U"equals",
+    .plus = U"plus",
+    .minus = U"minus",
+    .negative = U"minus",
+    .squared = U"squared",
+    .open_bracket = U"open bracket",
+    .close_bracket = U"close bracket",
+    .step_down = U"down",
+    .step_up = U"up",
+};
+
 namespace {
 
 constexpr char32_t registration_button = U'\uE0AA';
@@ -101,7 +126,7 @@ std::string mirror_row(const platform::Screen& screen, int row, int first_column
   return out;
 }
 
-std::string spoken_text(std::string_view text) {
+std::string spoken_text(std::string_view text, const SpokenWords& words) {
   std::u32string in = join_spaced_labels(platform::decode_utf8(text));
   for (char32_t& c : in) c = narrow(c);
 
@@ -109,9 +134,9 @@ std::string spoken_text(std::string_view text) {
   // Whether the last thing said is something one can subtract from (a number, a letter, a
   // bracket closed, a square): a minus after it is ひく, elsewhere the sign マイナス.
   bool after_operand = false;
-  auto say = [&](std::u32string_view words, bool operand) {
+  auto say = [&](std::u32string_view said, bool operand) {
     out += U' ';
-    out += words;
+    out += said;
     out += U' ';
     after_operand = operand;
   };
@@ -142,23 +167,23 @@ std::string spoken_text(std::string_view text) {
       after_operand = true;
       i = end - 1;
     } else if (c == U'-' && after_operand) {
-      say(U"ひく", false);
+      say(words.minus, false);
     } else if (c == U'-' && is_digit(next_visible(i + 1))) {
-      say(U"マイナス", false);
+      say(words.negative, false);
     } else if (c == U'+') {
-      say(U"たす", false);
+      say(words.plus, false);
     } else if (c == U'=') {
-      say(U"イコール", false);
+      say(words.equals, false);
     } else if (c == U'²') {
-      say(U"二乗", true);
+      say(words.squared, true);
     } else if (c == U'(' && (next_visible(i + 1) == U'x')) {
-      say(U"かっこ", false);
+      say(words.open_bracket, false);
     } else if (c == U')' && next_visible(i + 1) == U'²') {
-      say(U"かっこ閉じ", true);
+      say(words.close_bracket, true);
     } else if (c == U'▽' || c == U'▼') {
-      say(U"減らす", false);
+      say(words.step_down, false);
     } else if (c == U'△' || c == U'▲') {
-      say(U"増やす", false);
+      say(words.step_up, false);
     } else if (c == registration_button || c == U'◆') {
       out += U' ';
     } else if (is_letter(c)) {

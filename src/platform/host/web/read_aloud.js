@@ -10,6 +10,15 @@
 Module.wakuReadAloud = (function () {
   'use strict';
   var storageKey = 'wakuwaku-read-aloud';
+  // What read-aloud itself says and shows, by language.
+  var texts = {
+    'ja-JP': { on: '読み上げ オン', noVoice: 'このブラウザには日本語の声がありません',
+               noVoiceMark: '声なし', noSpeech: 'このブラウザは読み上げができません',
+               noSpeechMark: '不可' },
+    en: { on: 'Reading aloud on', noVoice: 'no English voice in this browser',
+          noVoiceMark: 'no voice', noSpeech: 'this browser cannot read aloud',
+          noSpeechMark: 'none' }
+  };
   var api = {};
   var on = false;
   var told = false;      // the missing voice has been told
@@ -60,13 +69,13 @@ Module.wakuReadAloud = (function () {
   function tellMissingVoice() {
     if (told || !on || hasVoice()) return;
     told = true;
-    var note = language() === 'en' ? 'no English voice in this browser'
-                                   : 'このブラウザには日本語の声がありません';
+    var words = texts[language()];
+    var note = synthesis() ? words.noVoice : words.noSpeech;
     if (button) {
       button.setAttribute('title', note);
       var mark = document.createElement('span');
       mark.className = 'voice-note';
-      mark.textContent = synthesis() ? '声なし' : '不可';
+      mark.textContent = synthesis() ? words.noVoiceMark : words.noSpeechMark;
       button.appendChild(document.createElement('br'));
       button.appendChild(mark);
     }
@@ -107,7 +116,7 @@ Module.wakuReadAloud = (function () {
       return;
     }
     tellMissingVoice();
-    speak(language() === 'en' ? 'Reading aloud on' : '読み上げ オン');
+    speak(texts[language()].on);
   };
   api.toggle = function () { api.set(!on); };
 
