@@ -81,7 +81,7 @@ std::string crossings(double centre, double spread, double spread_sign,
 std::string description_number(double value, std::string_view minus) {
   if (!std::isfinite(value)) return "?";
   const double rounded = std::round(std::fabs(value) * 10.0) / 10.0;
-  char buffer[64];
+  char buffer[400];  // room for any double in "%.1f"
   std::snprintf(buffer, sizeof buffer, "%.1f", rounded);
   std::string digits = buffer;
   if (digits.size() >= 2 && digits.compare(digits.size() - 2, 2, ".0") == 0) {
