@@ -32,6 +32,8 @@ function speechRecorder(voices) {
       queue.length = 0;
       window.speechLog.push({ kind: 'cancel' });
     },
+    get speaking() { return queue.length > 0; },
+    get pending() { return queue.length > 1; },
     getVoices() { return voices; },
     addEventListener() {}
   };
@@ -120,11 +122,12 @@ describe('read-aloud', () => {
       assert.equal(await page.locator('#status').textContent(), description);
       assert.equal(await page.locator('#status').getAttribute('aria-hidden'), 'true');
 
-      // Every utterance cancels the one before it.
+      // Every utterance cancels the one before it (this voice never finishes one).
       const events = await log(page);
-      events.forEach((e, i) => {
-        if (e.kind === 'speak') assert.equal(events[i - 1]?.kind, 'cancel', `utterance ${i}`);
-      });
+      const speaks = events.map((e, i) => [e, i]).filter(([e]) => e.kind === 'speak');
+      for (const [, i] of speaks.slice(1)) {
+        assert.equal(events[i - 1].kind, 'cancel', `utterance ${i}`);
+      }
 
       // A long hold on △: the value runs up, and speech never piles up.
       const before = (await spoken(page)).length;

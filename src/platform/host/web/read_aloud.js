@@ -92,7 +92,9 @@ Module.wakuReadAloud = (function () {
       // Chromium speaks only after the page has been touched, clicked or typed on.
       if (event && event.error === 'not-allowed') waiting = text;
     };
-    speech.cancel();
+    // Only what is still speaking or waiting is cut off (some browsers drop an utterance given
+    // right after a cancel that had nothing to cancel).
+    if (speech.speaking || speech.pending) speech.cancel();
     speech.speak(utterance);
   }
 
