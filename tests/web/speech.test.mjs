@@ -193,20 +193,27 @@ describe('read-aloud', () => {
     }
   });
 
-  test('without a Japanese voice the button says so, once', async () => {
-    const { page, context } = await open({ voices: [{ lang: 'en-US', name: 'Samantha' }] });
-    try {
-      const button = page.locator('#read-aloud-button');
-      await button.click();
-      assert.match(await button.innerText(), /声なし/);
-      assert.match(await button.getAttribute('title'), /日本語の声がありません/);
-      await button.click();
-      await button.click();
-      assert.equal((await button.innerText()).split('声なし').length, 2, 'said once');
-    } finally {
-      await context.close();
-    }
-  });
+  for (const [what, voices] of [['only an English voice', [{ lang: 'en-US', name: 'Samantha' }]],
+                                 ['no voice at all', []]]) {
+    test(`without a Japanese voice (${what}) the button says so, once`, async () => {
+      const { page, context } = await open({ voices });
+      try {
+        const button = page.locator('#read-aloud-button');
+        await button.click();
+        // A browser that lists no voices at all is given two seconds to list them.
+        await page.waitForFunction(() =>
+          document.getElementById('read-aloud-button').innerText.includes('声なし'), null,
+                                   { timeout: 4000 });
+        assert.match(await button.getAttribute('title'), /日本語の声がありません/);
+        await button.click();
+        await button.click();
+        await page.waitForTimeout(2500);
+        assert.equal((await button.innerText()).split('声なし').length, 2, 'said once');
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   test('an English page speaks English', async () => {
     const { page, context } = await open({ readAloud: 'on', query: '?lang=en' });

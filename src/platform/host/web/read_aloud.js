@@ -57,17 +57,18 @@ Module.wakuReadAloud = (function () {
   }
 
   // Whether a voice speaks the language; unknown (true) while the browser has not listed its
-  // voices yet.
-  function hasVoice() {
+  // voices yet, unless it has had `voiceWaitMs` to do so (`late`).
+  var voiceWaitMs = 2000;
+  function hasVoice(late) {
     var speech = synthesis();
     if (!speech) return false;
     var voices = speech.getVoices ? speech.getVoices() : [];
-    if (!voices || !voices.length) return true;
+    if (!voices || !voices.length) return !late;
     var prefix = language().slice(0, 2);
     return voices.some(function (v) { return (v.lang || '').toLowerCase().indexOf(prefix) === 0; });
   }
-  function tellMissingVoice() {
-    if (told || !on || hasVoice()) return;
+  function tellMissingVoice(late) {
+    if (told || !on || hasVoice(late === true)) return;
     told = true;
     var words = texts[language()];
     var note = synthesis() ? words.noVoice : words.noSpeech;
@@ -118,6 +119,7 @@ Module.wakuReadAloud = (function () {
       return;
     }
     tellMissingVoice();
+    setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
     speak(texts[language()].on);
   };
   api.toggle = function () { api.set(!on); };
@@ -135,9 +137,9 @@ Module.wakuReadAloud = (function () {
     if (button) button.addEventListener('click', api.toggle);
     var speech = synthesis();
     if (speech && speech.addEventListener) {
-      speech.addEventListener('voiceschanged', tellMissingVoice);
+      speech.addEventListener('voiceschanged', function () { tellMissingVoice(false); });
     }
-    if (!speech && on) tellMissingVoice();
+    if (on) setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
     // A message held back until the pupil first touches the page is spoken then.
     var first = function () {
       if (waiting && on) speak(waiting);
