@@ -143,7 +143,10 @@ var wakuwakuLabels = (function () {
     });
     return text.replace(/[ \t\r]*\n[ \t\r]*/g, '\n').trim();
   }
+  // Draws an element's text in place of it; a text put into it later (a note the page adds to a
+  // button, say) is drawn with it, as the next line.
   function label(element) {
+    if (element.wakuwakuWatch) element.wakuwakuWatch.disconnect();
     var text = textOf(element);
     var hidden = document.createElement('span');
     hidden.className = 'visually-hidden';
@@ -155,6 +158,10 @@ var wakuwakuLabels = (function () {
       .map(Number);
     element.appendChild(draw(text, Number(element.getAttribute('data-glyphs')) || 1, colour));
     element.setAttribute('data-drawn', '');
+    if (!element.wakuwakuWatch) {
+      element.wakuwakuWatch = new MutationObserver(function () { label(element); });
+    }
+    element.wakuwakuWatch.observe(element, { childList: true });
   }
   // A notice and its drawn twin (placed right after it).
   function twin(element) {

@@ -28,5 +28,5 @@ export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
 # (WebSocket, for Firefox's WebDriver BiDi, is still behind a flag in Node.js 20.)
 exec node --experimental-websocket --test --test-concurrency=1 --test-reporter=spec \
-  page.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
+  page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
   engines.test.mjs
