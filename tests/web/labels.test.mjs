@@ -52,6 +52,27 @@ describe('the page\'s own texts in the program\'s glyphs', () => {
     }
   });
 
+  test('a note the page adds to a button later is drawn with it', async () => {
+    const { page, context, problems } = await open(undefined, () => {
+      delete window.speechSynthesis;
+      delete window.SpeechSynthesisUtterance;
+    });
+    try {
+      await compare(page, '#describe-button canvas', 'describe');
+      await compare(page, '#read-aloud-button canvas', 'read_aloud');
+      // Without speech the read-aloud button says so under its name.
+      await page.locator('#read-aloud-button').click();
+      await page.waitForFunction(() =>
+        document.querySelector('#read-aloud-button canvas').height === 32);
+      await compare(page, '#read-aloud-button canvas', 'read_aloud_no_speech');
+      assert.equal(await page.locator('#read-aloud-button canvas').count(), 1);
+      assert.match(await page.locator('#read-aloud-button').innerText(), /^読み上げ\n不可$/);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the notices: the page\'s own, and the program\'s (its glyphs asked of the program)',
        async () => {
     const { page, context, problems } = await open(undefined, () => {
