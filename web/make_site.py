@@ -6,7 +6,7 @@ first visit the app starts with no network at all (from the home screen, too).
   make_site.py PAGE ICON256 ICON512 OUT_DIR
 
 The page is the one-file page with the app's head put in at its marker: the manifest, the icons
-and the worker's registration. The worker names its store by a digest of every file it stores,
+and the worker's registration (in ASCII, as the rest of the page: see make_page.py). The worker names its store by a digest of every file it stores,
 so a changed build gives a changed worker; the browser sees that at the next visit while online,
 and the new worker stores the new files and drops the old ones."""
 import hashlib
@@ -24,7 +24,7 @@ APP_HEAD = """<link rel="manifest" href="manifest.webmanifest">
 <link rel="apple-touch-icon" href="icon-256.png">
 <meta name="apple-mobile-web-app-capable" content="yes">
 <meta name="mobile-web-app-capable" content="yes">
-<meta name="apple-mobile-web-app-title" content="わくわく放物線">
+<meta name="apple-mobile-web-app-title" content="&#x308f;&#x304f;&#x308f;&#x304f;&#x653e;&#x7269;&#x7dda;">
 <meta name="theme-color" content="#000000">
 <script>
   // The worker that keeps the app on the device; registered once the page has loaded, so that

@@ -374,6 +374,25 @@ describe('the page on its own', () => {
   });
 
 
+  test('is written in ASCII alone, its other characters as escapes that read as before',
+       async () => {
+    const html = fs.readFileSync(pagePath());
+    const at = html.findIndex((byte) => byte >= 0x80);
+    assert.equal(at, -1, `a byte beyond ASCII: ${html.subarray(Math.max(0, at - 40), at + 8)}`);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    try {
+      await page.goto(pageUrl());
+      const texts = await page.evaluate(() => [
+        document.title, document.getElementById('screen').getAttribute('aria-label'),
+        document.getElementById('restart-button').textContent
+      ]);
+      assert.deepEqual(texts, ['わくわく放物線', 'わくわく放物線の画面', 'もう一度 / start again']);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('makes no network request, from file:// and served statically', async () => {
     const html = fs.readFileSync(pagePath());
     const server = http.createServer((request, response) => {
