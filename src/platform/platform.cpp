@@ -2,11 +2,22 @@
 #include "platform/platform.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/program_end.hpp"
 
 namespace platform {
+
+namespace {
+
+// The pixels the pointer covers at (x, y), inside the screen.
+ScreenRect pointer_rect(int x, int y) {
+  return {x, y, std::min(Screen::pointer_width, screen_width - x),
+          std::min(Screen::pointer_height, screen_height - y)};
+}
+
+}  // namespace
 
 Platform::Platform(Host& host_in) : host(host_in), mouse(*this), sound(*this), clock(host_in) {}
 
@@ -93,21 +104,28 @@ void Platform::present_if_due(bool about_to_block) {
     base_frame_.resize(pixels);
     screen.compose(base_frame_, blink_lit, false, 0, 0);
     frame_ = base_frame_;
-  } else if (last_pointer_shown_) {
+    if (mouse.shown()) Screen::draw_pointer(frame_, mouse.x(), mouse.y());
+    host.present(frame_);
+  } else {
     // Only the pointer moved (the common case while the pupil moves the mouse): the picture
-    // under its old place comes back from the frame without the pointer.
-    for (int y = last_pointer_y_;
-         y < std::min(last_pointer_y_ + Screen::pointer_height, screen_height); ++y) {
-      const auto row = static_cast<std::size_t>(y) * screen_width;
-      const auto from = row + static_cast<std::size_t>(last_pointer_x_);
-      const auto count =
-          static_cast<std::size_t>(std::min(Screen::pointer_width, screen_width - last_pointer_x_));
-      std::copy_n(base_frame_.begin() + static_cast<std::ptrdiff_t>(from), count,
-                  frame_.begin() + static_cast<std::ptrdiff_t>(from));
+    // under its old place comes back from the frame without the pointer, and the host is told
+    // that nothing else changed.
+    std::array<ScreenRect, 2> changed;
+    std::size_t count = 0;
+    if (last_pointer_shown_) {
+      const ScreenRect old_place = pointer_rect(last_pointer_x_, last_pointer_y_);
+      for (int y = old_place.y; y < old_place.y + old_place.h; ++y) {
+        const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + old_place.x;
+        std::copy_n(base_frame_.begin() + from, old_place.w, frame_.begin() + from);
+      }
+      changed[count++] = old_place;
     }
+    if (mouse.shown()) {
+      Screen::draw_pointer(frame_, mouse.x(), mouse.y());
+      changed[count++] = pointer_rect(mouse.x(), mouse.y());
+    }
+    host.present_pointer_move(frame_, std::span<const ScreenRect>(changed.data(), count));
   }
-  if (mouse.shown()) Screen::draw_pointer(frame_, mouse.x(), mouse.y());
-  host.present(frame_);
   screen.mark_clean();
   last_blink_lit_ = blink_lit;
   last_pointer_shown_ = mouse.shown();
