@@ -91,16 +91,23 @@ const movePaths = {
   }
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-// The CPU time of the renderers' main threads (each process's first thread), in ns, from /proc.
+// The CPU time of the renderers' main threads (each process's first thread), in ns, from /proc,
+// by process.
 function rendererMainNs() {
-  let total = 0;
+  const times = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry) || kindOf(entry) !== 'renderer') continue;
     try {
       const stat = fs.readFileSync(`/proc/${entry}/task/${entry}/schedstat`, 'utf8');
-      total += Number(stat.split(' ')[0]);
+      times.set(entry, Number(stat.split(' ')[0]));
     } catch { /* gone */ }
   }
+  return times;
+}
+// The CPU time between two readings of the processes there at both.
+function cpuNsBetween(before, after) {
+  let total = 0;
+  for (const [pid, t] of after) if (before.has(pid)) total += t - before.get(pid);
   return total;
 }
 async function pointerMoves(file, pathName, throttle, profile) {
@@ -149,7 +156,7 @@ async function pointerMoves(file, pathName, throttle, profile) {
   if (profile) report = await profileReport(cdp);
   if (throttle !== 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await context.close();
-  return { perMove: (1000 * (t1 - t0)) / moves, cpuPerMove: (c1 - c0) / 1e6 / moves, report };
+  return { perMove: (1000 * (t1 - t0)) / moves, cpuPerMove: cpuNsBetween(c0, c1) / 1e6 / moves, report };
 }
 async function profileReport(cdp) {
   const { profile } = await cdp.send('Profiler.stop');

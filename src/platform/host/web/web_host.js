@@ -69,22 +69,27 @@ Module.wakuHost = (function () {
     host.wake();
   }
   // A move only puts the pointer somewhere new: the program reads the latest place at its next
-  // poll. A program asleep is woken for it once per display frame, however many moves the
-  // browser sends in between (a mouse may send several a frame); a press or release wakes it at
-  // once, and the pointer then is where the press happened.
+  // poll. A program asleep is woken for a move at once, but at most once per display frame:
+  // further moves within the frame wake it together at the frame's start (a mouse may send
+  // several a frame). A press or release wakes it at once, and the pointer is then where the
+  // press happened.
+  var moveWakeAt = -Infinity;
   var moveFrame = 0;
+  var frameMs = 1000 / 60;
+  function wakeForMove() {
+    moveFrame = 0;
+    moveWakeAt = performance.now();
+    host.wake();
+  }
   function moveTo(x, y) {
     pointer.x = Math.min(width - 1, Math.max(0, x));
     pointer.y = Math.min(height - 1, Math.max(0, y));
     if (!pendingWake || moveFrame) return;
-    if (typeof requestAnimationFrame !== 'function') {
-      host.wake();
-      return;
+    if (performance.now() - moveWakeAt >= frameMs || typeof requestAnimationFrame !== 'function') {
+      wakeForMove();
+    } else {
+      moveFrame = requestAnimationFrame(wakeForMove);
     }
-    moveFrame = requestAnimationFrame(function () {
-      moveFrame = 0;
-      host.wake();
-    });
   }
   // A page position in screen pixels (the canvas may be scaled by any factor).
   function screenPosition(event) {
