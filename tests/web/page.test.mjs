@@ -532,22 +532,22 @@ describe('the page on its own', () => {
       let differing = 0;
       for (let i = 0; i < before.length; ++i) if (before[i] !== after[i]) ++differing;
       assert.equal(differing, 0, 'the screen is as it was, the pointer at the same place');
-      // Each click is pressed the moment the pointer has arrived on a's △ from elsewhere: each
-      // steps a up.
-      const equation = () => page.evaluate(() =>
-        document.getElementById('text-mirror').children[3].textContent);
+      // Each click is pressed the moment the pointer has arrived on a's △ from elsewhere (a
+      // quick one, and one of 80 ms as a hand's): each steps a up once.
+      const a = async () => Number(/ｙ＝\s*(-?[0-9.]+)ｘ²/.exec(await page.evaluate(() =>
+        document.getElementById('text-mirror').children[3].textContent))[1]);
       const [ax, ay] = a_up.split(' ').map(Number);
-      let last = await equation();
-      for (let i = 0; i < 3; ++i) {
+      let last = await a();
+      for (const [i, ms] of [0, 80, 0, 80].entries()) {
         await page.mouse.move(...at(300, 100 + 50 * i));
         await page.waitForTimeout(50);
         await page.mouse.move(...at(ax, ay));
         await page.mouse.down();
+        if (ms) await page.waitForTimeout(ms);
         await page.mouse.up();
-        await page.waitForTimeout(400);
-        const now = await equation();
-        assert.notEqual(now, last, `click ${i + 1} stepped a`);
-        assert.ok(parseFloat(now.replace('ｙ＝', '')) > parseFloat(last.replace('ｙ＝', '')), now);
+        await page.waitForTimeout(500);
+        const now = await a();
+        assert.equal(now - last, 0.5, `click ${i + 1} (${ms} ms) stepped a once`);
         last = now;
       }
       assert.deepEqual(problems, []);
