@@ -89,6 +89,12 @@ void Platform::compose(std::vector<std::uint32_t>& out, bool with_pointer) {
   screen.compose(out, blink_lit, with_pointer && mouse.shown(), mouse.x(), mouse.y());
 }
 
+bool Platform::text_blinks() const {
+  // The text layer changes only with the screen marked changed: a screen unchanged since it was
+  // last composed keeps the answer found then (the idle poll asks at every wait).
+  return screen.dirty() ? screen.has_blinking_text() : text_blinks_;
+}
+
 void Platform::present_if_due(bool about_to_block) {
   if (!host.wants_frames()) return;
   const double t = now();
@@ -97,12 +103,13 @@ void Platform::present_if_due(bool about_to_block) {
   const bool pointer_changed =
       mouse.shown() != last_pointer_shown_ ||
       (mouse.shown() && (mouse.x() != last_pointer_x_ || mouse.y() != last_pointer_y_));
-  const bool blink_changed = blink_lit != last_blink_lit_ && screen.has_blinking_text();
+  const bool blink_changed = blink_lit != last_blink_lit_ && text_blinks();
   if (!screen.dirty() && !pointer_changed && !blink_changed) return;
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (screen.dirty() || blink_changed || base_frame_.size() != pixels) {
     base_frame_.resize(pixels);
     screen.compose(base_frame_, blink_lit, false, 0, 0);
+    text_blinks_ = screen.has_blinking_text();
     frame_ = base_frame_;
     if (mouse.shown()) Screen::draw_pointer(frame_, mouse.x(), mouse.y());
     host.present(frame_);
@@ -139,7 +146,7 @@ void Platform::block_until(double t) {
   if (host.wants_frames()) {
     present_if_due(true);
     // Blinking text changes every half second; the host wakes for that and nothing else.
-    if (screen.has_blinking_text()) {
+    if (text_blinks()) {
       until = std::min(until, (std::floor(now() * 2.0) + 1.0) / 2.0);
     }
   }
