@@ -236,7 +236,18 @@ void WebHost::present_pointer_move(std::span<const std::uint32_t> frame,
 void WebHost::mirror_text() {
   if (!text_source_) return;
   bool changed = false;
+  if (mirrored_versions_.size() != static_cast<std::size_t>(text_rows)) {
+    mirrored_versions_.assign(static_cast<std::size_t>(text_rows), 0);
+    first_mirror_ = true;
+  }
   for (int row = 1; row <= text_rows; ++row) {
+    // A row that has not changed since it was mirrored is skipped (most frames change a few).
+    auto& version = mirrored_versions_[static_cast<std::size_t>(row - 1)];
+    if (row_version_) {
+      const std::uint64_t now = row_version_(row);
+      if (!first_mirror_ && now == version) continue;
+      version = now;
+    }
     for (int side = 0; side < 2; ++side) {
       const int first = side == 0 ? 1 : graph_side_last_column + 1;
       const int last = side == 0 ? graph_side_last_column : text_columns;
@@ -248,6 +259,7 @@ void WebHost::mirror_text() {
       changed = true;
     }
   }
+  first_mirror_ = false;
   if (changed) web_mirror_done();
 }
 

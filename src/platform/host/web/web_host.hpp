@@ -38,7 +38,14 @@ class WebHost final : public Host {
     std::string spoken;
   };
   using TextSource = std::function<MirrorRow(int row, int first_column, int last_column)>;
-  void set_text_source(TextSource source) { text_source_ = std::move(source); }
+  // A number that changes whenever a row's text changes (1-25): a row whose number is as it
+  // was when it was last mirrored is not read again.
+  using RowVersion = std::function<std::uint64_t(int row)>;
+  void set_text_source(TextSource source, RowVersion version = {}) {
+    text_source_ = std::move(source);
+    row_version_ = std::move(version);
+    mirrored_versions_.clear();
+  }
   // The screen as a scripted session's shot shows it (no pointer, blinking text lit), for the
   // page's test hook.
   using ShotSource = std::function<void(std::vector<std::uint32_t>& frame)>;
@@ -93,6 +100,9 @@ class WebHost final : public Host {
   std::vector<std::uint32_t> shot_frame_;
   std::vector<std::uint8_t> shot_rgba_;
   TextSource text_source_;
+  RowVersion row_version_;
+  std::vector<std::uint64_t> mirrored_versions_;  // by row, as last mirrored
+  bool first_mirror_ = true;                      // every row is read at the first mirror
   ShotSource shot_source_;
   std::vector<std::string> mirrored_;
 
