@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/run.hpp"
+#include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
@@ -196,6 +197,8 @@ app::RunOptions scripted_options(platform::HeadlessHost& script,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else, so that a signal however early ends the program cleanly.
+  platform::catch_end_signals();
   Options options;
   if (const int stop = parse_options(argc, argv, options); stop != 0) return stop < 0 ? 0 : stop;
   const auto executable = executable_path(argv[0]);
@@ -231,8 +234,7 @@ int main(int argc, char** argv) {
   if (!options.record.empty()) {
     platform::Recorder recorder(options.record, window->time_of_day_seconds());
     if (!recorder.ok()) {
-      std::fprintf(stderr, "wakuwaku-parabola: cannot write the recording %s\n",
-                   options.record.c_str());
+      std::fprintf(stderr, "wakuwaku-parabola: %s\n", recorder.error().c_str());
       return 2;
     }
     app::RunOptions record_options;

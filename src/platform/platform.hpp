@@ -82,6 +82,11 @@ class Platform {
   // Called by the mouse driver after each read: lets an idle poll sleep until something happens.
   void after_pointer_read(const PointerState& device, bool input_changed);
 
+  // An output could not be written (see Host::output_failed): tells the host and counts it, so
+  // that the run ends with a non-zero status.
+  void report_output_failure(const std::string& message);
+  int output_failures() const { return output_failures_; }
+
   // Composes the screen as the pupil sees it now (pointer included when shown).
   void compose(std::vector<std::uint32_t>& out, bool with_pointer = true);
 
@@ -94,6 +99,7 @@ class Platform {
   void handle_key(const KeyEvent& event);
 
   double next_frame_ = 0;
+  int output_failures_ = 0;
   bool quitting_ = false;
   bool last_blink_lit_ = true;
   bool last_pointer_shown_ = false;
