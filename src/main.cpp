@@ -93,6 +93,11 @@ int parse_options(int argc, char** argv, Options& o) {
         return false;
       }
       out = argv[++i];
+      // An empty name would quietly mean no file (or the current folder).
+      if (out.empty()) {
+        std::fprintf(stderr, "wakuwaku-parabola: %s needs a name, not an empty one\n", arg.c_str());
+        return false;
+      }
       return true;
     };
     if (arg == "--headless") {
@@ -133,11 +138,18 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(o.out)) return 2;
     } else if (arg == "--record") {
       if (!value(o.record)) return 2;
-    } else if (arg == "--help" || arg == "-h") {
-      print_usage();
-      return -1;
-    } else if (arg == "--version") {
-      print_version();
+    } else if (arg == "--help" || arg == "-h" || arg == "--version") {
+      // These stand alone: anything beside them is a mistake worth saying.
+      if (argc != 2) {
+        std::fprintf(stderr, "wakuwaku-parabola: %s stands alone, without other arguments\n",
+                     arg.c_str());
+        return 2;
+      }
+      if (arg == "--version") {
+        print_version();
+      } else {
+        print_usage();
+      }
       return -1;
     } else {
       std::fprintf(stderr, "wakuwaku-parabola: unknown option %s (try --help)\n", arg.c_str());

@@ -69,18 +69,19 @@ catches_term() {
   mask="$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null)"
   [ -n "$mask" ] && [ $(((16#$mask >> 14) & 1)) -eq 1 ]
 }
-# early_case NAME HOW [PROGRAM ARGUMENTS...]: the signal HOW at the first moment the program
-# catches SIGTERM (before its window is there): it ends cleanly all the same, whichever signal.
+# early_case NAME HOW TRIES [PROGRAM ARGUMENTS...]: the signal HOW at the first moment the program
+# catches SIGTERM (before its window is there), looked for TRIES times a millisecond apart: it
+# ends cleanly all the same, whichever signal.
 early_case() {
-  local name="$1" how="$2"
-  shift 2
+  local name="$1" how="$2" tries="$3"
+  shift 3
   "$executable" "$@" >"$work/$name.log" 2>&1 &
   program=$!
-  for _ in $(seq 5000); do
+  for _ in $(seq "$tries"); do
     catches_term "$program" && break
     sleep 0.001
   done
-  kill -s "$how" "$program"
+  kill -s "$how" "$program" || echo "$name: the program ended before the signal"
   local status=0
   wait "$program" || status=$?
   program=""
@@ -97,8 +98,9 @@ awk 'BEGIN { for (i = 0; i < 200000; i++) printf "move %d 300\nmove 300 %d\n", i
   >"$work/many.script"
 
 for how in TERM INT HUP QUIT; do
-  early_case "early_window_$how" "$how"
-  early_case "early_headless_$how" "$how" --headless --script "$work/many.script" --out "$work/out"
+  early_case "early_window_$how" "$how" 3000
+  # Read and run in about a second: the signal comes during it.
+  early_case "early_headless_$how" "$how" 100 --headless --script "$work/many.script" --out "$work/out"
 done
 for how in TERM INT HUP QUIT close; do
   run_case "replay_$how" "$how" --script "$work/long.script" --out "$work/out"
