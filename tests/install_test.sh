@@ -7,7 +7,7 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 source_dir="$(cd "$2" && pwd)"
-"$source_dir/scripts/ensure-packages.sh" lintian help2man desktop-file-utils
+"$source_dir/scripts/ensure-packages.sh" lintian desktop-file-utils
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() {
