@@ -80,7 +80,8 @@ class Platform {
   double now() { return host.now_seconds(); }
 
   // Called by the mouse driver after each read: lets an idle poll sleep until something happens.
-  void after_pointer_read(const PointerState& device, bool input_changed);
+  // `acting` tells whether the program was told of a button down at this read.
+  void after_pointer_read(const PointerState& device, bool input_changed, bool acting);
 
   // An output could not be written (see Host::output_failed): tells the host and counts it, so
   // that the run ends with a non-zero status.
