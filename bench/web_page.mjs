@@ -1,5 +1,6 @@
 // The browser version's figures (run by bench/web_page.sh): size, load to first frame against a
-// bare page, the main thread's time per pointer move against a bare page, and idle CPU.
+// bare page (also on a slow machine, the CPU throttled 6x), the main thread's time per pointer
+// move against a bare page, and idle CPU.
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -21,6 +22,8 @@ function median(values) {
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
+const spread = (values) =>
+  `min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)}`;
 
 const html = fs.readFileSync(pagePath);
 const gzip = zlib.gzipSync(html, { level: 9 });
@@ -58,13 +61,48 @@ if (loads > 0) {
     bare.push((await firstFrame(baselinePath, false)).first);
   }
   const b = median(bare);
-  const spread = (values) =>
-    `min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)}`;
   console.log(`load to first frame, median of ${loads}: bare Emscripten page ${b.toFixed(1)} ms (${spread(bare)})`);
   console.log(`  page, start screen on the canvas: ${median(first).toFixed(1)} ms (${spread(first)}), ` +
               `ratio ${(median(first) / b).toFixed(2)}`);
   console.log(`  page, the program's own first frame: ${median(program).toFixed(1)} ms ` +
               `(${spread(program)}), ratio ${(median(program) / b).toFixed(2)}`);
+}
+
+// A slow machine (a low-end Chromebook): the same loads with the page's CPU throttled 6x
+// (Chromium's CPU throttling, DevTools' "6x slowdown"): the start screen on the canvas, the first
+// paint, and the program's own first frame, against the bare page; the loads taken in turn.
+const slowRate = 6;
+async function slowLoad(file, program) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowRate });
+  await page.goto(pathToFileURL(file).href);
+  await page.waitForFunction((key) => document.documentElement.dataset[key],
+                             program ? 'programFrame' : 'firstFrame', { timeout: 60000 });
+  const times = await page.evaluate(() => {
+    const data = document.documentElement.dataset;
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return { first: Number(data.firstFrame), program: Number(data.programFrame),
+             paint: paint ? paint.startTime : NaN };
+  });
+  await context.close();
+  return times;
+}
+if (loads > 0) {
+  await slowLoad(pagePath, true);
+  const slow = { first: [], paint: [], program: [], bare: [] };
+  for (let i = 0; i < loads; ++i) {
+    const times = await slowLoad(pagePath, true);
+    slow.first.push(times.first);
+    slow.paint.push(times.paint);
+    slow.program.push(times.program);
+    slow.bare.push((await slowLoad(baselinePath, false)).first);
+  }
+  const m = (values) => `${median(values).toFixed(1)} ms (${spread(values)})`;
+  console.log(`slow machine, CPU ${slowRate}x throttled, median of ${loads}: bare Emscripten page ${m(slow.bare)}`);
+  console.log(`  page, start screen on the canvas: ${m(slow.first)}; first paint ${m(slow.paint)}`);
+  console.log(`  page, the program's own first frame: ${m(slow.program)}`);
 }
 
 // Pointer moves: the main thread's busy time (Chromium's task time) per pointer move, with the

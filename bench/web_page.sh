@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Benchmarks of the browser version in headless Chromium: the page's size (raw and gzip), the
 # time from loading the page to its first frame against a bare Emscripten page that draws one
-# frame, the main thread's time per pointer move (over the graph and across the panel, as is and
-# with the CPU throttled 6x) against a bare page that draws a cursor, and the CPU an idle page
-# takes. Prints the figures. A count of 0 leaves its part out; with WAKUWAKU_BENCH_PROFILE=1 the
-# moves over the graph are profiled as well; WAKUWAKU_BENCH_PATHS='[["graph",[1,6]]]' measures
-# only those moves.
+# frame (also with the CPU throttled 6x, a slow machine), the main thread's time per pointer move
+# (over the graph and across the panel, as is and with the CPU throttled 6x) against a bare page
+# that draws a cursor, and the CPU an idle page takes. Prints the figures. A count of 0 leaves its
+# part out; with WAKUWAKU_BENCH_PROFILE=1 the moves over the graph are profiled as well;
+# WAKUWAKU_BENCH_PATHS='[["graph",[1,6]]]' measures only those moves.
 #   bench/web_page.sh [LOADS] [IDLE_SECONDS] [MOVES]   (defaults 15, 20 and 100)
 set -euo pipefail
 cd "$(dirname "$0")/.."
