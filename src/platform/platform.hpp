@@ -83,6 +83,11 @@ class Platform {
   // `acting` tells whether the program was told of a button down at this read.
   void after_pointer_read(const PointerState& device, bool input_changed, bool acting);
 
+  // An output could not be written (see Host::output_failed): tells the host and counts it, so
+  // that the run ends with a non-zero status.
+  void report_output_failure(const std::string& message);
+  int output_failures() const { return output_failures_; }
+
   // Composes the screen as the pupil sees it now (pointer included when shown).
   void compose(std::vector<std::uint32_t>& out, bool with_pointer = true);
 
@@ -93,10 +98,14 @@ class Platform {
   // Shows what changed, then lets the host block until `t` (or the next blink change).
   void block_until(double t);
   void handle_key(const KeyEvent& event);
+  // Whether some text on the screen blinks.
+  bool text_blinks() const;
 
   double next_frame_ = 0;
+  int output_failures_ = 0;
   bool quitting_ = false;
   bool last_blink_lit_ = true;
+  bool text_blinks_ = false;  // whether some text blinked when the screen was last composed
   bool last_pointer_shown_ = false;
   int last_pointer_x_ = -1;
   int last_pointer_y_ = -1;

@@ -8,6 +8,7 @@
 // so an unchanged screen is never presented twice.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -84,6 +85,11 @@ class Screen {
   void print(std::string_view utf8, LineEnd end = LineEnd::yes);
   void print_number(float value, std::string_view picture, LineEnd end = LineEnd::yes);
   const TextCell& cell(int row, int column) const;
+  // A copy of the whole text layer, and putting columns first-last of a row back from one: a
+  // dialog gives back the cells that its lines ran over. A double-width character cut by the
+  // edge of the columns is blanked rather than left half.
+  std::vector<TextCell> text_layer() const { return cells_; }
+  void restore_text(const std::vector<TextCell>& saved, int row, int first_column, int last_column);
 
   // Composition: 640 x 400 pixels as 0x00RRGGBB. `blink_lit` chooses the phase of blinking
   // text; the pointer is drawn when `pointer_shown`.
@@ -100,6 +106,10 @@ class Screen {
   void mark_clean() { dirty_ = false; }
   // True when some cell blinks (the composed picture then changes with the phase).
   bool has_blinking_text() const;
+  // A number that changes whenever a cell of text row `row` (1-25) changes.
+  std::uint64_t row_generation(int row) const {
+    return row_generation_[static_cast<std::size_t>(std::clamp(row, 1, text_rows) - 1)];
+  }
 
  private:
   void put_character(char32_t cp);
