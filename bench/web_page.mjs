@@ -101,8 +101,10 @@ if (loads > 0) {
   }
   const m = (values) => `${median(values).toFixed(1)} ms (${spread(values)})`;
   console.log(`slow machine, CPU ${slowRate}x throttled, median of ${loads}: bare Emscripten page ${m(slow.bare)}`);
-  console.log(`  page, start screen on the canvas: ${m(slow.first)}; first paint ${m(slow.paint)}`);
-  console.log(`  page, the program's own first frame: ${m(slow.program)}`);
+  // The aim on a slow machine: the start screen within 300 ms, the program within 600 ms.
+  console.log(`  page, start screen on the canvas: ${m(slow.first)}, target 300 ms; first paint ` +
+              `${m(slow.paint)}`);
+  console.log(`  page, the program's own first frame: ${m(slow.program)}, target 600 ms`);
 }
 
 // Pointer moves: the main thread's busy time (Chromium's task time) per pointer move, with the
