@@ -3,8 +3,8 @@
 # As root it runs apt-get; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          xfonts-shinonome "$@")
+packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libpng-dev libfreetype-dev
+          libgtest-dev xfonts-shinonome "$@")
 
 missing=()
 for p in "${packages[@]}"; do

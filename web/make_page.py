@@ -2,6 +2,7 @@
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
   make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURE]
+               [--licence "NAME=LICENCE_FILE"]...
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
 own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
@@ -10,7 +11,10 @@ does), and the browser reads less than half as much. The page unpacks it with th
 DecompressionStream, or with the script given by --inflate where a browser has none.
 
 --first-frame gives the start screen as a run-length picture (tools/firstframe), which the page
-draws at once while the program is still loading."""
+draws at once while the program is still loading.
+
+--licence puts the licence of a piece of someone else's code that the page holds into the
+page's licence notice, a comment at its top."""
 import argparse
 import base64
 import sys
@@ -23,6 +27,7 @@ parser.add_argument("out")
 parser.add_argument("--wasm")
 parser.add_argument("--inflate")
 parser.add_argument("--first-frame")
+parser.add_argument("--licence", action="append", default=[])
 args = parser.parse_args()
 
 
@@ -62,5 +67,14 @@ if args.first_frame is not None:
     if not picture or len(picture) < 1 + 3 * picture[0]:
         sys.exit(f"{args.first_frame}: not a start-screen picture (too short)")
     page = put(page, "WAKUWAKU_FIRST_FRAME", base64.b64encode(picture).decode())
+notice = ["わくわく放物線 (wakuwaku-parabola). Besides our own code this page holds:"]
+for entry in args.licence:
+    name, _, path = entry.partition("=")
+    if not path:
+        sys.exit(f"--licence {entry}: expected NAME=FILE")
+    notice += ["", "== " + name + " ==", read_text(path).strip()]
+# Inside a comment the text "--" is not allowed.
+page = put(page, "<!--WAKUWAKU_LICENCES-->",
+           "<!--\n" + "\n".join(notice).replace("--", "- -") + "\n-->")
 with open(args.out, "w", encoding="utf-8") as f:
     f.write(page)

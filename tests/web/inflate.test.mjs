@@ -1,11 +1,14 @@
-// The page's own unpacker, used where a browser has no DecompressionStream: everything zlib
-// writes comes back byte for byte, and damaged data is refused with a clear error.
+// The page's unpacker (fflate's inflate and our glue, as the build bundles them), used where a
+// browser has no DecompressionStream: everything zlib writes comes back byte for byte, and
+// damaged data is refused with a clear error. WAKUWAKU_INFLATER names the bundled script.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
-const source = fs.readFileSync(new URL('../../web/inflate.js', import.meta.url), 'utf8');
+const source = fs.readFileSync(
+  process.env.WAKUWAKU_INFLATER ?? new URL('../../build/web-obj/inflater.js', import.meta.url),
+  'utf8');
 const inflate = new Function(`${source}\nreturn wakuwakuInflate;`)();
 
 // Data of the kinds a program holds: text, repeats at every distance, noise.

@@ -20,6 +20,7 @@ if ! cmp -s tests/web/package-lock.json "$stamp" 2>/dev/null; then
   cp tests/web/package-lock.json "$stamp"
 fi
 export WAKUWAKU_PAGE="$page"
+export WAKUWAKU_INFLATER="$PWD/build/web-obj/inflater.js"
 export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
 exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs inflate.test.mjs

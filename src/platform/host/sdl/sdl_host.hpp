@@ -4,7 +4,10 @@
 // Nothing of SDL shows outside this folder: the header only names SDL's types, and main builds
 // the host through make_sdl_host(). The screen is drawn into the window's own surface by the
 // processor: a presented frame is compared with the last one and only the changed rectangles
-// are scaled and sent to the display (a pointer move is two small rectangles). On X11 the
+// are scaled and sent to the display (a pointer move is two small rectangles). A notice
+// (show_status) is drawn over the frame for its time, in the window only (notice_overlay.hpp).
+// On an X server without a window manager full screen moves the window over the monitor itself
+// (bare_x11.hpp). On X11 the
 // surface is shared memory with the X server, so no OpenGL driver is loaded: a classroom PC
 // without a GPU would otherwise render every frame in Mesa's software rasteriser (a hundred MB
 // and a dozen threads). Where the video driver has no such surface (Wayland, KMS), SDL provides
