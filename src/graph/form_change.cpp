@@ -49,7 +49,12 @@ void wait_on_label(App& app) {
   auto& mouse = app.m.mouse;
   mouse.show_pointer();
   mouse.limit_pointer(label_y0, label_x0, label_y1, label_x1);
-  input::wait_for_left_button(app);
+  {
+    // The label is the dialog's one button: the press that opened the dialog does not close it.
+    const platform::DialogButtons tab_buttons(app.m.pointer_keys,
+                                              {{label_x0, label_y0, label_x1, label_y1}});
+    input::wait_for_left_button(app);
+  }
   app.m.screen.set_text_colour(2);
   print_at(app, 24, 56, "型変更", LineEnd::no);
   mouse.limit_pointer(0, 0, 399, 639);

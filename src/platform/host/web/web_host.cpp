@@ -34,6 +34,7 @@ EM_JS(void, web_status, (const char* text, double seconds), {
 });
 EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToString(text)); });
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
+EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
 EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
 EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
   Module.wakuHost.draw(rgba, target);
@@ -163,6 +164,12 @@ void WebHost::show_status(const std::string& text, double seconds) {
 
 void WebHost::announce(const std::string& text) {
   web_announce(text.c_str());
+}
+
+double WebHost::last_press_seconds() {
+  // On the test clock a press counts as made at the read that sees it.
+  if (test_clock_) return now_seconds();
+  return (web_pressed_at_ms() - start_ms_) / 1000.0;
 }
 
 PointerState WebHost::read_pointer() {
