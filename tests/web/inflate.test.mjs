@@ -47,6 +47,18 @@ describe('inflate', () => {
     });
   }
 
+  // The page holds fflate's code: its licence is in the notice at the page's top, beside
+  // Emscripten's, and the inflater in the page is the one tested here.
+  test('the page carries the licences of what it holds and the inflater tested here',
+       { skip: process.env.WAKUWAKU_PAGE ? false : 'no page built (WAKUWAKU_PAGE)' }, () => {
+    const page = fs.readFileSync(process.env.WAKUWAKU_PAGE, 'utf8');
+    const notice = page.match(/^<!DOCTYPE html>\n<!--\n([\s\S]*?)\n-->/);
+    assert.ok(notice, 'a licence notice right after the doctype');
+    assert.match(notice[1], /== fflate[^\n]*==\nMIT License\n\nCopyright \(c\) \d{4} Arjun Barrett/);
+    assert.match(notice[1], /== Emscripten[^\n]*==[\s\S]*Emscripten authors/);
+    assert.ok(page.includes(source.trim().split('\n').slice(1, 2)[0]), 'the bundled fflate');
+  });
+
   test('damaged data is refused, never returned', () => {
     const data = mixed(200000);
     const packed = zlib.deflateSync(data, { level: 9 });
