@@ -17,6 +17,9 @@
 #              WAKUWAKU_BENCH_DISPLAY (a display to use instead of a new Xvfb)
 #              FULLSCREEN_SIZES (default "1920x1080 3840x2160"), FULLSCREEN_ROUNDS (default 6),
 #              FULLSCREEN_ONLY=1 (only the full-screen frames)
+# Full screen: at each size of FULLSCREEN_SIZES the time the window takes to scale and show each
+# frame (median and maximum over every frame and over the large ones, a quarter of the screen
+# or more, with their scaling alone), and the CPU of the program and of the X server.
 # needs: Xvfb and xdotool (Debian packages xvfb, xdotool)
 set -euo pipefail
 
@@ -257,11 +260,14 @@ fullscreen_frames() {
   tail -n +"$((lines + 1))" "$log" | awk '/^wakuwaku-trace shown / { print $3 }' >"$work/shown.txt"
   # Large frames: a quarter of the screen or more changed.
   tail -n +"$((lines + 1))" "$log" |
-    awk '/^wakuwaku-trace shown / && $4 >= 64000 { print $3 }' >"$work/large.txt"
+    awk -v scaling="$work/large_scaling.txt" \
+      '/^wakuwaku-trace shown / && $4 >= 64000 { print $3; print $5 >scaling }' >"$work/large.txt"
   local key="${size/x/_}"
   printf -v "full_${key}_large" '%s' "$(wc -l <"$work/large.txt")"
   printf -v "full_${key}_large_median" '%s' "$(median_of <"$work/large.txt")"
   printf -v "full_${key}_large_max" '%s' "$(sort -n "$work/large.txt" | tail -n 1)"
+  printf -v "full_${key}_scaling_median" '%s' "$(median_of <"$work/large_scaling.txt")"
+  printf -v "full_${key}_scaling_max" '%s' "$(sort -n "$work/large_scaling.txt" | tail -n 1)"
   printf -v "full_${key}_frames" '%s' "$(wc -l <"$work/shown.txt")"
   printf -v "full_${key}_median" '%s' "$(median_of <"$work/shown.txt")"
   printf -v "full_${key}_max" '%s' "$(sort -n "$work/shown.txt" | tail -n 1)"
@@ -292,7 +298,9 @@ print_fullscreen() {
     local lf="full_${key}_large" lm="full_${key}_large_median" lx="full_${key}_large_max"
     printf '%-36s %14s %14s %10s %10s   %s\n' "$size, every frame (${!f})" "${!m}" "${!x}" \
       "${!c}" "${!xc}" "<= 4 median, <= 12 max"
+    local sm="full_${key}_scaling_median" sx="full_${key}_scaling_max"
     printf '%-36s %14s %14s\n' "$size, large frames (${!lf})" "${!lm}" "${!lx}"
+    printf '%-36s %14s %14s\n' "$size, their scaling alone" "${!sm}" "${!sx}"
   done
 }
 if [ "${FULLSCREEN_ONLY:-0}" = 1 ]; then

@@ -337,12 +337,12 @@ void SdlHost::update_shown() {
   const double shown_from = trace_frames_ ? now_seconds() : 0.0;
   show(parts);
   if (trace_frames_) {
-    // How long scaling and showing the changed parts took (milliseconds) and how many screen
-    // pixels they hold, for the benchmarks.
+    // How long scaling and showing the changed parts took (milliseconds), how many screen pixels
+    // they hold and how long the scaling alone took, for the benchmarks.
     long area = 0;
     for (const PixelRect& r : parts) area += static_cast<long>(r.w) * r.h;
-    std::fprintf(stderr, "wakuwaku-trace shown %.3f %ld\n", (now_seconds() - shown_from) * 1000.0,
-                 area);
+    std::fprintf(stderr, "wakuwaku-trace shown %.3f %ld %.3f\n",
+                 (now_seconds() - shown_from) * 1000.0, area, scaling_ms_);
     // The time and the changed parts (screen pixels: x, y, width, height), for the benchmarks.
     char number[64];
     std::snprintf(number, sizeof number, "%.6f", wall_seconds());
@@ -394,6 +394,7 @@ void SdlHost::show(const std::vector<PixelRect>& parts) {
   rects.reserve(parts.size());
   const bool whole =
       parts.size() == 1 && parts.front() == PixelRect{0, 0, screen_width, screen_height};
+  const double scaling_from = trace_frames_ ? now_seconds() : 0.0;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PixelRect& part : parts) {
     const PixelRect r = scaler_.scale(last_frame_, part,
@@ -401,6 +402,7 @@ void SdlHost::show(const std::vector<PixelRect>& parts) {
     if (r.w > 0 && r.h > 0) rects.push_back({r.x, r.y, r.w, r.h});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (trace_frames_) scaling_ms_ = (now_seconds() - scaling_from) * 1000.0;
   if (shadow_) {
     for (SDL_Rect& r : rects) SDL_BlitSurface(shadow_.get(), &r, surface_, &r);
     if (whole) SDL_BlitSurface(shadow_.get(), nullptr, surface_, nullptr);
