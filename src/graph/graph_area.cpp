@@ -47,29 +47,24 @@ void draw_axes(App& app) {
   }
 }
 
+// "1O" and " 1O" end in the capital letter O, as the old screen had them.
+constexpr ScaleLabel scale_label_table[] = {
+    {14, 23, "Ｏ", 7},  {14, 49, "1O", 7}, {14, 37, " 5", 7}, {14, 12, "-5", 7},
+    {14, 1, "-10", 7},  {1, 22, " 1O", 7}, {7, 22, "  5", 7}, {19, 22, " -5", 7},
+    {25, 22, "-10", 7}, {12, 48, "Ｘ", 2}, {1, 27, "Ｙ", 2}};
+
+std::span<const ScaleLabel> scale_labels() {
+  return scale_label_table;
+}
+
 void draw_scale_labels(App& app) {
   auto& screen = app.m.screen;
-  struct Label {
-    int row;
-    int column;
-    const char* text;
-  };
-  // "1O" and " 1O" end in the capital letter O, as the old screen had them.
-  static constexpr Label labels[] = {{14, 23, "Ｏ"}, {14, 49, "1O"}, {14, 37, " 5"},
-                                     {14, 12, "-5"}, {14, 1, "-10"}, {1, 22, " 1O"},
-                                     {7, 22, "  5"}, {19, 22, " -5"}};
-  for (const Label& l : labels) {
+  for (const ScaleLabel& l : scale_label_table) {
+    if (l.colour != 7) screen.set_text_colour(l.colour);
     screen.locate(l.row, l.column);
-    screen.print(l.text, LineEnd::yes);
+    // Row 25 is the last row: no line end there.
+    screen.print(l.text, l.row == 25 ? LineEnd::no : LineEnd::yes);
   }
-  // Row 25 is the last row: no line end there.
-  screen.locate(25, 22);
-  screen.print("-10", LineEnd::no);
-  screen.set_text_colour(2);
-  screen.locate(12, 48);
-  screen.print("Ｘ", LineEnd::yes);
-  screen.locate(1, 27);
-  screen.print("Ｙ", LineEnd::yes);
   screen.set_text_colour(7);
 }
 

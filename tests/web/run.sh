@@ -23,4 +23,4 @@ export WAKUWAKU_PAGE="$page"
 export WAKUWAKU_INFLATER="$PWD/build/web-obj/inflater.js"
 export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
-exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs inflate.test.mjs
+exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs speech.test.mjs inflate.test.mjs
