@@ -27,7 +27,10 @@ PixelRect draw_notice(std::span<std::uint32_t> frame, std::string_view text) {
   std::vector<std::vector<const Glyph*>> lines(1);
   std::vector<int> widths(1, 0);
   for (std::size_t i = 0; i < text.size();) {
-    const Glyph* glyph = find_glyph(next_utf8(text, i));
+    const char32_t c = next_utf8(text, i);
+    // A wrapped line does not start with a space.
+    if (c == U' ' && lines.size() > 1 && widths.back() == 0) continue;
+    const Glyph* glyph = find_glyph(c);
     if (glyph == nullptr) continue;
     if (widths.back() + glyph_width(*glyph) > widest) {
       if (static_cast<int>(lines.size()) == most_lines) break;
