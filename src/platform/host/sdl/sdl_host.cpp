@@ -384,16 +384,14 @@ void SdlHost::redraw() {
   if (surface_ == nullptr) return;
   SDL_Surface* target = shadow_ ? shadow_.get() : surface_;
   SDL_FillRect(target, nullptr, 0);  // the bars
-  show({{0, 0, screen_width, screen_height}});
+  show({{0, 0, screen_width, screen_height}}, true);
 }
 
-void SdlHost::show(const std::vector<PixelRect>& parts) {
+void SdlHost::show(const std::vector<PixelRect>& parts, bool whole) {
   if (surface_ == nullptr) return;
   SDL_Surface* target = shadow_ ? shadow_.get() : surface_;
   std::vector<SDL_Rect> rects;
   rects.reserve(parts.size());
-  const bool whole =
-      parts.size() == 1 && parts.front() == PixelRect{0, 0, screen_width, screen_height};
   const double scaling_from = trace_frames_ ? now_seconds() : 0.0;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PixelRect& part : parts) {

@@ -104,8 +104,9 @@ class SdlHost : public Host {
   void redraw();
   // Shows what changed of the program's frame and the notice over it.
   void update_shown();
-  // Scales the parts of the last frame into the window and shows them.
-  void show(const std::vector<PixelRect>& parts);
+  // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
+  // window, bars included (a frame that changed everywhere shows only the screen's part).
+  void show(const std::vector<PixelRect>& parts, bool whole = false);
   void update_cursor();
 
   // Declared first so that it is destroyed last, after every SDL object below.
