@@ -2,7 +2,7 @@
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
   make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURE]
-               [--licence "NAME=LICENCE_FILE"]...
+               [--glyphs JS --labels JS] [--licence "NAME=LICENCE_FILE"]...
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
 own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
@@ -12,6 +12,9 @@ DecompressionStream, or with the script given by --inflate where a browser has n
 
 --first-frame gives the start screen as a run-length picture (tools/firstframe), which the page
 draws at once while the program is still loading.
+
+--glyphs gives the glyphs of the page's own texts (tools/pageglyphs) and --labels the script that
+draws its buttons and notices with them.
 
 --licence puts the licence of a piece of someone else's code that the page holds into the
 page's licence notice, a comment at its top."""
@@ -27,6 +30,8 @@ parser.add_argument("out")
 parser.add_argument("--wasm")
 parser.add_argument("--inflate")
 parser.add_argument("--first-frame")
+parser.add_argument("--glyphs")
+parser.add_argument("--labels")
 parser.add_argument("--licence", action="append", default=[])
 args = parser.parse_args()
 
@@ -62,6 +67,9 @@ if args.wasm is not None:
     page = put(page, "WAKUWAKU_WASM_BASE64", base64.b64encode(zlib.compress(wasm, 9)).decode())
 if args.inflate is not None:
     page = put(page, "/*WAKUWAKU_INFLATE*/", script_text(read_text(args.inflate)))
+for marker, path in (("/*WAKUWAKU_GLYPHS*/", args.glyphs), ("/*WAKUWAKU_LABELS*/", args.labels)):
+    if path is not None:
+        page = put(page, marker, script_text(read_text(path)))
 if args.first_frame is not None:
     picture = read_bytes(args.first_frame)
     if not picture or len(picture) < 1 + 3 * picture[0]:
