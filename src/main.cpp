@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/run.hpp"
+#include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
@@ -93,6 +94,11 @@ int parse_options(int argc, char** argv, Options& o) {
         return false;
       }
       out = argv[++i];
+      // An empty name would quietly mean no file (or the current folder).
+      if (out.empty()) {
+        std::fprintf(stderr, "wakuwaku-parabola: %s needs a name, not an empty one\n", arg.c_str());
+        return false;
+      }
       return true;
     };
     if (arg == "--headless") {
@@ -133,11 +139,18 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(o.out)) return 2;
     } else if (arg == "--record") {
       if (!value(o.record)) return 2;
-    } else if (arg == "--help" || arg == "-h") {
-      print_usage();
-      return -1;
-    } else if (arg == "--version") {
-      print_version();
+    } else if (arg == "--help" || arg == "-h" || arg == "--version") {
+      // These stand alone: anything beside them is a mistake worth saying.
+      if (argc != 2) {
+        std::fprintf(stderr, "wakuwaku-parabola: %s stands alone, without other arguments\n",
+                     arg.c_str());
+        return 2;
+      }
+      if (arg == "--version") {
+        print_version();
+      } else {
+        print_usage();
+      }
       return -1;
     } else {
       std::fprintf(stderr, "wakuwaku-parabola: unknown option %s (try --help)\n", arg.c_str());
@@ -197,6 +210,8 @@ app::RunOptions scripted_options(platform::HeadlessHost& script,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else, so that a signal however early ends the program cleanly.
+  platform::catch_end_signals();
   Options options;
   if (const int stop = parse_options(argc, argv, options); stop != 0) return stop < 0 ? 0 : stop;
   const auto executable = executable_path(argv[0]);
@@ -232,8 +247,7 @@ int main(int argc, char** argv) {
   if (!options.record.empty()) {
     platform::Recorder recorder(options.record, window->time_of_day_seconds());
     if (!recorder.ok()) {
-      std::fprintf(stderr, "wakuwaku-parabola: cannot write the recording %s\n",
-                   options.record.c_str());
+      std::fprintf(stderr, "wakuwaku-parabola: %s\n", recorder.error().c_str());
       return 2;
     }
     app::RunOptions record_options;

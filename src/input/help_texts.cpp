@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/app.hpp"
+#include "core/text_fields.hpp"
 
 namespace input {
 namespace {
@@ -22,6 +23,8 @@ using core::Slot;
 using platform::LineEnd;
 
 constexpr int help_column = 52;
+// The last column of the help lines; some reach column 80, and leave it alone otherwise.
+constexpr int help_last_column = 79;
 
 // What a piece of a line shows: its own text, or the step width through the picture "##.#".
 enum class PieceKind { text, step_width };
@@ -40,19 +43,21 @@ std::string spaces(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
 }
 
+// Where the form preview on row 12 ran past the row's end (a number too long for its picture),
+// the next line printed there blanks what it left beyond column 79.
 void print_line(App& app, int row, std::initializer_list<Piece> pieces) {
   auto& screen = app.m.screen;
   screen.locate(row, help_column);
-  std::size_t left = pieces.size();
   for (const Piece& piece : pieces) {
-    const LineEnd end = --left == 0 ? LineEnd::yes : LineEnd::no;
     screen.set_text_colour(piece.colour);
     if (piece.kind == PieceKind::step_width) {
-      screen.print_number(app.s.step_width, "##.#", end);
+      screen.print_number(app.s.step_width, "##.#", LineEnd::no);
     } else {
-      screen.print(piece.text, end);
+      screen.print(piece.text, LineEnd::no);
     }
   }
+  core::end_line_field(app, row, help_last_column);
+  screen.print("", LineEnd::yes);
 }
 
 // The full-width letter of a coefficient as the current form names it.

@@ -69,12 +69,18 @@ void Platform::handle_key(const KeyEvent& event) {
       const ScreenSaveResult saved = host.save_screen(frame);
       host.show_status(saved.ok ? notice_text::saved(saved.where) : notice_text::not_saved,
                        screen_save_status_seconds);
+      if (!saved.ok) report_output_failure(saved.where);
       break;
     }
     default:
       pointer_keys.key(event, now());
       break;
   }
+}
+
+void Platform::report_output_failure(const std::string& message) {
+  ++output_failures_;
+  host.output_failed(message);
 }
 
 void Platform::compose(std::vector<std::uint32_t>& out, bool with_pointer) {
