@@ -2,7 +2,7 @@
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
   make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURE]
-               [--glyphs JS --labels JS]
+               [--glyphs JS --labels JS] [--licence "NAME=LICENCE_FILE"]...
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
 own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
@@ -16,11 +16,14 @@ draws at once while the program is still loading.
 --glyphs gives the glyphs of the page's own texts (tools/pageglyphs) and --labels the script that
 draws its buttons and notices with them.
 
+--licence puts the licence of a piece of someone else's code that the page holds into the
+page's licence notice, a comment at its top.
+
 The page is written in ASCII alone, every other character as an escape (a character reference in
-the HTML, \\u in the scripts, a CSS escape in the style sheet): the browser then keeps the whole
-document as 8-bit text, which it decodes and parses markedly faster than text with even one
-character beyond Latin-1 in it (Chromium decodes this page in a third of the time). The document
-the browser builds from it is the same."""
+the HTML and its comments, \\u in the scripts, a CSS escape in the style sheet): the browser then
+keeps the whole document as 8-bit text, which it decodes and parses markedly faster than text
+with even one character beyond Latin-1 in it (Chromium decodes this page in a third of the
+time). The document the browser builds from it is the same."""
 import argparse
 import base64
 import re
@@ -36,6 +39,7 @@ parser.add_argument("--inflate")
 parser.add_argument("--first-frame")
 parser.add_argument("--glyphs")
 parser.add_argument("--labels")
+parser.add_argument("--licence", action="append", default=[])
 args = parser.parse_args()
 
 
@@ -121,5 +125,14 @@ if args.first_frame is not None:
     if not picture or len(picture) < 1 + 3 * picture[0]:
         sys.exit(f"{args.first_frame}: not a start-screen picture (too short)")
     page = put(page, "WAKUWAKU_FIRST_FRAME", base64.b64encode(picture).decode())
+notice = ["わくわく放物線 (wakuwaku-parabola). Besides our own code this page holds:"]
+for entry in args.licence:
+    name, _, path = entry.partition("=")
+    if not path:
+        sys.exit(f"--licence {entry}: expected NAME=FILE")
+    notice += ["", "== " + name + " ==", read_text(path).strip()]
+# Inside a comment the text "--" is not allowed.
+page = put(page, "<!--WAKUWAKU_LICENCES-->",
+           "<!--\n" + "\n".join(notice).replace("--", "- -") + "\n-->")
 with open(args.out, "w", encoding="ascii") as f:
     f.write(ascii_page(page))

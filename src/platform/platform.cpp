@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/notice_texts.hpp"
 #include "platform/program_end.hpp"
 
 namespace platform {
@@ -77,7 +78,7 @@ void Platform::handle_key(const KeyEvent& event) {
       const bool blink_lit = host.virtual_clock() || std::fmod(now(), 1.0) < 0.5;
       screen.compose(frame, blink_lit, false, 0, 0);
       const ScreenSaveResult saved = host.save_screen(frame);
-      host.show_status(saved.ok ? "保存しました: " + saved.where : "保存できません: " + saved.where,
+      host.show_status(saved.ok ? notice_text::saved(saved.where) : notice_text::not_saved,
                        screen_save_status_seconds);
       if (!saved.ok) report_output_failure(saved.where);
       break;

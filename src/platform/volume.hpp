@@ -1,17 +1,19 @@
 // The loudness of the beeper for a room: mute and a volume in steps.
 //
 // Only what is heard changes: every tone is still handed to the host and takes its time, so the
-// program's timing is the same muted or not. The level is shown in the window title for two
-// seconds after each change.
+// program's timing is the same muted or not. The level is shown in the window title and over the
+// picture for three seconds after each change.
 #pragma once
 
 #include <string>
+
+#include "platform/notice_texts.hpp"
 
 namespace platform {
 
 inline constexpr int volume_steps = 8;
 inline constexpr int volume_start = 4;  // the loudness without any volume key
-inline constexpr double volume_status_seconds = 2.0;
+inline constexpr double volume_status_seconds = 3.0;
 
 class Volume {
  public:
@@ -33,8 +35,8 @@ class Volume {
   }
   // The text for the window title, e.g. "音量 5/8" or "消音 (M)".
   std::string describe() const {
-    if (muted_) return "消音 (M)";
-    return "音量 " + std::to_string(level_) + "/" + std::to_string(volume_steps);
+    if (muted_) return notice_text::muted;
+    return notice_text::volume(level_, volume_steps);
   }
 
  private:
