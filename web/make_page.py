@@ -131,8 +131,10 @@ for entry in args.licence:
     if not path:
         sys.exit(f"--licence {entry}: expected NAME=FILE")
     notice += ["", "== " + name + " ==", read_text(path).strip()]
-# Inside a comment the text "--" is not allowed.
-page = put(page, "<!--WAKUWAKU_LICENCES-->",
-           "<!--\n" + "\n".join(notice).replace("--", "- -") + "\n-->")
+# Inside a comment the text "--" is not allowed. A page with no notice (the benchmark's bare
+# page) holds nothing of anyone else's.
+if args.licence or "<!--WAKUWAKU_LICENCES-->" in page:
+    page = put(page, "<!--WAKUWAKU_LICENCES-->",
+               "<!--\n" + "\n".join(notice).replace("--", "- -") + "\n-->")
 with open(args.out, "w", encoding="ascii") as f:
     f.write(ascii_page(page))
