@@ -1,6 +1,7 @@
 // Golden screens: every scripted session under docs/ is run as the README says (the program
 // itself, headless), and every dump it writes must equal the file of the same name committed in
-// its folder: docs/, or the folder its comments name with `--out DIR`. Pictures are compared by
+// its folder: docs/, or the folder its comments name with `--out DIR`; a `--lang CODE` in its
+// comments runs it in that language. Pictures are compared by
 // their decoded pixels, so that another zlib or libpng that packs the same pixels differently
 // does not fail the test; the text, state and sound dumps byte for byte. The contact sheet of
 // the pictures is made again the same way. On a difference the test names the file, counts the
@@ -138,18 +139,22 @@ std::vector<fs::path> docs_scripts() {
   return scripts;
 }
 
+// The value of the first `OPTION VALUE` in a script's comment lines, or nothing.
+std::optional<std::string> comment_option(const fs::path& script, const std::string& option) {
+  std::ifstream in(script);
+  const std::regex pattern("^#.*" + option + R"re(\s+(\S+))re");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, pattern)) return match[1].str();
+  }
+  return std::nullopt;
+}
+
 // The folder of a script's committed files: the first `--out DIR` in its comment lines (relative
 // to the repository), else docs/.
 fs::path golden_folder(const fs::path& script) {
-  std::ifstream in(script);
-  const std::regex out_option(R"re(^#.*--out\s+(\S+))re");
-  for (std::string line; std::getline(in, line);) {
-    std::smatch match;
-    if (std::regex_search(line, match, out_option)) {
-      return fs::path(WAKUWAKU_SOURCE_DIR) / match[1].str();
-    }
-  }
-  return docs_dir;
+  const auto out = comment_option(script, "--out");
+  return out ? fs::path(WAKUWAKU_SOURCE_DIR) / *out : docs_dir;
 }
 
 class DocsScript : public testing::TestWithParam<fs::path> {};
@@ -159,8 +164,10 @@ TEST_P(DocsScript, MakesItsCommittedFilesAgain) {
   const fs::path out = output_root / script.stem();
   fs::remove_all(out);
   fs::create_directories(out);
+  const auto language = comment_option(script, "--lang");
   const std::string command = quoted(WAKUWAKU_EXECUTABLE) + " --headless --script " +
-                              quoted(script) + " --out " + quoted(out);
+                              quoted(script) + " --out " + quoted(out) +
+                              (language ? " --lang " + quoted(fs::path(*language)) : "");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<fs::path> made;
   for (const auto& entry : fs::directory_iterator(out)) made.push_back(entry.path());

@@ -9,6 +9,7 @@
 #include "core/colours.hpp"
 #include "panels/working_screen.hpp"
 #include "platform/program_end.hpp"
+#include "texts/text_id.hpp"
 
 namespace app {
 
@@ -38,8 +39,8 @@ namespace app {
   m.screen.set_palette(core::colour::background, core::colour::standard_form_background);
   // 10: without a mouse driver the program tells so and ends before drawing anything.
   if (m.mouse.driver_check() != -1) {
-    m.screen.print("マウスドライバがインストールされていません．", platform::LineEnd::yes);
-    m.screen.print("強制終了します．", platform::LineEnd::yes);
+    m.screen.print(m.text(texts::TextId::no_mouse_driver), platform::LineEnd::yes);
+    m.screen.print(m.text(texts::TextId::forced_end), platform::LineEnd::yes);
     platform::end_program(1);
   }
   // 11-12: the mouse, confined to the screen.

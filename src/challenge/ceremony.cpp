@@ -9,6 +9,7 @@
 #include "core/colours.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace challenge {
 
@@ -31,21 +32,21 @@ constexpr int certificate_girl_final = 38;  // DH432
 struct CertificateLine {
   int row;
   int column;
-  std::string_view text;
+  texts::TextId text;
   int first_music;
   int last_music;
 };
 
 // Two strings of music lead to each line after the heading; the fifteenth follows the last.
 constexpr CertificateLine certificate_lines[] = {
-    {3, 32, "卒   業   証   書", 1, 2},
-    {6, 25, "あなたは、幾多の困難をのりこえて ", 3, 4},
-    {8, 25, "この「大地・陽菜のわくわく放物線」", 5, 6},
-    {10, 25, "挑戦部門をみごと制覇されました。 ", 7, 8},
-    {12, 25, "その努力と忍耐はまさに他の模範で", 9, 10},
-    {14, 25, "あり、感動と喜びに満ちています。", 11, 12},
-    {16, 25, "ここに卒業証書を授与し、その栄光", 13, 14},
-    {18, 25, "を心よりたたえます。          　", 15, 15},
+    {3, 32, texts::TextId::certificate_heading, 1, 2},
+    {6, 25, texts::TextId::certificate_1, 3, 4},
+    {8, 25, texts::TextId::certificate_2, 5, 6},
+    {10, 25, texts::TextId::certificate_3, 7, 8},
+    {12, 25, texts::TextId::certificate_4, 9, 10},
+    {14, 25, texts::TextId::certificate_5, 11, 12},
+    {16, 25, texts::TextId::certificate_6, 13, 14},
+    {18, 25, texts::TextId::certificate_7, 15, 15},
 };
 
 // The nearest whole pixel of a non-negative position.
@@ -100,7 +101,7 @@ void write_certificate_text(App& app) {
   auto& screen = app.m.screen;
   for (const CertificateLine& line : certificate_lines) {
     screen.locate(line.row, line.column);
-    screen.print(line.text, LineEnd::yes);
+    screen.print(app.m.text(line.text), LineEnd::yes);
     for (int n = line.first_music; n <= line.last_music; ++n) {
       sound::play_certificate_music(app.m, n);
     }
@@ -171,7 +172,7 @@ void show_certificate(App& app) {
   app.m.timed_wait(1.0);
   screen.set_text_colour(2);
   screen.locate(21, 34);
-  screen.print("大地　＆　陽菜", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::certificate_signature), LineEnd::yes);
   app.s.series_completed = 0;
   screen.set_text_colour(7);
 }

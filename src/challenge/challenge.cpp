@@ -15,6 +15,7 @@
 #include "panels/working_screen.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace challenge {
 
@@ -24,6 +25,7 @@ namespace {
 using core::Coefficients;
 using core::Form;
 using platform::LineEnd;
+using texts::TextId;
 
 constexpr std::uint32_t state_mask = 0xFFFFFF;
 constexpr float state_range = 16777216.0f;  // 2^24
@@ -42,19 +44,19 @@ constexpr double seed_window_seconds = 1.5;
 struct TalkLine {
   int row;
   int colour;
-  std::string_view standard;
-  std::string_view vertex;
+  texts::TextId standard;
+  texts::TextId vertex;
   LineEnd end;
 };
 
 constexpr TalkLine talk_lines[] = {
-    {3, 7, "ｙ＝   ａｘ²+   ｂｘ+  ｃ", "ｙ ＝  ａ(ｘ-   ｐ)²+  ｑ", LineEnd::yes},
-    {10, 2, "★ぼく大地★ 下は妹の陽菜。", "★ぼく大地★ 下は妹の陽菜。", LineEnd::yes},
-    {11, 2, "僕達は果物が大好きなんだ。", "僕達、本当はおやつが大好き。", LineEnd::yes},
-    {12, 2, "僕達と果物を通る形にしてね。", "今度はおやつをくれませんか？", LineEnd::yes},
-    {16, 6, "絵の真ん中を通らなくっちゃ", "んっとね陽菜おやつ大大大好き", LineEnd::yes},
-    {17, 6, "果物がとれないんだって＠＠。", "アイスたべよか?ケーキしよか?", LineEnd::yes},
-    {18, 6, "大変だけどがんばってね!", "大変だけどお願いします。", LineEnd::no},
+    {3, 7, TextId::talk_standard_header, TextId::talk_vertex_header, LineEnd::yes},
+    {10, 2, TextId::talk_10, TextId::talk_10, LineEnd::yes},
+    {11, 2, TextId::talk_standard_11, TextId::talk_vertex_11, LineEnd::yes},
+    {12, 2, TextId::talk_standard_12, TextId::talk_vertex_12, LineEnd::yes},
+    {16, 6, TextId::talk_standard_16, TextId::talk_vertex_16, LineEnd::yes},
+    {17, 6, TextId::talk_standard_17, TextId::talk_vertex_17, LineEnd::yes},
+    {18, 6, TextId::talk_standard_18, TextId::talk_vertex_18, LineEnd::no},
 };
 
 // The prize picture of the problem on screen: a fruit in the standard form, a snack in the
@@ -82,10 +84,10 @@ void print_talk_texts(App& app) {
   for (const TalkLine& line : talk_lines) {
     screen.locate(line.row, 52);
     screen.set_text_colour(line.colour);
-    screen.print(standard ? line.standard : line.vertex, line.end);
+    screen.print(app.m.text(standard ? line.standard : line.vertex), line.end);
   }
   screen.set_text_colour(4);
-  screen.print("チュ", LineEnd::yes);
+  screen.print(app.m.text(TextId::talk_kiss), LineEnd::yes);
   screen.set_text_colour(7);
 }
 
@@ -96,7 +98,7 @@ void thank_the_pupil(App& app) {
   for (int colour = 1; colour <= 7; ++colour) {
     screen.locate(16, 33);
     screen.set_text_colour(colour);
-    screen.print("ありがとう", LineEnd::yes);
+    screen.print(app.m.text(TextId::thank_you), LineEnd::yes);
     app.m.pause(platform::pause_count_2000);
   }
   screen.locate(16, 33);

@@ -14,6 +14,7 @@
 #include "input/pointer.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace graph {
 
@@ -27,6 +28,7 @@ using core::to_vertex_form;
 namespace {
 
 using platform::LineEnd;
+using texts::TextId;
 
 // The box of the menu label 型変更, to which the panel confines the pointer.
 constexpr int label_x0 = 430;
@@ -51,22 +53,22 @@ void wait_on_label(App& app) {
   mouse.limit_pointer(label_y0, label_x0, label_y1, label_x1);
   input::wait_for_left_button(app);
   app.m.screen.set_text_colour(2);
-  print_at(app, 24, 56, "型変更", LineEnd::no);
+  print_at(app, 24, 56, app.m.text(TextId::menu_form_change), LineEnd::no);
   mouse.limit_pointer(0, 0, 399, 639);
 }
 
 void explain_no_vertex_form(App& app) {
   auto& screen = app.m.screen;
   pictures::draw_picture(app, 2, 214.0f, 310.0f, 0);
-  print_at(app, 15, 27, "y=a(x-p)²+q の型では   ", LineEnd::yes);
-  print_at(app, 16, 27, "y=bx+c(bは0でない)のタイ", LineEnd::yes);
-  print_at(app, 17, 27, "プを表現することができま", LineEnd::yes);
-  print_at(app, 18, 27, "せん。なぜだと思います？", LineEnd::yes);
+  print_at(app, 15, 27, app.m.text(TextId::no_vertex_form_1), LineEnd::yes);
+  print_at(app, 16, 27, app.m.text(TextId::no_vertex_form_2), LineEnd::yes);
+  print_at(app, 17, 27, app.m.text(TextId::no_vertex_form_3), LineEnd::yes);
+  print_at(app, 18, 27, app.m.text(TextId::no_vertex_form_4), LineEnd::yes);
   screen.set_text_colour(2);
-  print_at(app, 20, 29, "おーい陽菜、なんでだっ", LineEnd::yes);
-  print_at(app, 21, 27, "たっけー？？？          ", LineEnd::yes);
+  print_at(app, 20, 29, app.m.text(TextId::no_vertex_form_5), LineEnd::yes);
+  print_at(app, 21, 27, app.m.text(TextId::no_vertex_form_6), LineEnd::yes);
   screen.set_text_colour(20);
-  print_at(app, 24, 56, "陽　菜", LineEnd::no);
+  print_at(app, 24, 56, app.m.text(TextId::no_vertex_form_button), LineEnd::no);
   wait_on_label(app);
   app.m.mouse.hide_pointer();
   // Drawn with exclusive-or: the second drawing restores what lay under the picture.
@@ -83,15 +85,17 @@ void explain_exact_values(App& app) {
   pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
   // The rows in the order the panel has always printed them: the fixed sentences first, then
   // the heading and the numbers.
-  print_at(app, 16, 27, "数第７位を四捨五入すると", LineEnd::yes);
+  print_at(app, 16, 27, app.m.text(TextId::exact_values_2), LineEnd::yes);
   print_at(app, 17, 27, "a=", LineEnd::no);
   screen.print_number(a, "####.######", LineEnd::yes);
-  print_at(app, 20, 27, "表示スペースの関係で小数", LineEnd::yes);
-  print_at(app, 21, 27, "第２位を四捨五入したため", LineEnd::yes);
-  print_at(app, 23, 27, "となります。よって正確な", LineEnd::yes);
-  print_at(app, 24, 27, "型変更でない時があります", LineEnd::no);
-  print_at(app, 15, 29, from_standard ? "本来の a,p,q の値は小" : "本来の a,b,c の値は小",
-           LineEnd::yes);
+  print_at(app, 20, 27, app.m.text(TextId::exact_values_6), LineEnd::yes);
+  print_at(app, 21, 27, app.m.text(TextId::exact_values_7), LineEnd::yes);
+  print_at(app, 23, 27, app.m.text(TextId::exact_values_9), LineEnd::yes);
+  print_at(app, 24, 27, app.m.text(TextId::exact_values_10), LineEnd::no);
+  print_at(
+      app, 15, 29,
+      app.m.text(from_standard ? TextId::exact_values_vertex_1 : TextId::exact_values_standard_1),
+      LineEnd::yes);
   if (from_standard) {
     print_at(app, 18, 27, "p=", LineEnd::no);
     screen.print_number(second, "####.######   ", LineEnd::no);
@@ -101,7 +105,7 @@ void explain_exact_values(App& app) {
   }
   print_at(app, 19, 27, from_standard ? "q=" : "c=", LineEnd::no);
   screen.print_number(third, "####.######", LineEnd::no);
-  screen.print(" なのですが", LineEnd::yes);
+  screen.print(app.m.text(TextId::exact_values_5_end), LineEnd::yes);
   print_at(app, 22, 27, "a=", LineEnd::no);
   screen.print_number(round_tenth(a), "###.#,", LineEnd::no);
   screen.print(from_standard ? "p=" : "b=", LineEnd::no);
@@ -109,7 +113,7 @@ void explain_exact_values(App& app) {
   screen.print(from_standard ? "q=" : "c=", LineEnd::no);
   screen.print_number(round_tenth(third), "####.#", LineEnd::yes);
   screen.set_text_colour(17);
-  print_at(app, 24, 56, "了　解", LineEnd::no);
+  print_at(app, 24, 56, app.m.text(TextId::understood), LineEnd::no);
   wait_on_label(app);
   input::park_pointer(app);
   app.m.mouse.hide_pointer();
@@ -170,7 +174,7 @@ void preview_form_change(App& app) {
     const auto vertex = to_vertex_form(f.a, f.b_or_p, f.c_or_q);
     if (!vertex) {
       app.m.screen.set_text_colour(7);
-      print_at(app, 12, 52, "変更できないんです。ごめん。", LineEnd::yes);
+      print_at(app, 12, 52, app.m.text(TextId::preview_impossible), LineEnd::yes);
       return;
     }
     s.preview_fn.b_or_p = vertex->p;

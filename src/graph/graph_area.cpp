@@ -5,6 +5,7 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace graph {
 
@@ -52,12 +53,17 @@ void draw_scale_labels(App& app) {
   struct Label {
     int row;
     int column;
-    const char* text;
+    std::string_view text;
   };
   // "1O" and " 1O" end in the capital letter O, as the old screen had them.
-  static constexpr Label labels[] = {{14, 23, "Ｏ"}, {14, 49, "1O"}, {14, 37, " 5"},
-                                     {14, 12, "-5"}, {14, 1, "-10"}, {1, 22, " 1O"},
-                                     {7, 22, "  5"}, {19, 22, " -5"}};
+  const Label labels[] = {{14, 23, app.m.text(texts::TextId::origin_label)},
+                          {14, 49, "1O"},
+                          {14, 37, " 5"},
+                          {14, 12, "-5"},
+                          {14, 1, "-10"},
+                          {1, 22, " 1O"},
+                          {7, 22, "  5"},
+                          {19, 22, " -5"}};
   for (const Label& l : labels) {
     screen.locate(l.row, l.column);
     screen.print(l.text, LineEnd::yes);
@@ -67,9 +73,9 @@ void draw_scale_labels(App& app) {
   screen.print("-10", LineEnd::no);
   screen.set_text_colour(2);
   screen.locate(12, 48);
-  screen.print("Ｘ", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::x_axis_label), LineEnd::yes);
   screen.locate(1, 27);
-  screen.print("Ｙ", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::y_axis_label), LineEnd::yes);
   screen.set_text_colour(7);
 }
 

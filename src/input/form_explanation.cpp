@@ -9,6 +9,7 @@
 #include "core/colours.hpp"
 #include "input/left_button.hpp"
 #include "pictures/pictures.hpp"
+#include "texts/text_id.hpp"
 
 namespace input {
 namespace {
@@ -18,19 +19,15 @@ using platform::LineEnd;
 struct DialogLine {
   int row;
   int colour;
-  std::string_view text;
+  texts::TextId text;
 };
 
 constexpr DialogLine dialog_lines[] = {
-    {10, 6, "んっとね・・陽菜もよくわかんないんだけどね・・・・ "},
-    {11, 0, "y=a(x-p)²+q を展開するとね・・・・んっと、んっと  "},
-    {12, 0, "y=ax²-2apx+(ap²+q) になるよね                    "},
-    {13, 7, "（いっぱい いっぱい a がでてきたねー）             "},
-    {14, 0, "それでね、aが0 じゃないときはどうしてもx²の項が残る"},
-    {15, 0, "でしょ!"},
-    {16, 0, "んでもって、aが0 のときはね y=q になっちゃうでしょ!!"},
-    {17, 0, "だからy=bx+c(b が0でない)のタイプは、y=a(x-p)²+q の"},
-    {18, 0, "型には変換できないんだって・・お父さんがいってたよ  "},
+    {10, 6, texts::TextId::explanation_1}, {11, 0, texts::TextId::explanation_2},
+    {12, 0, texts::TextId::explanation_3}, {13, 7, texts::TextId::explanation_4},
+    {14, 0, texts::TextId::explanation_5}, {15, 0, texts::TextId::explanation_6},
+    {16, 0, texts::TextId::explanation_7}, {17, 0, texts::TextId::explanation_8},
+    {18, 0, texts::TextId::explanation_9},
 };
 
 constexpr int text_column = 16;
@@ -62,11 +59,11 @@ void show_form_explanation(App& app) {
   for (const DialogLine& line : dialog_lines) {
     screen.set_text_colour(line.colour);
     screen.locate(line.row, text_column);
-    screen.print(line.text, LineEnd::yes);
+    screen.print(app.m.text(line.text), LineEnd::yes);
   }
   screen.set_text_colour(17);
   screen.locate(20, 35);
-  screen.print("了　解", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::understood), LineEnd::yes);
   // Only the button can be reached, and only the left button presses it.
   mouse.show_pointer();
   mouse.limit_pointer(304, 272, 324, 320);

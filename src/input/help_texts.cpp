@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/app.hpp"
+#include "texts/text_id.hpp"
 
 namespace input {
 namespace {
@@ -20,6 +21,7 @@ using core::Coefficient;
 using core::Form;
 using core::Slot;
 using platform::LineEnd;
+using texts::TextId;
 
 constexpr int help_column = 52;
 
@@ -28,7 +30,7 @@ enum class PieceKind { text, step_width };
 
 struct Piece {
   int colour;
-  std::string_view text;
+  std::string text;
   PieceKind kind = PieceKind::text;
 };
 
@@ -38,6 +40,11 @@ Piece step_width_piece(int colour) {
 
 std::string spaces(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+// A piece that shows the text of `id`.
+Piece text(const App& app, int colour, TextId id) {
+  return {colour, std::string(app.m.text(id))};
 }
 
 void print_line(App& app, int row, std::initializer_list<Piece> pieces) {
@@ -55,116 +62,132 @@ void print_line(App& app, int row, std::initializer_list<Piece> pieces) {
   }
 }
 
+// The line of a single text in one colour.
+void print_text(App& app, int row, int colour, TextId id) {
+  print_line(app, row, {text(app, colour, id)});
+}
+
 // The full-width letter of a coefficient as the current form names it.
 std::string_view coefficient_letter(const App& app, Coefficient coefficient) {
   const bool vertex = app.s.current_form == Form::vertex;
   switch (coefficient) {
     case Coefficient::a:
-      return "ａ";
+      return app.m.text(TextId::letter_a);
     case Coefficient::b:
-      return vertex ? "ｐ" : "ｂ";
+      return app.m.text(vertex ? TextId::letter_p : TextId::letter_b);
     case Coefficient::c:
       break;
   }
-  return vertex ? "ｑ" : "ｃ";
+  return app.m.text(vertex ? TextId::letter_q : TextId::letter_c);
 }
 
 }  // namespace
 
 void show_direct_entry_text(App& app, Coefficient coefficient) {
   const std::string first =
-      "ここを押すと" + std::string(coefficient_letter(app, coefficient)) + "の値をマウスで";
+      app.m.text.fill(TextId::help_direct_entry_1, {coefficient_letter(app, coefficient)});
   print_line(app, 11, {{6, first}});
-  print_line(app, 12, {{6, "直接入力することができます。"}});
+  print_text(app, 12, 6, TextId::help_direct_entry_2);
   print_line(app, 13, {{6, spaces(28)}});
 }
 
 void show_step_text(App& app, Coefficient coefficient, Step step) {
   const std::string first =
-      "ここを押すと、" + std::string(coefficient_letter(app, coefficient)) + "の値が今の値";
-  const std::string_view rest =
-      step == Step::down ? "刻みで減少します。  " : "刻みで増加します。  ";
+      app.m.text.fill(TextId::help_step_1, {coefficient_letter(app, coefficient)});
+  const TextId rest = step == Step::down ? TextId::help_step_down_2 : TextId::help_step_up_2;
   print_line(app, 11, {{6, first}});
-  print_line(app, 12, {{6, "から"}, step_width_piece(6), {6, rest}});
+  print_line(app, 12,
+             {text(app, 6, TextId::help_step_from), step_width_piece(6), text(app, 6, rest)});
   print_line(app, 13, {{6, spaces(28)}});
 }
 
 void show_vertex_display_text(App& app) {
-  print_line(app, 9, {{6, "ここを押すと頂点の座標を小数"}});
-  print_line(app, 10, {{6, "点第７位で四捨五入した値を左"}});
-  print_line(app, 11, {{6, "上に表示し、さらに頂点に"}, {3, "○"}, {6, "を"}});
-  print_line(app, 12, {{6, "つけますので、頂点の軌跡が描"}});
-  print_line(app, 13, {{6, "けます。                    "}});
+  print_text(app, 9, 6, TextId::help_vertex_1);
+  print_text(app, 10, 6, TextId::help_vertex_2);
+  print_line(app, 11,
+             {text(app, 6, TextId::help_vertex_3), text(app, 3, TextId::help_vertex_3_circle),
+              text(app, 6, TextId::help_vertex_3_end)});
+  print_text(app, 12, 6, TextId::help_vertex_4);
+  print_text(app, 13, 6, TextId::help_vertex_5);
 }
 
 void show_step_width_text(App& app) {
-  print_line(app, 9, {{6, "ここを押すと１回の操作で変化"}});
-  print_line(app, 10, {{6, "する幅を変更できます。　　　"}});
-  print_line(app, 11, {{5, "ただし最小値 0.1で、0.1刻み "}});
-  print_line(app, 12, {{5, "の増減が可能です。　　　　　"}});
-  print_line(app, 13, {{14, "現在の設定値は"}, step_width_piece(14), {14, "です。"}, {7, "   "}});
+  print_text(app, 9, 6, TextId::help_step_width_1);
+  print_text(app, 10, 6, TextId::help_step_width_2);
+  print_text(app, 11, 5, TextId::help_step_width_3);
+  print_text(app, 12, 5, TextId::help_step_width_4);
+  print_line(app, 13,
+             {text(app, 14, TextId::help_step_width_5),
+              step_width_piece(14),
+              text(app, 14, TextId::help_step_width_5_end),
+              {7, "   "}});
 }
 
 void show_grid_text(App& app) {
-  print_line(app, 9, {{6, "ここを押すとグラフ用紙のよう"}});
-  print_line(app, 10, {{6, "な方眼があらわれます。　　　"}});
-  print_line(app, 11, {{6, "　" + spaces(22) + "　" + spaces(3)}});
+  print_text(app, 9, 6, TextId::help_grid_1);
+  print_text(app, 10, 6, TextId::help_grid_2);
+  print_text(app, 11, 6, TextId::help_grid_3);
   print_line(app, 12, {{6, spaces(29)}});
   print_line(app, 13, {{6, spaces(28)}});
 }
 
 void show_reset_text(App& app) {
-  const std::string_view first = app.s.current_form == Form::vertex
-                                     ? "ここを押すとa=1,p=0,q=0 の初"
-                                     : "ここを押すとa=1,b=0,c=0 の初";
-  print_line(app, 9, {{6, first}});
-  print_line(app, 10, {{6, "期状態にもどります。（登録し"}});
-  print_line(app, 11, {{6, "てあった関数はすべて消えます"}});
-  print_line(app, 12, {{6, "ので注意して下さい。）      "}});
+  print_text(app, 9, 6,
+             app.s.current_form == Form::vertex ? TextId::help_reset_vertex_1
+                                                : TextId::help_reset_standard_1);
+  print_text(app, 10, 6, TextId::help_reset_2);
+  print_text(app, 11, 6, TextId::help_reset_3);
+  print_text(app, 12, 6, TextId::help_reset_4);
   print_line(app, 13, {{6, spaces(28)}});
 }
 
 void show_afterimage_text(App& app) {
-  print_line(app, 9, {{6, "ここを押すと係数を変化させて"}});
-  print_line(app, 10, {{6, "も青い色で残像がのこり、変化"}});
-  print_line(app, 11, {{6, "の様子がわかりやすくなります"}});
+  print_text(app, 9, 6, TextId::help_afterimage_1);
+  print_text(app, 10, 6, TextId::help_afterimage_2);
+  print_text(app, 11, 6, TextId::help_afterimage_3);
   print_line(app, 12, {{6, spaces(28)}});
   print_line(app, 13, {{6, spaces(28)}});
 }
 
 void show_challenge_text(App& app) {
-  print_line(app, 9, {{6, "ここを押すとハイレベル問題に"}});
-  print_line(app, 10, {{6, "チャレンジできます。　　　　"}});
-  print_line(app, 11, {{6, "自由に放物線をあやつれる君は"}});
-  print_line(app, 12, {{6, "もう２次関数"}, {12, "マジシャン"}, {7, "      "}});
+  print_text(app, 9, 6, TextId::help_challenge_1);
+  print_text(app, 10, 6, TextId::help_challenge_2);
+  print_text(app, 11, 6, TextId::help_challenge_3);
+  print_line(app, 12,
+             {text(app, 6, TextId::help_challenge_4),
+              text(app, 12, TextId::help_challenge_4_magician),
+              {7, "      "}});
   print_line(app, 13, {{7, spaces(28)}});
 }
 
 void show_move_dialog_text(App& app) {
-  print_line(app, 9, {{6, "ここを押すと現在黄色の関数の"}});
-  print_line(app, 10, {{6, "Ｘ軸対称、Ｙ軸対称、原点対称"}});
-  print_line(app, 11, {{6, "の移動や平行移動ができます。"}});
-  print_line(app, 12, {{5, "このときもとの関数は"}, {2, "緑"}, {5, "で登録"}});
-  print_line(app, 13, {{5, "されます。                  "}});
+  print_text(app, 9, 6, TextId::help_move_1);
+  print_text(app, 10, 6, TextId::help_move_2);
+  print_text(app, 11, 6, TextId::help_move_3);
+  print_line(app, 12,
+             {text(app, 5, TextId::help_move_4), text(app, 2, TextId::help_move_4_green),
+              text(app, 5, TextId::help_move_4_end)});
+  print_text(app, 13, 5, TextId::help_move_5);
   app.m.screen.set_text_colour(7);
 }
 
 // Row 12 is left for the preview of the current function in the other form, which the caller
 // prints after this text (after row 13 has been cleared).
 void show_form_change_text(App& app) {
-  const std::string_view first = app.s.current_form == Form::vertex ? "ここを押すと y=ax²+bx+c の "
-                                                                    : "ここを押すと y=a(x-p)²+q の";
-  print_line(app, 9, {{6, first}});
-  print_line(app, 10, {{6, "型に変更します。"}, {12, "詳細右ボタン"}});
-  print_line(app, 11, {{14, "現在黄色の関数はこうなります"}});
+  print_text(app, 9, 6,
+             app.s.current_form == Form::vertex ? TextId::help_form_to_standard_1
+                                                : TextId::help_form_to_vertex_1);
+  print_line(app, 10,
+             {text(app, 6, TextId::help_form_2), text(app, 12, TextId::help_form_2_right_button)});
+  print_text(app, 11, 14, TextId::help_form_3);
   print_line(app, 13, {{7, spaces(28)}});
 }
 
 void show_quit_text(App& app) {
-  print_line(app, 9, {{10, "ここを押すとプログラムを終了"}});
-  print_line(app, 10, {{10, "してMS-DOSの世界にいっちゃい"}});
-  print_line(app, 11, {{10, "ます。--Please Take Care--  "}});
-  print_line(app, 12, {{11, "AUTOEXECと打てば帰れますけど"}});
+  print_text(app, 9, 10, TextId::help_quit_1);
+  print_text(app, 10, 10, TextId::help_quit_2);
+  print_text(app, 11, 10, TextId::help_quit_3);
+  print_text(app, 12, 11, TextId::help_quit_4);
   print_line(app, 13, {{7, spaces(28)}});
 }
 
@@ -173,15 +196,18 @@ namespace {
 // The colour word of each slot and the two warning lines its registration button shows while
 // the slot holds a function, indexed by Slot.
 struct SlotWords {
-  std::string_view word;
-  std::string_view warning_first;
-  std::string_view warning_second;
+  TextId word;
+  TextId warning_first;
+  TextId warning_second;
 };
 
 constexpr std::array<SlotWords, 3> slot_words = {{
-    {"緑色", "ただし現在緑色で登録されてい", "る関数は消えてしまいます。  "},
-    {"水色", "ただし現在水色で登録されてい", "る関数は消えてしまいます。　"},
-    {"赤色", "ただし現在赤色で登録されてい", "いる関数は消えてしまいます。"},
+    {TextId::slot_word_green, TextId::help_register_green_warning_1,
+     TextId::help_register_green_warning_2},
+    {TextId::slot_word_lightblue, TextId::help_register_lightblue_warning_1,
+     TextId::help_register_lightblue_warning_2},
+    {TextId::slot_word_red, TextId::help_register_red_warning_1,
+     TextId::help_register_red_warning_2},
 }};
 
 }  // namespace
@@ -189,24 +215,27 @@ constexpr std::array<SlotWords, 3> slot_words = {{
 void show_intro_text(App& app) {
   if (app.s.current_form == Form::vertex) {
     print_line(app, 9,
-               {{7, "今から　ｙ＝"}, {4, "ａ"}, {7, "(ｘ－"}, {2, "ｐ"}, {7, ")²＋"}, {6, "ｑ"}});
+               {text(app, 7, TextId::intro_now), text(app, 4, TextId::letter_a),
+                text(app, 7, TextId::intro_vertex_open), text(app, 2, TextId::letter_p),
+                text(app, 7, TextId::intro_vertex_close), text(app, 6, TextId::letter_q)});
   } else {
     print_line(app, 9,
-               {{7, "今から　ｙ＝"}, {4, "ａ"}, {7, "ｘ²＋"}, {2, "ｂ"}, {7, "ｘ＋"}, {6, "ｃ"}});
+               {text(app, 7, TextId::intro_now), text(app, 4, TextId::letter_a),
+                text(app, 7, TextId::intro_standard_x2), text(app, 2, TextId::letter_b),
+                text(app, 7, TextId::intro_standard_x), text(app, 6, TextId::letter_c)});
   }
-  print_line(app, 10, {{7, "のグラフの形を調べてみよう。"}});
-  const std::string_view third = app.s.current_form == Form::vertex
-                                     ? "マウスの左ボタンで、各数値を"
-                                     : "マウスの左ボタンで、各係数を";
-  print_line(app, 11, {{6, third}});
-  print_line(app, 12, {{6, "　　　　変化させて下さいネ。"}});
+  print_text(app, 10, 7, TextId::intro_2);
+  print_text(
+      app, 11, 6,
+      app.s.current_form == Form::vertex ? TextId::intro_vertex_3 : TextId::intro_standard_3);
+  print_text(app, 12, 6, TextId::intro_4);
   print_line(app, 13, {{6, spaces(28)}});
 }
 
 void show_release_hint(App& app) {
   print_line(app, 9, {{7, spaces(27)}});
-  print_line(app, 10, {{13, " もう一度押すと、設定を解除 "}});
-  print_line(app, 11, {{13, " します。                   "}});
+  print_text(app, 10, 13, TextId::release_hint_1);
+  print_text(app, 11, 13, TextId::release_hint_2);
   print_line(app, 12, {{7, spaces(28)}});
   print_line(app, 13, {{7, spaces(28)}});
 }
@@ -215,24 +244,26 @@ void show_registration_text(App& app, Slot slot) {
   const SlotWords& w = slot_words[core::slot_index(slot)];
   const int colour = core::slot_info(slot).colour;
   const bool in_use = app.s.slot(slot).count != 0;
-  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
-  print_line(app, 10, {{6, "ている関数を"}, {colour, w.word}, {6, "で登録します"}});
-  print_line(app, 11, {{5, in_use ? std::string(w.warning_first) : spaces(29)}});
-  print_line(app, 12, {{5, in_use ? std::string(w.warning_second) : spaces(29)}});
+  print_text(app, 9, 6, TextId::help_register_1);
+  print_line(app, 10,
+             {text(app, 6, TextId::help_register_2), text(app, colour, w.word),
+              text(app, 6, TextId::help_register_2_end)});
+  print_line(app, 11, {in_use ? text(app, 5, w.warning_first) : Piece{5, spaces(29)}});
+  print_line(app, 12, {in_use ? text(app, 5, w.warning_second) : Piece{5, spaces(29)}});
   // Row 13 keeps the colour that row 12 left.
   print_line(app, 13, {{5, spaces(28)}});
 }
 
 void show_recall_text(App& app, Slot slot) {
   const int colour = core::slot_info(slot).colour;
-  print_line(app, 9, {{6, "ここを押すと今黄色で表示され"}});
+  print_text(app, 9, 6, TextId::help_recall_1);
   print_line(app, 10,
-             {{6, "ている関数を"},
-              {colour, slot_words[core::slot_index(slot)].word},
-              {6, "で登録されて"}});
-  print_line(app, 11, {{6, "いる関数に一致させます。    "}});
-  print_line(app, 12, {{5, " ただし型が異なるなる場合は "}});
-  print_line(app, 13, {{5, "同時に型変更も実行されます。"}});
+             {text(app, 6, TextId::help_recall_2),
+              text(app, colour, slot_words[core::slot_index(slot)].word),
+              text(app, 6, TextId::help_recall_2_end)});
+  print_text(app, 11, 6, TextId::help_recall_3);
+  print_text(app, 12, 5, TextId::help_recall_4);
+  print_text(app, 13, 5, TextId::help_recall_5);
 }
 
 }  // namespace input

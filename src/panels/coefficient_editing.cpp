@@ -8,12 +8,14 @@
 #include "core/app.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace panels {
 namespace {
 
 using core::Form;
 using platform::LineEnd;
+using texts::TextId;
 
 // Row 18 of the dial: label at column 52, value at 58, ▽ 65, △ 68, 決定 71, 取消 76.
 constexpr int dial_row = 18;
@@ -41,22 +43,22 @@ void show_dial_button(App& app, DialButton button) {
   app.m.screen.locate(dial_row, 64);
   switch (button) {
     case DialButton::down:
-      print_in_colour(app, 3, " ▼ △ ", LineEnd::no);
-      print_in_colour(app, 7, "決定 取消", LineEnd::yes);
+      print_in_colour(app, 3, app.m.text(TextId::dial_arrows_down_lit), LineEnd::no);
+      print_in_colour(app, 7, app.m.text(TextId::dial_accept_cancel), LineEnd::yes);
       break;
     case DialButton::up:
-      print_in_colour(app, 3, " ▽ ▲ ", LineEnd::no);
-      print_in_colour(app, 7, "決定 取消", LineEnd::yes);
+      print_in_colour(app, 3, app.m.text(TextId::dial_arrows_up_lit), LineEnd::no);
+      print_in_colour(app, 7, app.m.text(TextId::dial_accept_cancel), LineEnd::yes);
       break;
     case DialButton::accept:
-      print_in_colour(app, 3, " ▽ △ ", LineEnd::no);
-      print_in_colour(app, 2, "決定", LineEnd::no);
-      print_in_colour(app, 7, " 取消", LineEnd::yes);
+      print_in_colour(app, 3, app.m.text(TextId::dial_arrows), LineEnd::no);
+      print_in_colour(app, 2, app.m.text(TextId::dial_accept), LineEnd::no);
+      print_in_colour(app, 7, app.m.text(TextId::dial_cancel), LineEnd::yes);
       break;
     case DialButton::cancel:
-      print_in_colour(app, 3, " ▽ △ ", LineEnd::no);
-      print_in_colour(app, 7, "決定", LineEnd::no);
-      print_in_colour(app, 5, " 取消", LineEnd::yes);
+      print_in_colour(app, 3, app.m.text(TextId::dial_arrows), LineEnd::no);
+      print_in_colour(app, 7, app.m.text(TextId::dial_accept), LineEnd::no);
+      print_in_colour(app, 5, app.m.text(TextId::dial_cancel), LineEnd::yes);
       break;
     case DialButton::none:
       break;
@@ -77,11 +79,11 @@ void blank_dial_row(App& app) {
 void restore_challenge_line(App& app) {
   if (app.s.challenge_prize == 0) return;
   app.m.screen.locate(dial_row, 52);
-  print_in_colour(
-      app, 6,
-      app.s.current_form == Form::standard ? "大変だけどがんばってね!" : "大変だけどお願いします。",
-      LineEnd::no);
-  print_in_colour(app, 4, "チュ", LineEnd::yes);
+  print_in_colour(app, 6,
+                  app.m.text(app.s.current_form == Form::standard ? TextId::talk_standard_18
+                                                                  : TextId::talk_vertex_18),
+                  LineEnd::no);
+  print_in_colour(app, 4, app.m.text(TextId::talk_kiss), LineEnd::yes);
   app.m.screen.set_text_colour(7);
 }
 
@@ -130,8 +132,8 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
   m.screen.locate(dial_row, 52);
   m.screen.print(label, LineEnd::yes);
   print_dial_value(app, v);
-  print_in_colour(app, 3, "▽ △", LineEnd::no);
-  print_in_colour(app, 7, " 決定 取消", LineEnd::yes);
+  print_in_colour(app, 3, app.m.text(TextId::dial_first_arrows), LineEnd::no);
+  print_in_colour(app, 7, app.m.text(TextId::dial_first_accept_cancel), LineEnd::yes);
   m.mouse.show_pointer();
   m.mouse.limit_pointer(270, 510, 290, 629);
   // Tab goes through ▽ △ 決定 取消.

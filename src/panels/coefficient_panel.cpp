@@ -12,11 +12,13 @@
 #include "pictures/pictures.hpp"
 #include "platform/font.hpp"
 #include "platform/text_encoding.hpp"
+#include "texts/text_id.hpp"
 
 namespace panels {
 
 using core::Form;
 using platform::LineEnd;
+using texts::TextId;
 
 namespace {
 
@@ -34,24 +36,26 @@ void draw_control_panel(App& app, const core::Coefficients& fn) {
   screen.set_palette(core::colour::control_side, 0x15B);
   screen.fill_box(400, 0, 640, 399, core::colour::control_side);
   screen.locate(3, 64);
-  screen.print(" 減   増   値", LineEnd::yes);
+  screen.print(app.m.text(TextId::panel_heading), LineEnd::yes);
   // Label (in the colour in force: 7), then letter and arrows in the row's colour.
   struct Row {
     int row;
-    const char* label;
-    const char* letter;
+    TextId label;
+    TextId letter;
     int colour;
   };
-  const Row rows[] = {{4, "２次係数", " ａ", 4},
-                      {5, vertex ? "ｐ の 値" : "１次係数", vertex ? " ｐ" : " ｂ", 2},
-                      {6, vertex ? "ｑ の 値" : "定 数 項", vertex ? " ｑ" : " ｃ", 6}};
+  const Row rows[] = {{4, TextId::panel_label_a, TextId::panel_letter_a, 4},
+                      {5, vertex ? TextId::panel_label_p : TextId::panel_label_b,
+                       vertex ? TextId::panel_letter_p : TextId::panel_letter_b, 2},
+                      {6, vertex ? TextId::panel_label_q : TextId::panel_label_c,
+                       vertex ? TextId::panel_letter_q : TextId::panel_letter_c, 6}};
   for (const Row& r : rows) {
     if (r.row != 4) screen.set_text_colour(7);
     screen.locate(r.row, 52);
-    screen.print(r.label, LineEnd::no);
+    screen.print(app.m.text(r.label), LineEnd::no);
     screen.set_text_colour(r.colour);
-    screen.print(r.letter, LineEnd::no);
-    screen.print("  ▽   △", LineEnd::no);
+    screen.print(app.m.text(r.letter), LineEnd::no);
+    screen.print(app.m.text(TextId::panel_arrows), LineEnd::no);
   }
   print_coefficient_values(app, fn);
   for (int k = 1; k <= 3; ++k) {
@@ -93,26 +97,26 @@ void show_panel_highlight(App& app, PanelHighlight element) {
   const bool vertex = app.s.current_form == Form::vertex;
   struct Row {
     int row;
-    const char* letter;
+    TextId letter;
     int colour;
     int highlight_colour;
     PanelHighlight letter_element, down_element, up_element;
   };
-  const Row rows[] = {
-      {4, " ａ ", 4, 12, PanelHighlight::a_letter, PanelHighlight::a_down, PanelHighlight::a_up},
-      {5, vertex ? " ｐ " : " ｂ ", 2, 10, PanelHighlight::b_letter, PanelHighlight::b_down,
-       PanelHighlight::b_up},
-      {6, vertex ? " ｑ " : " ｃ ", 6, 14, PanelHighlight::c_letter, PanelHighlight::c_down,
-       PanelHighlight::c_up}};
+  const Row rows[] = {{4, TextId::panel_highlight_a, 4, 12, PanelHighlight::a_letter,
+                       PanelHighlight::a_down, PanelHighlight::a_up},
+                      {5, vertex ? TextId::panel_highlight_p : TextId::panel_highlight_b, 2, 10,
+                       PanelHighlight::b_letter, PanelHighlight::b_down, PanelHighlight::b_up},
+                      {6, vertex ? TextId::panel_highlight_q : TextId::panel_highlight_c, 6, 14,
+                       PanelHighlight::c_letter, PanelHighlight::c_down, PanelHighlight::c_up}};
   for (const Row& r : rows) {
     screen.locate(r.row, 60);
     screen.set_text_colour(element == r.letter_element ? r.highlight_colour : r.colour);
-    screen.print(r.letter, LineEnd::no);
+    screen.print(app.m.text(r.letter), LineEnd::no);
     screen.set_text_colour(r.colour);
-    const char* arrows = element == r.down_element ? " ▼   △"
-                         : element == r.up_element ? " ▽   ▲"
-                                                   : " ▽   △";
-    screen.print(arrows, LineEnd::yes);
+    const TextId arrows = element == r.down_element ? TextId::panel_arrows_down_lit
+                          : element == r.up_element ? TextId::panel_arrows_up_lit
+                                                    : TextId::panel_highlight_arrows;
+    screen.print(app.m.text(arrows), LineEnd::yes);
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "texts/text_id.hpp"
 
 namespace panels {
 
 using platform::LineEnd;
+using texts::TextId;
 
 void draw_menu_panel(App& app) {
   auto& screen = app.m.screen;
@@ -31,26 +33,26 @@ void draw_menu_panel(App& app) {
   screen.box(430, 357, 490, 387, menu_lines);
   screen.box(490, 357, 550, 387, menu_lines);
 
-  auto label = [&](int row, int column, const char* text, bool on) {
+  auto label = [&](int row, int column, TextId text, bool on) {
     screen.set_text_colour(on ? 4 : 2);
     screen.locate(row, column);
-    screen.print(text, LineEnd::yes);
+    screen.print(app.m.text(text), LineEnd::yes);
   };
-  label(20, 56, "頂　点", s.vertex_on == 1);
-  label(22, 56, "移　動", s.move_dialog_open != 0);
-  label(20, 63, "変化幅", s.step_entry_active != 0);
-  label(22, 63, "残　像", s.afterimage_on != 0);
-  label(20, 71, "方　眼", s.grid_on != 0);
-  label(22, 71, "挑  戦", s.challenge_prize != 0);
+  label(20, 56, TextId::menu_vertex, s.vertex_on == 1);
+  label(22, 56, TextId::menu_move, s.move_dialog_open != 0);
+  label(20, 63, TextId::menu_step_width, s.step_entry_active != 0);
+  label(22, 63, TextId::menu_afterimage, s.afterimage_on != 0);
+  label(20, 71, TextId::menu_grid, s.grid_on != 0);
+  label(22, 71, TextId::menu_challenge, s.challenge_prize != 0);
 
   screen.set_text_colour(2);
   screen.locate(24, 56);
-  screen.print("型変更", LineEnd::no);
+  screen.print(app.m.text(TextId::menu_form_change), LineEnd::no);
   screen.locate(24, 63);
-  screen.print("もどる", LineEnd::no);
+  screen.print(app.m.text(TextId::menu_reset), LineEnd::no);
   screen.set_text_colour(0);  // black on the face of the quit button
   screen.locate(24, 71);
-  screen.print("終　了", LineEnd::no);
+  screen.print(app.m.text(TextId::menu_quit), LineEnd::no);
   screen.set_text_colour(7);
 }
 

@@ -53,7 +53,7 @@ void Platform::handle_key(const KeyEvent& event) {
         volume.step(event.key == Key::volume_up ? 1 : -1);
       }
       apply_volume();
-      host.show_status(volume.describe(), volume_status_seconds);
+      host.show_status(volume.describe(text), volume_status_seconds);
       break;
     case Key::save_screen: {
       if (!event.down || event.repeat) break;
@@ -62,8 +62,10 @@ void Platform::handle_key(const KeyEvent& event) {
       const bool blink_lit = host.virtual_clock() || std::fmod(now(), 1.0) < 0.5;
       screen.compose(frame, blink_lit, false, 0, 0);
       const ScreenSaveResult saved = host.save_screen(frame);
-      host.show_status(saved.ok ? "保存しました: " + saved.where : "保存できません: " + saved.where,
-                       screen_save_status_seconds);
+      host.show_status(
+          text.fill(saved.ok ? texts::TextId::screen_saved : texts::TextId::screen_not_saved,
+                    {saved.where}),
+          screen_save_status_seconds);
       break;
     }
     default:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
@@ -54,6 +55,8 @@ class Platform {
   Volume volume;
   Clock clock;
   Files files;
+  // The texts in the language chosen at start-up.
+  TextCatalogue text;
 
   // Run when the window's close button is pressed (the program's quit sequence); without one
   // the program just ends.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/catalogue.hpp"
+
 namespace platform {
 
 inline constexpr int volume_steps = 8;
@@ -32,9 +34,10 @@ class Volume {
     muted_ = false;
   }
   // The text for the window title, e.g. "音量 5/8" or "消音 (M)".
-  std::string describe() const {
-    if (muted_) return "消音 (M)";
-    return "音量 " + std::to_string(level_) + "/" + std::to_string(volume_steps);
+  std::string describe(const TextCatalogue& texts) const {
+    if (muted_) return std::string(texts(texts::TextId::volume_muted));
+    return texts.fill(texts::TextId::volume_level,
+                      {std::to_string(level_), std::to_string(volume_steps)});
   }
 
  private:

@@ -15,6 +15,7 @@
 #include "panels/menu_panel.hpp"
 #include "platform/platform.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace transform {
 namespace {
@@ -24,22 +25,23 @@ using core::Form;
 using core::Slot;
 using core::TransformKind;
 using platform::LineEnd;
+using texts::TextId;
 
 // The six buttons: three columns of two rows, each label inside a box.
 struct Button {
   int x0, y0, x1, y1;
-  std::string_view label;
+  TextId label;
   TransformKind kind;
 };
 
 // By column, then row (upper row 11, lower row 12).
 constexpr std::array<std::array<Button, 2>, 3> buttons = {{
-    {{{416, 160, 487, 176, "X平行移動", TransformKind::translate_x},
-      {416, 176, 487, 192, "Y平行移動", TransformKind::translate_y}}},
-    {{{487, 160, 558, 176, "Ｘ軸対称 ", TransformKind::reflect_x_axis},
-      {487, 176, 558, 192, "Ｙ軸対称 ", TransformKind::reflect_y_axis}}},
-    {{{558, 160, 629, 176, "原点対称 ", TransformKind::reflect_origin},
-      {558, 176, 629, 192, "取り消し ", TransformKind::none}}},
+    {{{416, 160, 487, 176, TextId::move_translate_x, TransformKind::translate_x},
+      {416, 176, 487, 192, TextId::move_translate_y, TransformKind::translate_y}}},
+    {{{487, 160, 558, 176, TextId::move_reflect_x_axis, TransformKind::reflect_x_axis},
+      {487, 176, 558, 192, TextId::move_reflect_y_axis, TransformKind::reflect_y_axis}}},
+    {{{558, 160, 629, 176, TextId::move_reflect_origin, TransformKind::reflect_origin},
+      {558, 176, 629, 192, TextId::move_cancel, TransformKind::none}}},
 }};
 
 constexpr int dialog_x0 = 416;
@@ -83,7 +85,7 @@ void print_labels(App& app, const ButtonIndex* hovered) {
         colour = b.kind == cancel_kind ? 5 : 2;
       }
       screen.set_text_colour(colour);
-      screen.print(b.label, LineEnd::no);
+      screen.print(app.m.text(b.label), LineEnd::no);
     }
   }
   screen.set_text_colour(7);
@@ -100,20 +102,20 @@ void print_messages(App& app) {
   screen.locate(9, 52);
   if (app.s.slot(Slot::green).count == 0) {
     screen.set_text_colour(6);
-    screen.print("現在黄色の関数は", LineEnd::no);
+    screen.print(app.m.text(TextId::move_keeps_1), LineEnd::no);
     screen.set_text_colour(2);
-    screen.print("緑色", LineEnd::no);
+    screen.print(app.m.text(TextId::slot_word_green), LineEnd::no);
     screen.set_text_colour(6);
-    screen.print("で登録さ", LineEnd::yes);
+    screen.print(app.m.text(TextId::move_keeps_1_end), LineEnd::yes);
   } else {
     screen.set_text_colour(4);
-    screen.print("緑色で登録済みの関数は更新さ", LineEnd::yes);
+    screen.print(app.m.text(TextId::move_updates_1), LineEnd::yes);
   }
   screen.locate(10, 52);
-  screen.print("れます。                    ", LineEnd::yes);
+  screen.print(app.m.text(TextId::move_keeps_2), LineEnd::yes);
   screen.set_text_colour(5);
   screen.locate(13, 52);
-  screen.print("平行移動は 1刻み -10～10が可", LineEnd::yes);
+  screen.print(app.m.text(TextId::move_range), LineEnd::yes);
 }
 
 // The two talk rows of the challenge problem that the dialog's labels covered.
@@ -122,10 +124,10 @@ void restore_challenge_talk(App& app) {
   const bool vertex = app.s.current_form == Form::vertex;
   screen.set_text_colour(2);
   screen.locate(11, 52);
-  screen.print(vertex ? "僕達、本当はおやつが大好き。" : "僕達は果物が大好きなんだ。",
+  screen.print(app.m.text(vertex ? TextId::talk_vertex_11 : TextId::talk_standard_11),
                LineEnd::yes);
   screen.locate(12, 52);
-  screen.print(vertex ? "今度はおやつをくれませんか？" : "僕達と果物を通る形にしてね。",
+  screen.print(app.m.text(vertex ? TextId::talk_vertex_12 : TextId::talk_standard_12),
                LineEnd::yes);
   screen.set_text_colour(7);
 }
@@ -212,11 +214,11 @@ void transform_dialog(App& app) {
 }
 
 void translate_x(App& app, Coefficients& fn, float& amount, Slot keep_in) {
-  translate(app, fn, amount, keep_in, "Ｘ方向", true);
+  translate(app, fn, amount, keep_in, app.m.text(TextId::dial_x_direction), true);
 }
 
 void translate_y(App& app, Coefficients& fn, float& amount, Slot keep_in) {
-  translate(app, fn, amount, keep_in, "Ｙ方向", false);
+  translate(app, fn, amount, keep_in, app.m.text(TextId::dial_y_direction), false);
 }
 
 void reflect_x_axis(App& app, Coefficients& fn, Slot keep_in) {

@@ -16,8 +16,11 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/catalogue.hpp"
 #include "platform/host.hpp"
 #include "platform/host/sdl/pointer_latch.hpp"
 #include "platform/host/window_layout.hpp"
@@ -42,6 +45,8 @@ struct SdlHostOptions {
   int display = 0;
   // Stretch the 640 x 400 screen to 4:3 (640 x 480), as the old monitors showed it.
   bool aspect_4_3 = false;
+  // The language of the window's title and notices.
+  texts::Language language = texts::Language::japanese;
 };
 
 // Opens the window. Throws std::runtime_error naming the cause when no display is available.
@@ -86,6 +91,8 @@ class SdlHost : public Host {
   ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override;
 
  private:
+  // The window title, alone or with a status text after it.
+  std::string title(std::string_view status = {}) const;
   void pump_events();
   void handle(const SDL_Event& event);
   void handle_key(const SDL_Event& event);
@@ -131,6 +138,7 @@ class SdlHost : public Host {
   void to_window(int x, int y, int& window_x, int& window_y) const;
   // Takes the window's surface and size afresh (after a resize) and shows the whole frame.
   void refresh_surface();
+  TextCatalogue texts_;
   double status_until_ = -1;  // when the title's status message goes (negative: none shown)  // the
                               // pointer or the window changed since the last check
 };
