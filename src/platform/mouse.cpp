@@ -49,7 +49,8 @@ void Mouse::apply(const PointerState& device) {
 
 void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   require_driver();
-  platform_.service();
+  // May run the HELP trap, the picture and volume keys, or end the program.
+  platform_.interruption_point();
   PointerState device = platform_.host.read_pointer();
   // The keyboard pointer acts on the device: its moves put the device pointer somewhere new, its
   // button keys press the device's buttons.

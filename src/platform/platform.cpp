@@ -1,4 +1,5 @@
-// The machine's service loop: events, the HELP trap, frame presentation and the waits.
+// The machine's interruption point: events, the traps, the picture and volume keys, the end of
+// the program, frame presentation; and the waits built on it.
 #include "platform/platform.hpp"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace platform {
 
 Platform::Platform(Host& host_in) : host(host_in), mouse(*this), sound(*this), clock(host_in) {}
 
-void Platform::service() {
+void Platform::interruption_point() {
   while (auto event = host.next_event()) {
     switch (*event) {
       case HostEventKind::help_key:
@@ -26,8 +27,8 @@ void Platform::service() {
         keyboard.other_key_pressed();
         break;
       case HostEventKind::quit:
-        // The quit sequence runs once: a further request while it runs (its own pauses service
-        // the host too) is not acted on again.
+        // The quit sequence runs once: a further request while it runs (its own pauses are
+        // interruption points too) is not acted on again.
         if (quitting_) break;
         quitting_ = true;
         if (on_quit_request) on_quit_request();
@@ -132,14 +133,14 @@ void Platform::block_until(double t) {
 
 void Platform::wait_until(double t) {
   for (;;) {
-    service();
+    interruption_point();
     if (now() >= t) break;
     block_until(t);
   }
 }
 
 void Platform::wait_step(double t) {
-  service();
+  interruption_point();
   if (now() < t) block_until(t);
 }
 
@@ -169,7 +170,7 @@ bool Platform::timed_wait(double seconds) {
     }
   } end_of_wait{*this, by_key};
   for (;;) {
-    service();
+    interruption_point();
     if (keyboard.take_key_hit()) {
       by_key = true;
       return true;
