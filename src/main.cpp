@@ -141,7 +141,12 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(code)) return 2;
       const auto language = platform::language_of_code(code);
       if (!language) {
-        std::fprintf(stderr, "wakuwaku-parabola: --lang takes ja or en, not %s\n", code.c_str());
+        std::string codes;
+        for (const texts::LanguageInfo& info : texts::languages) {
+          codes += (codes.empty() ? "" : " or ") + std::string(info.code);
+        }
+        std::fprintf(stderr, "wakuwaku-parabola: --lang takes %s, not %s\n", codes.c_str(),
+                     code.c_str());
         return 2;
       }
       o.language = *language;

@@ -36,6 +36,7 @@ std::string text_of_row(const platform::Screen& screen, int row, int first, int 
 // One run of the program, from start-up until it ends.
 int run(platform::WebHost& host) {
   app::RunOptions options;
+  options.language = host.language();
   options.attach = [&host](platform::Platform& machine) {
     // The pictures come from the page itself: the browser has no folders to look in.
     machine.files.set_packed_files(packed_pictures(), "the page");

@@ -33,7 +33,7 @@ void print_header(App& app) {
     screen.locate(7, e.header_column);
     screen.set_text_colour(e.colour);
     screen.print(app.m.text(e.header_word), LineEnd::yes);
-    screen.box(e.box_x0, e.box_y0, e.box_x1, e.box_y1, e.colour);
+    screen.box(e.box.x0, e.box.y0, e.box.x1, e.box.y1, e.colour);
   }
   screen.set_text_colour(colour::white);
   screen.locate(7, 71);

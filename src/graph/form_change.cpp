@@ -6,6 +6,7 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/menu_cells.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
@@ -30,11 +31,10 @@ namespace {
 using platform::LineEnd;
 using texts::TextId;
 
-// The box of the menu label 型変更, to which the panel confines the pointer.
-constexpr int label_x0 = 430;
-constexpr int label_y0 = 358;
-constexpr int label_x1 = 490;
-constexpr int label_y1 = 387;
+// The menu cell 型変更: the panels print their button's word on its label and confine the
+// pointer to its button.
+constexpr const core::MenuCell& label_cell = core::menu_cell(core::Command::change_form);
+constexpr platform::Rect label_area = core::menu_button_area(label_cell);
 
 bool is_straight_line(const Coefficients& fn) {
   return fn.a == 0.0f && fn.b_or_p != 0.0f;
@@ -45,15 +45,19 @@ void print_at(App& app, int row, int column, std::string_view text, LineEnd end)
   app.m.screen.print(text, end);
 }
 
+void print_label(App& app, texts::TextId word) {
+  print_at(app, label_cell.label_row, label_cell.label_column, app.m.text(word), LineEnd::no);
+}
+
 // Shows the pointer inside the label's box and waits for the left button (the right one does
 // nothing), then gives the label back.
 void wait_on_label(App& app) {
   auto& mouse = app.m.mouse;
   mouse.show_pointer();
-  mouse.limit_pointer(label_y0, label_x0, label_y1, label_x1);
+  mouse.limit_pointer(label_area.y0, label_area.x0, label_area.y1, label_area.x1);
   input::wait_for_left_button(app);
   app.m.screen.set_text_colour(2);
-  print_at(app, 24, 56, app.m.text(TextId::menu_form_change), LineEnd::no);
+  print_label(app, TextId::menu_form_change);
   mouse.limit_pointer(0, 0, 399, 639);
 }
 
@@ -68,7 +72,7 @@ void explain_no_vertex_form(App& app) {
   print_at(app, 20, 29, app.m.text(TextId::no_vertex_form_5), LineEnd::yes);
   print_at(app, 21, 27, app.m.text(TextId::no_vertex_form_6), LineEnd::yes);
   screen.set_text_colour(20);
-  print_at(app, 24, 56, app.m.text(TextId::no_vertex_form_button), LineEnd::no);
+  print_label(app, TextId::no_vertex_form_button);
   wait_on_label(app);
   app.m.mouse.hide_pointer();
   // Drawn with exclusive-or: the second drawing restores what lay under the picture.
@@ -113,7 +117,7 @@ void explain_exact_values(App& app) {
   screen.print(from_standard ? "q=" : "c=", LineEnd::no);
   screen.print_number(round_tenth(third), "####.#", LineEnd::yes);
   screen.set_text_colour(17);
-  print_at(app, 24, 56, app.m.text(TextId::understood), LineEnd::no);
+  print_label(app, TextId::understood);
   wait_on_label(app);
   input::park_pointer(app);
   app.m.mouse.hide_pointer();

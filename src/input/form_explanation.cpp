@@ -31,6 +31,8 @@ constexpr DialogLine dialog_lines[] = {
 };
 
 constexpr int text_column = 16;
+// The 了　解 button, the one place the pointer can go.
+constexpr platform::Rect understood_button = {272, 304, 320, 324};
 // The girl's picture (number 3), drawn with exclusive-or and so taken away by a second drawing.
 constexpr int girl_picture = 3;
 constexpr float girl_x = 100.0f;
@@ -66,9 +68,10 @@ void show_form_explanation(App& app) {
   screen.print(app.m.text(texts::TextId::understood), LineEnd::yes);
   // Only the button can be reached, and only the left button presses it.
   mouse.show_pointer();
-  mouse.limit_pointer(304, 272, 324, 320);
+  mouse.limit_pointer(understood_button.y0, understood_button.x0, understood_button.y1,
+                      understood_button.x1);
   {
-    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {{272, 304, 320, 324}});
+    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {understood_button});
     wait_for_left_button(app);
   }
   mouse.hide_pointer();

@@ -3,7 +3,9 @@
 // until 決定 or 取消 closes it.
 #include "panels/coefficient_editing.hpp"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/app.hpp"
 #include "panels/coefficient_panel.hpp"
@@ -24,12 +26,33 @@ constexpr std::string_view dial_value_picture = "###.#  ";
 // What lies under the pointer column on the dial's strip.
 enum class DialButton { none, down, up, accept, cancel };
 
+// The dial's buttons on its strip (pixel rows 270-290): ▽ △ 決定 取消, in Tab order.
+struct DialButtonArea {
+  DialButton button;
+  platform::Rect area;
+};
+constexpr std::array<DialButtonArea, 4> dial_buttons = {{
+    {DialButton::down, {510, 270, 529, 290}},
+    {DialButton::up, {530, 270, 549, 290}},
+    {DialButton::accept, {550, 270, 589, 290}},
+    {DialButton::cancel, {590, 270, 629, 290}},
+}};
+// The strip the dial confines the pointer to: from the first button to the last.
+constexpr platform::Rect dial_strip = {dial_buttons.front().area.x0, dial_buttons.front().area.y0,
+                                       dial_buttons.back().area.x1, dial_buttons.back().area.y1};
+
+// The button under a pointer column (the strip holds the pointer's row).
 DialButton dial_button_at(int column) {
-  if (column >= 510 && column <= 529) return DialButton::down;
-  if (column >= 530 && column <= 549) return DialButton::up;
-  if (column >= 550 && column <= 589) return DialButton::accept;
-  if (column >= 590 && column <= 629) return DialButton::cancel;
+  for (const DialButtonArea& b : dial_buttons) {
+    if (column >= b.area.x0 && column <= b.area.x1) return b.button;
+  }
   return DialButton::none;
+}
+
+std::vector<platform::Rect> dial_button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const DialButtonArea& b : dial_buttons) out.push_back(b.area);
+  return out;
 }
 
 void print_in_colour(App& app, int colour, std::string_view text, LineEnd end) {
@@ -135,11 +158,9 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
   print_in_colour(app, 3, app.m.text(TextId::dial_first_arrows), LineEnd::no);
   print_in_colour(app, 7, app.m.text(TextId::dial_first_accept_cancel), LineEnd::yes);
   m.mouse.show_pointer();
-  m.mouse.limit_pointer(270, 510, 290, 629);
+  m.mouse.limit_pointer(dial_strip.y0, dial_strip.x0, dial_strip.y1, dial_strip.x1);
   // Tab goes through ▽ △ 決定 取消.
-  const platform::DialogButtons tab_buttons(
-      m.pointer_keys,
-      {{510, 270, 529, 290}, {530, 270, 549, 290}, {550, 270, 589, 290}, {590, 270, 629, 290}});
+  const platform::DialogButtons tab_buttons(m.pointer_keys, dial_button_rectangles());
   for (;;) {
     // Holding an arrow repeats its step at the rate of this pause.
     m.pause(platform::pause_count_4000);

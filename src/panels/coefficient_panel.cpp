@@ -92,7 +92,7 @@ void print_coefficient_values(App& app, const core::Coefficients& fn) {
   print_value(app, 6, fn.c_or_q, "####.#");
 }
 
-void show_panel_highlight(App& app, PanelHighlight element) {
+void show_panel_highlight(App& app, core::Command element) {
   auto& screen = app.m.screen;
   const bool vertex = app.s.current_form == Form::vertex;
   struct Row {
@@ -100,14 +100,14 @@ void show_panel_highlight(App& app, PanelHighlight element) {
     TextId letter;
     int colour;
     int highlight_colour;
-    PanelHighlight letter_element, down_element, up_element;
+    core::Command letter_element, down_element, up_element;
   };
-  const Row rows[] = {{4, TextId::panel_highlight_a, 4, 12, PanelHighlight::a_letter,
-                       PanelHighlight::a_down, PanelHighlight::a_up},
+  const Row rows[] = {{4, TextId::panel_highlight_a, 4, 12, core::Command::a_letter,
+                       core::Command::a_down, core::Command::a_up},
                       {5, vertex ? TextId::panel_highlight_p : TextId::panel_highlight_b, 2, 10,
-                       PanelHighlight::b_letter, PanelHighlight::b_down, PanelHighlight::b_up},
+                       core::Command::b_letter, core::Command::b_down, core::Command::b_up},
                       {6, vertex ? TextId::panel_highlight_q : TextId::panel_highlight_c, 6, 14,
-                       PanelHighlight::c_letter, PanelHighlight::c_down, PanelHighlight::c_up}};
+                       core::Command::c_letter, core::Command::c_down, core::Command::c_up}};
   for (const Row& r : rows) {
     screen.locate(r.row, 60);
     screen.set_text_colour(element == r.letter_element ? r.highlight_colour : r.colour);

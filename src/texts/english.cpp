@@ -229,6 +229,7 @@ constexpr Entry entries[] = {
     {TextId::trace_no_roots, "does not cross the x-axis"},
     {TextId::trace_on_axis, "lies on the x-axis"},
     {TextId::program_name, "Wakuwaku Parabola"},
+    {TextId::page_screen_name, "The screen of Wakuwaku Parabola"},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "Saved: {}"},
     {TextId::screen_not_saved, "Cannot save: {}"},

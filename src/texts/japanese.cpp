@@ -229,6 +229,7 @@ constexpr Entry entries[] = {
     {TextId::trace_no_roots, "x 軸との交点なし"},
     {TextId::trace_on_axis, "x 軸と重なる"},
     {TextId::program_name, "わくわく放物線"},
+    {TextId::page_screen_name, "わくわく放物線の画面"},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "保存しました: {}"},
     {TextId::screen_not_saved, "保存できません: {}"},

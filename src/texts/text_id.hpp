@@ -234,6 +234,7 @@ enum class TextId : std::uint16_t {
   trace_no_roots,
   trace_on_axis,
   program_name,
+  page_screen_name,
   window_status,
   screen_saved,
   screen_not_saved,

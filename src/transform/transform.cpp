@@ -1,6 +1,7 @@
 // The move dialog and the translations and reflections it offers.
 #include "transform/transform.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -44,10 +45,16 @@ constexpr std::array<std::array<Button, 2>, 3> buttons = {{
       {558, 176, 629, 192, TextId::move_cancel, TransformKind::none}}},
 }};
 
-constexpr int dialog_x0 = 416;
-constexpr int dialog_y0 = 160;
-constexpr int dialog_x1 = 629;
-constexpr int dialog_y1 = 192;
+// The dialog: the smallest rectangle round all six boxes, to which it confines the pointer.
+constexpr platform::Rect dialog_area = [] {
+  platform::Rect r = {buttons[0][0].x0, buttons[0][0].y0, buttons[0][0].x1, buttons[0][0].y1};
+  for (const auto& column : buttons) {
+    for (const Button& b : column) {
+      r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
+    }
+  }
+  return r;
+}();
 constexpr int label_column = 53;
 // 取り消し chooses no operation.
 constexpr TransformKind cancel_kind = TransformKind::none;
@@ -66,11 +73,19 @@ std::vector<platform::Rect> button_rectangles() {
   return out;
 }
 
-// The button under a pointer position inside the dialog's range.
+// The button under a pointer position inside the dialog's range. Neighbouring boxes share their
+// line, which belongs to the box on the right and the one below (the later in the table).
 ButtonIndex button_at(int x, int y) {
-  const int column = x <= 486 ? 0 : x <= 557 ? 1 : 2;
-  const int row = y <= 175 ? 0 : 1;
-  return {column, row};
+  x = std::clamp(x, dialog_area.x0, dialog_area.x1);
+  y = std::clamp(y, dialog_area.y0, dialog_area.y1);
+  ButtonIndex found{0, 0};
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 2; ++row) {
+      const Button& b = buttons[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+      if (platform::Rect{b.x0, b.y0, b.x1, b.y1}.contains(x, y)) found = {column, row};
+    }
+  }
+  return found;
 }
 
 // Both label rows in colour 7, the one under the pointer (if any) in its hover colour.
@@ -181,7 +196,7 @@ void transform_dialog(App& app) {
   print_labels(app, nullptr);
   draw_boxes(app, core::colour::red);
   mouse.show_pointer();
-  mouse.limit_pointer(dialog_y0, dialog_x0, dialog_y1, dialog_x1);
+  mouse.limit_pointer(dialog_area.y0, dialog_area.x0, dialog_area.y1, dialog_area.x1);
   const platform::DialogButtons tab_buttons(app.m.pointer_keys, button_rectangles());
   app.m.pause(platform::pause_count_10000);
   int y = 0;

@@ -73,6 +73,14 @@ const sessions = {
             'wait 200\n' + look('moved') + 'keydown space\nwait 700\nkeyup space\nwait 300\n' +
             look('held') + 'key m\nkey plus\nkey minus\nwait 100\n' + look('volume')
   },
+  // The page in English, asked for in its address: the same screens as `--lang en`.
+  english: {
+    query: '?lang=en',
+    options: ['--lang', 'en'],
+    script: 'move 300 300\nwait 100\n' + look('first') + `move ${b_down}\nwait 200\n` +
+            look('help_text') + 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
+    announced: 'vertex (0, 0); crosses the x-axis at x = 0'
+  },
   // The trace of y = x², and its vertex and root in words for a screen reader.
   audio_trace: {
     script: 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
@@ -93,8 +101,8 @@ after(async () => {
 describe('sessions played through the page match the headless backend', { concurrency: 3 }, () => {
   for (const [name, session] of Object.entries(sessions)) {
     test(name, async () => {
-      const reference = runHeadless(name, session.script);
-      const { page, context, problems } = await openPage(browser);
+      const reference = runHeadless(name, session.script, session.options);
+      const { page, context, problems } = await openPage(browser, { query: session.query });
       try {
         const failures = await playScript(page, session.script, reference,
                                           { touch: session.touch });
@@ -137,6 +145,31 @@ describe('quitting and starting again', () => {
 });
 
 describe('the page on its own', () => {
+  test('the language follows ?lang=, else the browser: Japanese unless it prefers English',
+       async () => {
+    const cases = [
+      { locale: 'ja-JP', query: '', language: 'ja', title: 'わくわく放物線' },
+      { locale: 'en-GB', query: '', language: 'en', title: 'Wakuwaku Parabola' },
+      { locale: 'fr-FR', query: '', language: 'ja', title: 'わくわく放物線' },
+      { locale: 'en-GB', query: '?lang=ja', language: 'ja', title: 'わくわく放物線' },
+      { locale: 'ja-JP', query: '?lang=en', language: 'en', title: 'Wakuwaku Parabola' }
+    ];
+    for (const c of cases) {
+      const context = await browser.newContext({ locale: c.locale });
+      const page = await context.newPage();
+      try {
+        await page.goto(pageUrl() + c.query);
+        await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+        const seen = await page.evaluate(() => ({
+          language: document.documentElement.lang, title: document.title
+        }));
+        assert.deepEqual(seen, { language: c.language, title: c.title }, JSON.stringify(c));
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   // Every picture put on the screen canvas, copied as it is put there.
   const recordFrames = () => {
     window.screenFrames = [];

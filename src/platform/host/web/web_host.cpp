@@ -33,6 +33,13 @@ EM_JS(void, web_status, (const char* text, double seconds), {
   Module.wakuHost.status(UTF8ToString(text), seconds);
 });
 EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToString(text)); });
+EM_JS(int, web_language, (const char* codes), {
+  return Module.wakuHost.language(UTF8ToString(codes));
+});
+EM_JS(void, web_page_texts, (const char* language, const char* title, const char* screen_name), {
+  Module.wakuHost.pageTexts(UTF8ToString(language), UTF8ToString(title),
+                            UTF8ToString(screen_name));
+});
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
 EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
@@ -163,6 +170,24 @@ void WebHost::show_status(const std::string& text, double seconds) {
 
 void WebHost::announce(const std::string& text) {
   web_announce(text.c_str());
+}
+
+texts::Language WebHost::language() {
+  std::string codes;
+  for (const texts::LanguageInfo& info : texts::languages) {
+    if (!codes.empty()) codes += ',';
+    codes += info.code;
+  }
+  const int index = web_language(codes.c_str());
+  const texts::Language language =
+      index > 0 && static_cast<std::size_t>(index) < texts::languages.size()
+          ? texts::languages[static_cast<std::size_t>(index)].language
+          : texts::Language::japanese;
+  const TextCatalogue texts(language);
+  web_page_texts(std::string(texts::language_info(language).code).c_str(),
+                 std::string(texts(texts::TextId::program_name)).c_str(),
+                 std::string(texts(texts::TextId::page_screen_name)).c_str());
+  return language;
 }
 
 PointerState WebHost::read_pointer() {

@@ -265,6 +265,27 @@ Module.wakuHost = (function () {
     clearTimeout(statusTimer);
     statusTimer = setTimeout(function () { status.textContent = ''; }, seconds * 1000);
   };
+  // The language of the program's texts, one of `codes` (the program's languages, Japanese
+  // first): ?lang=CODE in the page's address, else the first of the browser's preferred
+  // languages that the program has, else Japanese. Gives its place in `codes`.
+  host.language = function (codes) {
+    var known = codes.split(',');
+    var asked = new URLSearchParams(location.search).get('lang');
+    if (asked && known.indexOf(asked) >= 0) return known.indexOf(asked);
+    var preferred = navigator.languages || [navigator.language || ''];
+    for (var i = 0; i < preferred.length; ++i) {
+      var at = known.indexOf(String(preferred[i]).toLowerCase().slice(0, 2));
+      if (at >= 0) return at;
+    }
+    return 0;
+  };
+  // The page's own words in the program's language.
+  host.pageTexts = function (language, title, screenName) {
+    document.documentElement.lang = language;
+    document.title = title;
+    var screen = document.getElementById('screen');
+    if (screen) screen.setAttribute('aria-label', screenName);
+  };
   host.announce = function (text) {
     var region = document.getElementById('announce');
     if (region) region.textContent = text;
