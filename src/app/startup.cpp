@@ -5,6 +5,7 @@
 #include "app/buttons.hpp"
 #include "app/main_loop.hpp"
 #include "app/trace_key.hpp"
+#include "core/screen_frame.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "panels/working_screen.hpp"
@@ -45,7 +46,7 @@ namespace app {
   }
   // 11-12: the mouse, confined to the screen.
   m.mouse.reset();
-  m.mouse.limit_pointer(0, 0, 399, 639);
+  m.mouse.limit_pointer(core::whole_screen);
   // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
   m.pointer_keys.set_buttons(button_rectangles());
   // 13: the first screen.

@@ -6,6 +6,7 @@
 
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
+#include "core/screen_frame.hpp"
 #include "core/colours.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
@@ -56,10 +57,7 @@ int to_pixel(float v) {
 
 // The show's frame: a ring of colour 7 between two outlines in colour 10 round the screen.
 void draw_show_frame(App& app) {
-  auto& screen = app.m.screen;
-  screen.box(0, 0, 639, 399, core::colour::frame);
-  screen.box(2, 2, 637, 397, core::colour::frame);
-  screen.flood_fill(1, 1, core::colour::white, core::colour::frame);
+  core::draw_screen_frame(app);
 }
 
 // Fifteen rounds of the five scattered pictures, each at a fresh random place; pictures that
@@ -120,7 +118,7 @@ void flash_greeting(App& app, int colour, double pause_seconds) {
 
 void cup_ceremony(App& app) {
   auto& screen = app.m.screen;
-  screen.set_clip(0, 0, 639, 399);
+  screen.set_clip(core::whole_screen);
   ++app.s.series_completed;
   if (app.s.series_completed == certificate_every) {
     show_certificate(app);
@@ -129,7 +127,7 @@ void cup_ceremony(App& app) {
   load_picture(app, first_show_picture);
   screen.clear();
   draw_show_frame(app);
-  screen.set_clip(3, 3, 637, 397);
+  screen.set_clip(core::inside_frame);
   put_picture(app, 320, 200, PutMode::copy);
   app.m.timed_wait(1.0);
   // The scatter continues the generator's sequence without reading the clock.

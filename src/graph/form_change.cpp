@@ -7,6 +7,7 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/menu_cells.hpp"
+#include "core/screen_frame.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
@@ -54,11 +55,11 @@ void print_label(App& app, texts::TextId word) {
 void wait_on_label(App& app) {
   auto& mouse = app.m.mouse;
   mouse.show_pointer();
-  mouse.limit_pointer(label_area.y0, label_area.x0, label_area.y1, label_area.x1);
+  mouse.limit_pointer(label_area);
   input::wait_for_left_button(app);
   app.m.screen.set_text_colour(2);
   print_label(app, TextId::menu_form_change);
-  mouse.limit_pointer(0, 0, 399, 639);
+  mouse.limit_pointer(core::whole_screen);
 }
 
 void explain_no_vertex_form(App& app) {

@@ -3,6 +3,7 @@
 #include "graph/graph_area.hpp"
 
 #include "core/app.hpp"
+#include "core/screen_frame.hpp"
 #include "core/colours.hpp"
 #include "sound/effects.hpp"
 #include "texts/text_id.hpp"
@@ -23,11 +24,9 @@ void draw_frame(App& app) {
   auto& screen = app.m.screen;
   using namespace core::colour;
   screen.set_palette(frame, 0x30C);
-  screen.box(0, 0, 639, 399, frame);
-  screen.box(2, 2, 637, 397, frame);
+  core::draw_screen_frame(app);
+  // The divider between the graph and the control side, and the column inside it.
   screen.box(400, 2, 402, 397, frame);
-  // The one-pixel ring between the two outer boxes, and the column inside the divider.
-  screen.flood_fill(1, 1, white, frame);
   screen.flood_fill(401, 3, white, frame);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "input/left_button.hpp"
 #include "pictures/pictures.hpp"
 #include "texts/text_id.hpp"
@@ -43,13 +44,11 @@ constexpr float girl_y = 150.0f;
 void show_form_explanation(App& app) {
   auto& screen = app.m.screen;
   auto& mouse = app.m.mouse;
-  screen.set_clip(0, 0, 639, 399);
+  screen.set_clip(core::whole_screen);
   screen.clear();
   // The same two-pixel frame as the working screen.
-  screen.box(0, 0, 639, 399, core::colour::frame);
-  screen.box(2, 2, 637, 397, core::colour::frame);
-  screen.flood_fill(1, 1, core::colour::white, core::colour::frame);
-  screen.set_clip(3, 3, 637, 397);
+  core::draw_screen_frame(app);
+  screen.set_clip(core::inside_frame);
   // The page inside the frame in the frame's colour.
   screen.fill_box(0, 0, 640, 400, core::colour::frame);
   screen.set_palette(0, 0x2A3);
@@ -68,8 +67,7 @@ void show_form_explanation(App& app) {
   screen.print(app.m.text(texts::TextId::understood), LineEnd::yes);
   // Only the button can be reached, and only the left button presses it.
   mouse.show_pointer();
-  mouse.limit_pointer(understood_button.y0, understood_button.x0, understood_button.y1,
-                      understood_button.x1);
+  mouse.limit_pointer(understood_button);
   {
     const platform::DialogButtons tab_buttons(app.m.pointer_keys, {understood_button});
     wait_for_left_button(app);
@@ -82,7 +80,7 @@ void show_form_explanation(App& app) {
   }
   pictures::draw_picture(app, girl_picture, girl_x, girl_y, 0);
   screen.fill_box(0, 0, 640, 400, 0);
-  mouse.limit_pointer(0, 0, 399, 639);
+  mouse.limit_pointer(core::whole_screen);
   screen.set_palette(0, 0x005);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app.hpp"
+#include "core/screen_frame.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "sound/effects.hpp"
 #include "texts/text_id.hpp"
@@ -49,11 +50,6 @@ DialButton dial_button_at(int column) {
   return DialButton::none;
 }
 
-std::vector<platform::Rect> dial_button_rectangles() {
-  std::vector<platform::Rect> out;
-  for (const DialButtonArea& b : dial_buttons) out.push_back(b.area);
-  return out;
-}
 
 void print_in_colour(App& app, int colour, std::string_view text, LineEnd end) {
   app.m.screen.set_text_colour(colour);
@@ -128,10 +124,16 @@ DialButton wait_for_dial_press(App& app) {
 void close_dial(App& app) {
   blank_dial_row(app);
   restore_challenge_line(app);
-  app.m.mouse.limit_pointer(0, 0, 399, 639);
+  app.m.mouse.limit_pointer(core::whole_screen);
 }
 
 }  // namespace
+
+std::vector<platform::Rect> dial_button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const DialButtonArea& b : dial_buttons) out.push_back(b.area);
+  return out;
+}
 
 void print_value_field(App& app, float value, ValueField field) {
   print_value(app, field.row, value, field.picture);
@@ -158,7 +160,7 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
   print_in_colour(app, 3, app.m.text(TextId::dial_first_arrows), LineEnd::no);
   print_in_colour(app, 7, app.m.text(TextId::dial_first_accept_cancel), LineEnd::yes);
   m.mouse.show_pointer();
-  m.mouse.limit_pointer(dial_strip.y0, dial_strip.x0, dial_strip.y1, dial_strip.x1);
+  m.mouse.limit_pointer(dial_strip);
   // Tab goes through ▽ △ 決定 取消.
   const platform::DialogButtons tab_buttons(m.pointer_keys, dial_button_rectangles());
   for (;;) {

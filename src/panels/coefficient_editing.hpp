@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "platform/types.hpp"
 
 struct App;
 
@@ -24,6 +27,8 @@ void step_coefficient(App& app, float& coefficient, StepDirection direction, int
 
 // The modal value dial: ▽ △ step `variable`'s copy by `step` (held only at the bound it moves
 // towards), 決定 stores it, 取消 leaves `variable` as it was. The pointer is hidden on return.
+// The rectangles of the value dial's buttons ▽ △ 決定 取消, in the keyboard pointer's Tab order.
+std::vector<platform::Rect> dial_button_rectangles();
 void dial_value(App& app, float& variable, float step, float minimum, float maximum,
                 std::string_view label);
 

@@ -30,6 +30,7 @@ class Mouse {
   void read_pointer(int& row, int& column, int& left, int& right);
   void move_pointer(int row, int column);
   void limit_pointer(int top, int left, int bottom, int right);
+  void limit_pointer(const Rect& area) { limit_pointer(area.y0, area.x0, area.y1, area.x1); }
 
   // For composition and dumps.
   bool shown() const { return shown_ != 0; }

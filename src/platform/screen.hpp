@@ -57,6 +57,7 @@ class Screen {
   // can tell whether text it printed earlier can still be on the screen.
   std::uint32_t text_clears() const { return text_clears_; }
   void set_clip(int x0, int y0, int x1, int y1);
+  void set_clip(const Rect& r) { set_clip(r.x0, r.y0, r.x1, r.y1); }
   Rect clip() const { return clip_; }
 
   // Graphics, all clipped. Real end points are rounded to the nearest pixel; the line is cut to

@@ -8,6 +8,7 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "input/pointer.hpp"
@@ -64,14 +65,6 @@ struct ButtonIndex {
   int row;
 };
 
-// The six boxes, for the keyboard pointer's Tab.
-std::vector<platform::Rect> button_rectangles() {
-  std::vector<platform::Rect> out;
-  for (const auto& column : buttons) {
-    for (const Button& b : column) out.push_back({b.x0, b.y0, b.x1, b.y1});
-  }
-  return out;
-}
 
 // The button under a pointer position inside the dialog's range. Neighbouring boxes share their
 // line, which belongs to the box on the right and the one below (the later in the table).
@@ -185,6 +178,14 @@ void translate(App& app, Coefficients& fn, float& amount, Slot keep_in, std::str
 
 }  // namespace
 
+std::vector<platform::Rect> button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const auto& column : buttons) {
+    for (const Button& b : column) out.push_back({b.x0, b.y0, b.x1, b.y1});
+  }
+  return out;
+}
+
 void transform_dialog(App& app) {
   auto& s = app.s;
   auto& mouse = app.m.mouse;
@@ -196,7 +197,7 @@ void transform_dialog(App& app) {
   print_labels(app, nullptr);
   draw_boxes(app, core::colour::red);
   mouse.show_pointer();
-  mouse.limit_pointer(dialog_area.y0, dialog_area.x0, dialog_area.y1, dialog_area.x1);
+  mouse.limit_pointer(dialog_area);
   const platform::DialogButtons tab_buttons(app.m.pointer_keys, button_rectangles());
   app.m.pause(platform::pause_count_10000);
   int y = 0;
@@ -225,7 +226,7 @@ void transform_dialog(App& app) {
     sound::play_reflection_sweep(app.m);
   }
   s.transform_kind = b.kind;
-  mouse.limit_pointer(0, 0, 399, 639);
+  mouse.limit_pointer(core::whole_screen);
 }
 
 void translate_x(App& app, Coefficients& fn, float& amount, Slot keep_in) {
