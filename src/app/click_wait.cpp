@@ -10,7 +10,7 @@
 
 #include "app/buttons.hpp"
 #include "core/app.hpp"
-#include "input/help_texts.hpp"
+#include "help/help_texts.hpp"
 #include "panels/coefficient_panel.hpp"
 
 namespace app {
@@ -21,7 +21,7 @@ namespace {
 void help_mode_feedback(App& app, const Button* button) {
   if (button == nullptr) {
     panels::show_panel_highlight(app, Command::none);
-    input::show_intro_text(app);
+    help::show_intro_text(app);
     return;
   }
   if (button->highlight) panels::show_panel_highlight(app, button->command);
@@ -33,7 +33,7 @@ void help_mode_feedback(App& app, const Button* button) {
       if (app.s.*button->switch_on == 0) {
         button->help(app);
       } else {
-        input::show_release_hint(app);
+        help::show_release_hint(app);
       }
       break;
     case HelpShown::while_slot_used:

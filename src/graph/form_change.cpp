@@ -11,7 +11,7 @@
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
-#include "input/form_explanation.hpp"
+#include "help/form_explanation.hpp"
 #include "input/left_button.hpp"
 #include "input/pointer.hpp"
 #include "pictures/pictures.hpp"
@@ -147,7 +147,7 @@ void toggle_form(App& app) {
     const auto vertex = to_vertex_form(f.a, f.b_or_p, f.c_or_q);
     if (!vertex) {
       // A straight line: the explanation instead of a change; the form stays standard.
-      input::show_form_explanation(app);
+      help::show_form_explanation(app);
       s.current_form = Form::standard;
       return;
     }

@@ -4,7 +4,7 @@
 // printed piece by piece without line end and its last piece with line end. The coefficient
 // texts own rows 11-13 only, so the first two lines of the previous text (usually the
 // introduction) stay above them; every other text owns all five rows.
-#include "input/help_texts.hpp"
+#include "help/help_texts.hpp"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "core/app.hpp"
 #include "texts/text_id.hpp"
 
-namespace input {
+namespace help {
 namespace {
 
 using core::Coefficient;
@@ -266,4 +266,4 @@ void show_recall_text(App& app, Slot slot) {
   print_text(app, 13, 5, TextId::help_recall_5);
 }
 
-}  // namespace input
+}  // namespace help

@@ -1,6 +1,6 @@
 // The form explanation dialog: frame, coloured page, the girl's picture, her nine lines and the
 // 了　解 button, which only the left button presses.
-#include "input/form_explanation.hpp"
+#include "help/form_explanation.hpp"
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "pictures/pictures.hpp"
 #include "texts/text_id.hpp"
 
-namespace input {
+namespace help {
 namespace {
 
 using platform::LineEnd;
@@ -70,7 +70,7 @@ void show_form_explanation(App& app) {
   mouse.limit_pointer(understood_button);
   {
     const platform::DialogButtons tab_buttons(app.m.pointer_keys, {understood_button});
-    wait_for_left_button(app);
+    input::wait_for_left_button(app);
   }
   mouse.hide_pointer();
   screen.set_text_colour(7);
@@ -84,4 +84,4 @@ void show_form_explanation(App& app) {
   screen.set_palette(0, 0x005);
 }
 
-}  // namespace input
+}  // namespace help
