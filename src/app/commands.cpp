@@ -36,31 +36,21 @@ using panels::full_redraw;
 using panels::reset_state;
 
 // What the edit of one coefficient needs: its field of the record, the pitch of its value tone,
-// its value field on the panel and its label on the value dial (standard, vertex form).
+// and its label on the value dial (standard, vertex form). Its value field is the panel's.
 struct CoefficientRow {
   float Coefficients::*field;
   int tone_multiplier;
-  panels::ValueField value_field;
   texts::TextId standard_label;
   texts::TextId vertex_label;
 };
 
 // Indexed by core::Coefficient.
 constexpr std::array<CoefficientRow, 3> coefficient_rows = {{
-    {&Coefficients::a,
-     sound::value_tone_multiplier_first,
-     {4, " ###.#"},
-     texts::TextId::dial_a,
+    {&Coefficients::a, sound::value_tone_multiplier_first, texts::TextId::dial_a,
      texts::TextId::dial_a},
-    {&Coefficients::b_or_p,
-     sound::value_tone_multiplier_second,
-     {5, " ###.#"},
-     texts::TextId::dial_b,
+    {&Coefficients::b_or_p, sound::value_tone_multiplier_second, texts::TextId::dial_b,
      texts::TextId::dial_p},
-    {&Coefficients::c_or_q,
-     sound::value_tone_multiplier_third,
-     {6, "####.#"},
-     texts::TextId::dial_c,
+    {&Coefficients::c_or_q, sound::value_tone_multiplier_third, texts::TextId::dial_c,
      texts::TextId::dial_q},
 }};
 
@@ -123,7 +113,7 @@ void step_coefficient_command(App& app, core::Coefficient coefficient,
   const std::int16_t slot_total = begin_edit(app);
   const CoefficientRow& row = row_of(coefficient);
   panels::step_coefficient(app, s.current_fn.*row.field, direction, row.tone_multiplier,
-                           row.value_field);
+                           panels::value_field(coefficient));
   redraw_after_edit(app, previous, slot_total);
 }
 
@@ -139,7 +129,7 @@ void dial_coefficient_command(App& app, core::Coefficient coefficient) {
                      panels::dial_coefficient_maximum, label);
   // 決定 without a step, or 取消: nothing else is redrawn.
   if (value == previous.*row.field) return;
-  panels::print_value_field(app, value, row.value_field);
+  panels::print_value_field(app, value, panels::value_field(coefficient));
   redraw_after_edit(app, previous, slot_total);
 }
 

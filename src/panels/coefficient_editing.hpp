@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "panels/coefficient_panel.hpp"
 #include "platform/types.hpp"
 
 struct App;
@@ -13,12 +14,6 @@ struct App;
 namespace panels {
 
 enum class StepDirection { down, up };
-
-// Where a coefficient's value is printed on the panel: text row (column 72) and picture.
-struct ValueField {
-  int row = 4;
-  std::string_view picture;
-};
 
 // Moves the coefficient by the step width, rounds it to one decimal, sounds the value tone with
 // `tone_multiplier` and reprints it in its value field.

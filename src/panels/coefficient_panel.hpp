@@ -11,7 +11,15 @@ struct App;
 
 namespace panels {
 
+// Where a coefficient's value is printed on the panel: text row (column 72) and picture.
+struct ValueField {
+  int row = 4;
+  std::string_view picture;
+};
+
 void draw_control_panel(App& app, const core::Coefficients& fn);
+// Where a coefficient's value stands on the panel: its row and number picture.
+ValueField value_field(core::Coefficient coefficient);
 void print_coefficient_values(App& app, const core::Coefficients& fn);
 // Prints one value at column 72 of `row` through `picture`, with line end, blanking what a
 // longer earlier value left beyond it.
