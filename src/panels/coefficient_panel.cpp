@@ -24,6 +24,8 @@ using texts::TextId;
 
 namespace {
 
+constexpr int registration_button_column = 55;
+
 std::string registration_button_text() {
   std::string s;
   platform::append_utf8(s, platform::registration_button);
@@ -81,9 +83,10 @@ void draw_control_panel(App& app, const core::Coefficients& fn) {
     screen.print(app.m.text(TextId::panel_arrows), LineEnd::no);
   }
   print_coefficient_values(app, fn);
-  for (int k = 1; k <= 3; ++k) {
-    screen.locate(14 + k, 55);
-    screen.set_text_colour(k + 1);
+  // The registration buttons in front of the slots' list rows, in the slots' colours.
+  for (const core::SlotInfo& slot : core::slot_table) {
+    screen.locate(slot.list_row, registration_button_column);
+    screen.set_text_colour(slot.colour);
     screen.print(registration_button_text(), LineEnd::yes);
   }
   if (app.s.series_completed != 0) {
