@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 # As root it runs apt-get; otherwise it prints the exact command to run and stops.
+# Everything it prints goes to standard error: callers such as the web build print a path on
+# standard output that their own callers read.
 set -euo pipefail
+exec 1>&2
 
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           xfonts-shinonome "$@")
