@@ -14,11 +14,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/commands.hpp"
+#include "app/state_dump.hpp"
+#include "buttons.hpp"
 #include "challenge/ceremony.hpp"
 #include "core/app.hpp"
 #include "core/coefficients.hpp"
@@ -693,6 +696,57 @@ TEST(ChallengeCeremony, SixthCompletionShowsPicturesSeventhTheCertificate) {
   for (const Placed p : {Placed{37, 198}, Placed{38, 408}}) {
     EXPECT_EQ(xor_mismatches(screen, picture_image(p.number), p.x0, 303, 7), 0) << p.number;
   }
+}
+
+// The problem of 10:46:07: y = 1.5x² - 6x - 5, reached from y = x² with the step buttons.
+const std::string fixed_problem = std::string("clock 10:46:07.000\n") +
+                                  session::command(buttons::challenge_button) + "wait 700\n";
+const std::string reach_with_steps = session::clicks(buttons::a_up) +
+                                     session::clicks(buttons::b_down, 12) +
+                                     session::clicks(buttons::c_down, 10);
+
+// A click made while the catch jingle plays is not kept for the next problem: the pupil has not
+// seen it yet.
+TEST(ChallengeSession, AClickDuringTheCatchJingleLeavesTheNextProblemAlone) {
+  session::Session quiet("catch_quiet", fixed_problem + reach_with_steps + "wait 6000\n");
+  session::Session clicked("catch_clicked", fixed_problem + reach_with_steps + "wait 300\n" +
+                                                session::clicks(buttons::a_up) + "wait 6000\n");
+  ASSERT_EQ(quiet.state().challenge_solved, 1);
+  EXPECT_EQ(clicked.state().challenge_solved, 1);
+  EXPECT_EQ(clicked.state().current_fn, (Coefficients{1, 0, 0}));
+  // All the same but where the pointer was last.
+  const auto without_pointer = [](const core::State& state) {
+    std::istringstream lines(app::dump_state(state));
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("pointer_")) out += line + "\n";
+    }
+    return out;
+  };
+  EXPECT_EQ(without_pointer(clicked.state()), without_pointer(quiet.state()));
+  EXPECT_EQ(clicked.frequencies(1.5f), quiet.frequencies(1.5f));
+}
+
+// Values set with the dial are the values shown: a step width dialled down to 0.1 and
+// coefficients dialled in its steps reach the target exactly, and it is caught.
+TEST(ChallengeSession, ATargetReachedWithTheDialIsCaught) {
+  using session::clicks;
+  using session::command;
+  const std::string dial_and_accept = "wait 300\n" + command(buttons::dial_accept);
+  const std::string script = fixed_problem + command(buttons::step_width_button) +
+                             clicks(buttons::dial_down, 4) + dial_and_accept +
+                             command(buttons::a_letter) + clicks(buttons::dial_up, 5) +
+                             dial_and_accept + command("490 71") + clicks(buttons::dial_down, 60) +
+                             dial_and_accept + "state dialled\ntext dialled\n" + command("490 86") +
+                             clicks(buttons::dial_down, 50) + dial_and_accept + "wait 6000\n";
+  session::Session s("dial_catch", script);
+  const std::string dialled = s.read_dump("dialled.state");
+  // The single nearest to 0.1 (0.5 less four steps of 0.1, each as computed, is 0.100000016).
+  EXPECT_NE(dialled.find("step_width=0.100000001\n"), std::string::npos) << dialled;
+  EXPECT_NE(dialled.find("current_fn=1.5,-6,0\n"), std::string::npos) << dialled;
+  EXPECT_EQ(s.dump_text("dialled.txt", 4, 72, 6), "   1.5");
+  EXPECT_EQ(s.dump_text("dialled.txt", 5, 72, 6), "  -6.0");
+  EXPECT_EQ(s.state().challenge_solved, 1);
 }
 
 }  // namespace

@@ -82,11 +82,12 @@ class SlowSoundWindowHost : public platform::Host {
 }  // namespace
 
 TEST(Record, ARecordingMadeWithASlowSoundCardReplaysToTheSameScreens) {
-  // What a hand does, in wall-clock time: steps, a registration, △ held 150 ms (its steps'
-  // sounds take longer than their nominal 82 ms on this sound card), the grid, 挑戦 held 0.8 s.
+  // What a hand does, in wall-clock time: steps, a registration, △ held 1.5 s so that it repeats
+  // (its steps' sounds take longer than their nominal 82 ms on this sound card), the grid, 挑戦
+  // held 0.8 s.
   const std::string hand =
       "move 300 300\nwait 400\nclick 550 56\nwait 500\nclick 440 231\nwait 600\n"
-      "move 550 56\nwait 200\npress left\nwait 150\nrelease\nwait 800\n"
+      "move 550 56\nwait 200\npress left\nwait 1500\nrelease\nwait 800\n"
       "click 580 312\nwait 900\nmove 580 342\nwait 200\npress left\nwait 800\nrelease\n"
       "wait 1500\n";
   auto parsed = platform::parse_script(hand);

@@ -33,13 +33,79 @@ TEST(CoefficientSteps, DownOfAThreeTimesFromOne) {
 }
 
 TEST(CoefficientSteps, HeldUpRepeatsOncePerPass) {
-  Session s("a_up_held", hold(a_up, 400) + "wait 200\n");
+  Session s("a_up_held", hold(a_up, 1500) + "wait 200\n");
   const std::vector<int> tones = s.frequencies(1.5f);
   ASSERT_GE(tones.size(), 3u);
   for (std::size_t k = 0; k < tones.size(); ++k) {
     EXPECT_EQ(tones[k], 1075 + 25 * static_cast<int>(k)) << "step " << k;
   }
   EXPECT_EQ(s.state().current_fn.a, 1.0f + 0.5f * static_cast<float>(tones.size()));
+}
+
+// One press is one step however long it lasts, up to the repeat delay; held longer, the step
+// repeats once per pass of the main loop until the release.
+TEST(CoefficientSteps, StepsByTheLengthOfThePress) {
+  struct Case {
+    std::string press;
+    int min_steps;
+    int max_steps;
+  };
+  const std::vector<Case> cases = {
+      {clicks(a_up), 1, 1},         // down for one read
+      {hold(a_up, 100), 1, 1},      // an ordinary click
+      {hold(a_up, 499), 1, 1},      // just short of the delay
+      {hold(a_up, 501), 2, 2},      // just beyond it: one repeat
+      {hold(a_up, 1500), 5, 1000},  // a second of repeats
+  };
+  for (const Case& c : cases) {
+    Session s("a_up_press_length", c.press + "wait 300\n");
+    const auto steps = static_cast<int>(s.frequencies(1.5f).size());
+    EXPECT_GE(steps, c.min_steps) << c.press;
+    EXPECT_LE(steps, c.max_steps) << c.press;
+    EXPECT_EQ(s.state().current_fn.a, 1.0f + 0.5f * static_cast<float>(steps)) << c.press;
+  }
+}
+
+// Where a held press repeats: only on the button where it went down, and only until the pointer
+// leaves it; a press that began off every button never becomes a click.
+TEST(Presses, AHeldPressRepeatsOnlyOnItsOwnButton) {
+  const std::string on_a_up = std::string("move ") + a_up + "\npress left\nwait 1000\n";
+  Session let_go("press_let_go", on_a_up + "release\nwait 300\n");
+  Session slid("press_slid_off_and_back", on_a_up + "move 300 300\nwait 300\nmove " + a_up +
+                                              "\nwait 1000\nrelease\nwait 300\n");
+  ASSERT_GE(let_go.frequencies(1.5f).size(), 3u);
+  EXPECT_EQ(slid.frequencies(1.5f), let_go.frequencies(1.5f)) << "coming back does not repeat";
+  EXPECT_EQ(slid.state().current_fn, let_go.state().current_fn);
+  Session from_graph("press_from_graph", std::string("move 300 300\npress left\nwait 200\nmove ") +
+                                             a_up + "\nwait 1500\nrelease\nwait 300\n");
+  EXPECT_TRUE(from_graph.frequencies(1.5f).empty());
+  EXPECT_EQ(from_graph.state().current_fn, (core::Coefficients{1, 0, 0}));
+}
+
+// The keyboard's button keys follow the same rule: tapped, one step; held, a repeat.
+TEST(Presses, KeysTappedStepOnceAndHeldRepeat) {
+  const std::string on_a_up = std::string("move ") + a_up + "\nwait 100\n";
+  for (const std::string_view tap :
+       {"key space\n", "key enter\n", "keydown space\nwait 300\nkeyup space\n"}) {
+    Session s("key_tap", on_a_up + std::string(tap) + "wait 300\n");
+    EXPECT_EQ(s.frequencies(1.5f), (std::vector<int>{1075})) << tap;
+  }
+  Session held("key_held", on_a_up + "keydown enter\nwait 1500\nkeyup enter\nwait 300\n");
+  EXPECT_GE(held.frequencies(1.5f).size(), 5u);
+  // Shift+Enter is the right button: the exact values of 型変更, once.
+  Session right("key_shift_enter", std::string("move ") + form_button +
+                                       "\nwait 100\nkey shift+enter\nwait 500\ntext exact\n");
+  EXPECT_EQ(right.dump_text("exact.txt", 24, 56, 6), "了　解");
+}
+
+// Both buttons quit also when the second goes down while the first is held.
+TEST(Presses, BothButtonsOneAfterTheOtherQuit) {
+  Session s("both_one_after_other", std::string("move 300 300\npress left\nwait 150\n") +
+                                        "press both\nwait 100\nrelease\nwait 300\n" +
+                                        click(vertex_button) + "wait 300\n");
+  EXPECT_EQ(s.status(), 0);
+  EXPECT_EQ(s.state().vertex_on, 0);
+  EXPECT_EQ(s.text(2, 52, 28), std::string(28, ' '));
 }
 
 TEST(CoefficientSteps, IgnoredClicks) {

@@ -56,7 +56,11 @@ void wait_on_label(App& app) {
   auto& mouse = app.m.mouse;
   mouse.show_pointer();
   mouse.limit_pointer(label_area);
-  input::wait_for_left_button(app);
+  {
+    // The label is the dialog's one button: the press that opened the dialog does not close it.
+    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {label_area});
+    input::wait_for_left_button(app);
+  }
   app.m.screen.set_text_colour(2);
   print_label(app, TextId::menu_form_change);
   mouse.limit_pointer(core::whole_screen);

@@ -171,12 +171,15 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
         v = v - step;
         // The tone follows the value before it is held at the bound.
         sound::play_dial_tone(m, v);
+        // The value is the one shown, at one decimal, as the step buttons leave theirs.
+        v = core::round_tenth(v);
         if (v <= minimum) v = minimum;
         print_dial_value(app, v);
         break;
       case DialButton::up:
         v = step + v;
         sound::play_dial_tone(m, v);
+        v = core::round_tenth(v);
         if (v >= maximum) v = maximum;
         print_dial_value(app, v);
         break;

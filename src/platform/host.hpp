@@ -78,6 +78,10 @@ class Host {
   // The pointer as the device reports it (before the driver's limits are applied). Called once
   // per driver read.
   virtual PointerState read_pointer() = 0;
+  // Host time at which the device's last button press began: a read may report a press made a
+  // while ago (a quick click kept until the program read it, or a button held while the program
+  // was busy). A host that cannot tell says now.
+  virtual double last_press_seconds() { return now_seconds(); }
   // Puts the device pointer at a screen position (the driver's move-pointer function).
   virtual void warp_pointer(int x, int y) = 0;
   // Whether present() shows anything (a headless host composes only on request).

@@ -42,16 +42,14 @@ void Mouse::hide_pointer() {
   shown_ = 0;
 }
 
-void Mouse::apply(const PointerState& device) {
-  x_ = std::clamp(device.x, limits_.x0, limits_.x1);
-  y_ = std::clamp(device.y, limits_.y0, limits_.y1);
-}
-
 void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   require_driver();
   // May run the HELP trap, the picture and volume keys, or end the program.
   platform_.interruption_point();
   PointerState device = platform_.host.read_pointer();
+  const double now = platform_.now();
+  double pressed_at = now;
+  if (device.left || device.right) pressed_at = platform_.host.last_press_seconds();
   // The keyboard pointer acts on the device: its moves put the device pointer somewhere new, its
   // button keys press the device's buttons.
   PointerKeys& keys = platform_.pointer_keys;
@@ -60,18 +58,34 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
     device.x = to->x;
     device.y = to->y;
   }
+  if (keys.left() || keys.right()) {
+    pressed_at =
+        device.left || device.right ? std::max(pressed_at, keys.pressed_at()) : keys.pressed_at();
+  }
   device.left = device.left || keys.left();
   device.right = device.right || keys.right();
   keys.after_read();
   const bool changed = device != last_device_;
   last_device_ = device;
-  if (platform_.recorder != nullptr) platform_.recorder->pointer_read(device, platform_.now());
-  apply(device);
+  // The program sees the position inside the limits, and the buttons by the press rule.
+  PointerState confined = device;
+  confined.x = std::clamp(device.x, limits_.x0, limits_.x1);
+  confined.y = std::clamp(device.y, limits_.y0, limits_.y1);
+  const PressRule::Reading reading =
+      press_rule_.read(confined, now, pressed_at, keys.buttons(), keys.buttons_version());
+  if (platform_.recorder != nullptr) {
+    PointerState recorded = device;
+    recorded.left = reading.seen.left;
+    recorded.right = reading.seen.right;
+    platform_.recorder->pointer_read(recorded, now, reading.phase);
+  }
+  x_ = confined.x;
+  y_ = confined.y;
   row = y_;
   column = x_;
-  left = device.left ? -1 : 0;
-  right = device.right ? -1 : 0;
-  platform_.after_pointer_read(device, changed);
+  left = reading.acted.left ? -1 : 0;
+  right = reading.acted.right ? -1 : 0;
+  platform_.after_pointer_read(device, changed, reading.acted.left || reading.acted.right);
 }
 
 void Mouse::move_pointer(int row, int column) {

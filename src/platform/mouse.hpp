@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/host.hpp"
+#include "platform/press_rule.hpp"
 #include "platform/types.hpp"
 
 namespace platform {
@@ -43,7 +44,6 @@ class Mouse {
 
  private:
   void require_driver();
-  void apply(const PointerState& device);
 
   Platform& platform_;
   bool installed_ = true;
@@ -53,6 +53,7 @@ class Mouse {
   int y_ = 0;
   Rect limits_{0, 0, screen_width - 1, screen_height - 1};
   PointerState last_device_{};
+  PressRule press_rule_;
   int show_calls_ = 0;
   int hide_calls_ = 0;
 };

@@ -70,7 +70,7 @@ void Platform::handle_key(const KeyEvent& event) {
       break;
     }
     default:
-      pointer_keys.key(event);
+      pointer_keys.key(event, now());
       break;
   }
 }
@@ -180,7 +180,7 @@ bool Platform::timed_wait(double seconds) {
   }
 }
 
-void Platform::after_pointer_read(const PointerState& device, bool input_changed) {
+void Platform::after_pointer_read(const PointerState& device, bool input_changed, bool acting) {
   if (host.virtual_clock()) {
     // A scripted session: every pointer read takes one millisecond of virtual time, during
     // which a key may arrive (and the HELP trap run).
@@ -195,18 +195,19 @@ void Platform::after_pointer_read(const PointerState& device, bool input_changed
     return;
   }
   // An idle poll blocks until something happens (input, a blink change, at most a second)
-  // instead of burning a core; what changed is shown first. With a button held the program
-  // repeats the button's command at every read, so such a read only waits for the next display
-  // frame, as a poll of the old machine took its time.
+  // instead of burning a core; what changed is shown first. With a button held the command may
+  // start repeating at any read, so such a read only waits for the next display frame, as a
+  // poll of the old machine took its time.
   const bool buttons_up = !device.left && !device.right;
   const double before = now();
   block_until(before + (buttons_up ? idle_wait_limit_seconds : frame_seconds));
   if (recorder != nullptr) {
-    // With the buttons up the program only hovers, and a replay may poll through the stretch a
-    // millisecond at a time, keeping the pace it was made at; with a button held, each read may
-    // repeat a command, so it counts as the one read it was.
+    // While no button acts the program only hovers, and a replay may poll through the stretch a
+    // millisecond at a time, keeping the pace it was made at (so a held button starts
+    // repeating at the same point); a read at which a button acts may repeat a command, so it
+    // counts as the one read it was.
     const double slept = now() - before;
-    recorder->pointer_reads(buttons_up ? std::max(1LL, std::llround(slept * 1000.0)) : 1);
+    recorder->pointer_reads(acting ? 1 : std::max(1LL, std::llround(slept * 1000.0)));
   }
 }
 

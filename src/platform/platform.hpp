@@ -92,7 +92,8 @@ class Platform {
   double now() { return host.now_seconds(); }
 
   // Called by the mouse driver after each read: lets an idle poll sleep until something happens.
-  void after_pointer_read(const PointerState& device, bool input_changed);
+  // `acting` tells whether the program was told of a button down at this read.
+  void after_pointer_read(const PointerState& device, bool input_changed, bool acting);
 
   // Composes the screen as the pupil sees it now (pointer included when shown).
   void compose(std::vector<std::uint32_t>& out, bool with_pointer = true);

@@ -27,9 +27,12 @@ void PointerKeys::set_buttons(std::vector<Rect> buttons) {
     return std::tie(a.y0, a.x0) < std::tie(b.y0, b.x0);
   });
   buttons_ = std::move(buttons);
+  ++buttons_version_;
 }
 
-void PointerKeys::key(const KeyEvent& e) {
+void PointerKeys::key(const KeyEvent& e, double now) {
+  const bool was_left = left();
+  const bool was_right = right();
   const int step = e.shift ? key_pointer_fine_step : key_pointer_step;
   switch (e.key) {
     case Key::left:
@@ -72,6 +75,7 @@ void PointerKeys::key(const KeyEvent& e) {
     default:
       return;
   }
+  if ((left() && !was_left) || (right() && !was_right)) pressed_at_ = now;
   if (left()) left_latch_ = true;
   if (right()) right_latch_ = true;
 }

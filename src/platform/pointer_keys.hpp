@@ -38,9 +38,14 @@ class PointerKeys {
   // then left to right).
   void set_buttons(std::vector<Rect> buttons);
   const std::vector<Rect>& buttons() const { return buttons_; }
+  // Changes whenever the buttons are set (a dialog opens or closes).
+  unsigned buttons_version() const { return buttons_version_; }
 
-  // A key event from the host (keys other than the pointer's are ignored).
-  void key(const KeyEvent& event);
+  // A key event from the host at host time `now` (keys other than the pointer's are ignored).
+  // The system's repeat of a held key is ignored: a held key is a held button.
+  void key(const KeyEvent& event, double now = 0);
+  // Host time at which the button keys' last press began.
+  double pressed_at() const { return pressed_at_; }
 
   // At a driver read: the position the queued moves lead to from (x, y) inside `limits`, or
   // nullopt when no move is queued. Each move is clamped to the limits before the next.
@@ -62,6 +67,8 @@ class PointerKeys {
   PointerPosition jump(PointerPosition from, bool forward, const Rect& limits) const;
 
   std::vector<Rect> buttons_;  // in reading order
+  unsigned buttons_version_ = 0;
+  double pressed_at_ = 0;
   std::vector<QueuedMove> moves_;
   bool space_ = false;
   bool enter_left_ = false;

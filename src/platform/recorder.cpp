@@ -77,7 +77,13 @@ double Recorder::time_of_day(double host_now) const {
 
 void Recorder::pointer_reads(long long count) {
   std::int64_t& t = waits_.empty() ? timeline_ns_ : waits_.back().reached_ns;
-  for (long long n = 0; n < count; ++n) t = wait_end(t, to_seconds(t) + 0.001);
+  // A held press still waiting for its repeat: the next read stays short of the delay.
+  const std::int64_t limit = press_ns_ + to_ns(press_repeat_delay_seconds);
+  for (long long n = 0; n < count; ++n) {
+    const std::int64_t next = wait_end(t, to_seconds(t) + 0.001);
+    if (phase_ == PressPhase::waiting && next >= limit) break;
+    t = next;
+  }
 }
 
 void Recorder::begin(double host_now, std::int64_t end_ns) {
@@ -138,7 +144,15 @@ void Recorder::write_wait(std::int64_t at_ns) {
   written_ns_ = at_ns;
 }
 
-void Recorder::pointer_read(const PointerState& device, double host_now) {
+void Recorder::pointer_read(const PointerState& device, double host_now, PressPhase phase) {
+  if (phase == PressPhase::repeating && phase_ == PressPhase::waiting && waits_.empty()) {
+    // The program began repeating: on the timeline this read lies the delay after the press.
+    const std::int64_t limit = press_ns_ + to_ns(press_repeat_delay_seconds);
+    while (timeline_ns_ < limit)
+      timeline_ns_ = wait_end(timeline_ns_, to_seconds(timeline_ns_) + 0.001);
+  }
+  if (phase == PressPhase::began) press_ns_ = now_ns(host_now);
+  phase_ = phase;
   const bool moved = first_read_ || device.x != last_.x || device.y != last_.y;
   const bool buttons = device.left != last_.left || device.right != last_.right;
   if (moved || buttons) {

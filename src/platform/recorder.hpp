@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/host.hpp"
+#include "platform/press_rule.hpp"
 
 namespace platform {
 
@@ -32,8 +33,13 @@ class Recorder {
   // Time of day on that timeline (the clock a replay sees).
   double time_of_day(double host_now) const;
 
-  // A pointer read of the program: writes what changed since the last one.
-  void pointer_read(const PointerState& device, double host_now);
+  // A pointer read of the program: writes what changed since the last one. `phase` is where the
+  // read stands in a held press: the timeline is kept so that a replay, which times the press on
+  // it, repeats a held button from the same read as the program did (a held press that waits
+  // for its repeat stays short of the delay on the timeline, and its first repeat lies at least
+  // the delay after the press).
+  void pointer_read(const PointerState& device, double host_now,
+                    PressPhase phase = PressPhase::none);
   // `count` pointer reads' worth of the timeline has passed.
   void pointer_reads(long long count);
   void key(HostEventKind kind, double host_now);
@@ -75,6 +81,9 @@ class Recorder {
   double sound_end_ = 0;
   PointerState last_{};
   bool first_read_ = true;
+  // The held press: where on the timeline its first read was, and the phase of the last read.
+  std::int64_t press_ns_ = 0;
+  PressPhase phase_ = PressPhase::none;
 };
 
 // "HH:MM:SS.mmm" of a time of day in seconds.

@@ -37,8 +37,8 @@ const sessions = {
     script: clicks(a_up, 3) + clicks(b_up) + clicks(c_down, 2) + 'wait 300\n' + look('stepped') +
             // Resting on a button shows its help text.
             `move ${b_down}\nwait 200\n` + look('help_text') +
-            // Holding a button down repeats its command.
-            `move ${a_down}\npress left\nwait 400\nrelease\nwait 300\n` + look('held')
+            // Holding a button down repeats its command once it has been held half a second.
+            `move ${a_down}\npress left\nwait 1500\nrelease\nwait 300\n` + look('held')
   },
   form_change_long_touch: {
     touch: true,
@@ -70,7 +70,7 @@ const sessions = {
     // pixel at a time) onto a's up button and Space held there; the volume keys.
     script: 'key tab\nkey tab\nwait 100\n' + look('tabbed') + 'key space\nwait 300\n' +
             look('pressed') + 'key shift+left\n'.repeat(20) + 'key up\n'.repeat(3) +
-            'wait 200\n' + look('moved') + 'keydown space\nwait 700\nkeyup space\nwait 300\n' +
+            'wait 200\n' + look('moved') + 'keydown space\nwait 1500\nkeyup space\nwait 300\n' +
             look('held') + 'key m\nkey plus\nkey minus\nwait 100\n' + look('volume')
   },
   // The page in English, asked for in its address: the same screens as `--lang en`.
@@ -142,6 +142,168 @@ describe('quitting and starting again', () => {
       }
     });
   }
+});
+
+// A hand on the page in real time, without the test clock: how many steps a press gives.
+describe('presses in real time', { concurrency: 2 }, () => {
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // The page position of a screen pixel, in CSS pixels.
+  const point = async (page, position) => {
+    const box = await page.locator('#screen').boundingBox();
+    const [x, y] = position.split(' ').map(Number);
+    return { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 400 };
+  };
+  const mirror = (page) => page.locator('#text-mirror').textContent();
+  // a as the equation on row 2 shows it.
+  const shownA = async (page) => {
+    const m = /ｙ＝\s*(-?[0-9.]+)ｘ²/.exec(await mirror(page));
+    return m ? Number(m[1]) : NaN;
+  };
+  // The value tones scheduled so far (1.5 ticks each, from 1000 Hz up).
+  const valueTones = (page) => page.evaluate(() => Module.wakuHost.audioSchedule().filter(
+    (t) => t.frequency >= 1000 && t.frequency < 2000 &&
+           Math.abs(t.frames / t.rate - 1.5 / 18.2) < 0.002).length);
+  // A fresh page, its audio started by a click on the graph (where a click does nothing).
+  const fresh = async () => {
+    const opened = await openPage(browser, { testClock: false });
+    await opened.page.waitForFunction(() =>
+      document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+    const graph = await point(opened.page, '300 300');
+    await opened.page.mouse.click(graph.x, graph.y);
+    await sleep(300);
+    return { ...opened, cdp: await opened.context.newCDPSession(opened.page) };
+  };
+  const touch = (cdp, type, p) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }]
+  });
+  // Each press in turn, then the steps it gave: a and the value tones, counted after a pause.
+  const stepsOf = async (page, presses) => {
+    const steps = [];
+    for (const press of presses) {
+      const [a0, t0] = [await shownA(page), await valueTones(page)];
+      await press();
+      await sleep(700);
+      const [a1, t1] = [await shownA(page), await valueTones(page)];
+      steps.push({ a: Math.round((a1 - a0) / 0.5), tones: t1 - t0 });
+    }
+    return steps;
+  };
+  const one = { a: 1, tones: 1 };
+
+  test('mouse clicks of 0 and 80 ms, taps of 30 to 150 ms and a tap that drifts 8 CSS pixels ' +
+       'step once each', async () => {
+    const { page, context, cdp, problems } = await fresh();
+    try {
+      const up = await point(page, a_up);
+      await page.mouse.move(up.x, up.y);
+      const click = (ms) => async () => {
+        await page.mouse.down();
+        if (ms) await sleep(ms);
+        await page.mouse.up();
+      };
+      const tap = (ms, drift = 0) => async () => {
+        await touch(cdp, 'touchStart', up);
+        await sleep(ms / 2);
+        if (drift) await touch(cdp, 'touchMove', { x: up.x + drift, y: up.y });
+        await sleep(ms / 2);
+        await touch(cdp, 'touchEnd');
+      };
+      const steps = await stepsOf(page, [click(0), click(80), tap(30), tap(60), tap(100),
+                                         tap(150), tap(100, 8)]);
+      console.log(`page: clicks 0, 80 ms; taps 30, 60, 100, 150 ms, drifting 8 px: ${JSON.stringify(steps)}`);
+      assert.deepEqual(steps, Array(7).fill(one));
+      assert.equal(await shownA(page), 4.5);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('tapped Space and Enter step once each; held Space repeats and stops when let go',
+       async () => {
+    const { page, context, problems } = await fresh();
+    try {
+      const up = await point(page, a_up);
+      await page.mouse.move(up.x, up.y);
+      await sleep(200);
+      const key = (name, ms) => async () => {
+        await page.keyboard.down(name);
+        await sleep(ms);
+        await page.keyboard.up(name);
+      };
+      const steps = await stepsOf(page, [key('Space', 60), key('Enter', 60)]);
+      assert.deepEqual(steps, [one, one]);
+      // The system's own repeat of a held key (repeat events) is not a press of its own.
+      const [held] = await stepsOf(page, [async () => {
+        await page.keyboard.down('Space');
+        for (let i = 0; i < 10; ++i) {
+          await sleep(40);
+          await page.keyboard.down('Space');  // auto-repeat: keydown with repeat set
+        }
+        await page.keyboard.up('Space');
+      }]);
+      assert.deepEqual(held, one, 'a 400 ms press with the keyboard\'s repeat is one step');
+      const [long] = await stepsOf(page, [key('Space', 1500)]);
+      console.log(`page: Space and Enter tapped ${JSON.stringify(steps)}, Space held 1.5 s ${JSON.stringify(long)}`);
+      assert.ok(long.a >= 4, `Space held 1.5 s: ${JSON.stringify(long)}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a still touch of 1.5 s on △ repeats; 0.6 s on 型変更 opens the exact values',
+       async () => {
+    const { page, context, cdp, problems } = await fresh();
+    try {
+      const up = await point(page, a_up);
+      const [held] = await stepsOf(page, [async () => {
+        await touch(cdp, 'touchStart', up);
+        await sleep(1500);
+        await touch(cdp, 'touchEnd');
+      }]);
+      console.log(`page: still touch of 1.5 s on △: ${JSON.stringify(held)}`);
+      assert.ok(held.a >= 3 && held.tones === held.a, JSON.stringify(held));
+      const form = await point(page, form_button);
+      await touch(cdp, 'touchStart', form);
+      await sleep(650);
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('了　解'));
+      await touch(cdp, 'touchEnd');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a slide from the graph across 終了 and the ▽ △ column shows their help and presses ' +
+       'nothing', async () => {
+    const { page, context, cdp, problems } = await fresh();
+    try {
+      const tones = await valueTones(page);
+      const path = ['300 300', '420 372', '580 372', '600 372', '560 200', '550 86', '550 71',
+                    '550 56', '520 56', '520 71', '520 86'];
+      const seen = {};
+      await touch(cdp, 'touchStart', await point(page, path[0]));
+      for (const position of path.slice(1)) {
+        await touch(cdp, 'touchMove', await point(page, position));
+        await sleep(250);
+        seen[position] = await mirror(page);
+      }
+      await touch(cdp, 'touchEnd');
+      await sleep(800);
+      assert.ok(seen['580 372'].includes('ここを押すとプログラムを終了'), 'the help of 終了 showed');
+      assert.ok(seen['550 56'].includes('刻みで増加します'), 'the help of △ showed');
+      assert.ok(seen['520 56'].includes('刻みで減少します'), 'the help of ▽ showed');
+      assert.equal(await page.locator('#restart').isHidden(), true, 'the program did not quit');
+      assert.equal(await valueTones(page), tones, 'no step sounded');
+      assert.ok((await mirror(page)).includes('ｙ＝  1.0ｘ²+  0.0ｘ+   0.0'), 'nothing changed');
+      assert.equal(await shownA(page), 1);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('the page on its own', () => {
@@ -304,9 +466,10 @@ describe('the page on its own', () => {
         const screen = await page.locator('#screen').boundingBox();
         assert.ok(Math.abs(screen.width / screen.height - 1.6) < 0.01, JSON.stringify(screen));
         const across = viewport.width >= viewport.height;
-        // The screen takes the whole page but for the bar of buttons beside (or under) it.
-        const fills = across ? Math.min(viewport.width - 80, viewport.height * 1.6)
-                             : Math.min(viewport.width, (viewport.height - 80) * 1.6);
+        // The screen takes the whole page but for the bar of buttons beside (or under) it and the
+        // line under it that says how to use it.
+        const fills = across ? Math.min(viewport.width - 80, (viewport.height - 24) * 1.6)
+                             : Math.min(viewport.width, (viewport.height - 104) * 1.6);
         assert.ok(Math.abs(screen.width - fills) < 1, `${JSON.stringify(viewport)}: ${screen.width}`);
         for (const id of ['#help-button', '#full-button']) {
           const b = await page.locator(id).boundingBox();

@@ -51,6 +51,7 @@ void HeadlessHost::run_due_lines() {
         pointer_.y = c.y;
         break;
       case ScriptCommand::Kind::press:
+        pressed_at_ = now_;
         pointer_.left = c.buttons != ScriptButtons::right;
         pointer_.right = c.buttons != ScriptButtons::left;
         break;
@@ -65,6 +66,7 @@ void HeadlessHost::run_due_lines() {
         click_.left = c.buttons != ScriptButtons::right;
         click_.right = c.buttons != ScriptButtons::left;
         click_pending_ = true;
+        pressed_at_ = now_;
         break;
       case ScriptCommand::Kind::key_help:
         events_.push_back(HostEventKind::help_key);
@@ -127,9 +129,28 @@ std::optional<KeyEvent> HeadlessHost::next_key() {
 }
 
 PointerState HeadlessHost::read_pointer() {
+  const PointerState p = next_reading();
+  last_read_down_ = p.left || p.right;
+  return p;
+}
+
+PointerState HeadlessHost::next_reading() {
+  PointerState up = pointer_;
+  up.left = false;
+  up.right = false;
+  if (click_up_) {
+    // A click's buttons come up at the read after it, also when another click follows at once:
+    // two clicks are two presses, not one held button.
+    click_up_ = false;
+    return up;
+  }
   if (script_time_ <= now_) run_due_lines();
   if (click_pending_) {
+    // A click right after a held button (a `release` and a `click` at the same time) is a new
+    // press: the release is read first.
+    if (last_read_down_) return up;
     click_pending_ = false;
+    click_up_ = true;
     return click_;
   }
   return pointer_;

@@ -55,6 +55,7 @@ class HeadlessHost : public Host {
   std::optional<HostEventKind> next_event() override;
   std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
+  double last_press_seconds() override { return static_cast<double>(pressed_at_) * 1e-9; }
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return false; }
   bool virtual_clock() const override { return true; }
@@ -84,6 +85,7 @@ class HeadlessHost : public Host {
   void dump(DumpKind kind, const std::string& name);
 
  private:
+  PointerState next_reading();
   // Carries out the script lines that are due; stops at a click that has not been read yet.
   void run_due_lines();
 
@@ -101,12 +103,15 @@ class HeadlessHost : public Host {
   bool mouse_installed_ = true;
 
   std::int64_t now_ = 0;
+  std::int64_t pressed_at_ = 0;      // when the last press or click line ran
   double clock_base_ = 12 * 3600.0;  // time of day at virtual time clock_set_at_
   std::int64_t clock_set_at_ = 0;
 
   PointerState pointer_{};
   bool click_pending_ = false;  // a click's buttons are down for exactly one read
   PointerState click_{};
+  bool click_up_ = false;        // the read after a click sees its buttons up
+  bool last_read_down_ = false;  // the last read reported a button down
   std::deque<HostEventKind> events_;
   std::deque<KeyEvent> keys_;
 

@@ -245,6 +245,10 @@ PointerState SdlHost::read_pointer() {
   return pointer_.read();
 }
 
+double SdlHost::last_press_seconds() {
+  return pointer_.pressed_at();
+}
+
 void SdlHost::to_screen(int window_x, int window_y, int& x, int& y) const {
   window_to_screen(scaler_.layout(), static_cast<int>(window_x * pixels_per_point_),
                    static_cast<int>(window_y * pixels_per_point_), x, y);
@@ -506,7 +510,7 @@ void SdlHost::handle_key(const SDL_Event& event) {
 }
 
 void SdlHost::press(PointerButton button) {
-  pointer_.press(button);
+  pointer_.press(button, now_seconds());
   if (trace_frames_) std::fprintf(stderr, "wakuwaku-trace press %.6f\n", wall_seconds());
 }
 

@@ -81,6 +81,7 @@ class SdlHost : public Host {
   std::optional<HostEventKind> next_event() override;
   std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
+  double last_press_seconds() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return true; }
   void present(std::span<const std::uint32_t> frame) override;

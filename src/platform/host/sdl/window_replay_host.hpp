@@ -22,6 +22,7 @@ class WindowReplayHost : public Host {
   std::optional<HostEventKind> next_event() override;
   std::optional<KeyEvent> next_key() override { return script_->next_key(); }
   PointerState read_pointer() override { return script_->read_pointer(); }
+  double last_press_seconds() override { return script_->last_press_seconds(); }
   void warp_pointer(int x, int y) override { script_->warp_pointer(x, y); }
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return true; }

@@ -41,6 +41,7 @@ EM_JS(void, web_page_texts, (const char* language, const char* title, const char
                             UTF8ToString(screen_name));
 });
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
+EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
 EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
 EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
   Module.wakuHost.draw(rgba, target);
@@ -188,6 +189,12 @@ texts::Language WebHost::language() {
                  std::string(texts(texts::TextId::program_name)).c_str(),
                  std::string(texts(texts::TextId::page_screen_name)).c_str());
   return language;
+}
+
+double WebHost::last_press_seconds() {
+  // On the test clock a press counts as made at the read that sees it.
+  if (test_clock_) return now_seconds();
+  return (web_pressed_at_ms() - start_ms_) / 1000.0;
 }
 
 PointerState WebHost::read_pointer() {

@@ -53,6 +53,7 @@ class WebHost final : public Host {
   std::optional<HostEventKind> next_event() override;
   std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
+  double last_press_seconds() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return test_clock_; }

@@ -5,11 +5,6 @@ Module.wakuHost = (function () {
   'use strict';
   var width = 640;
   var height = 400;
-  // A touch held this long without moving is the right button.
-  var longTouchMs = 600;
-  // A touch that moves farther than this (in screen pixels) before then is a held left button.
-  var touchSlop = 4;
-
   var host = {};
   var canvas = null;
   var context = null;
@@ -21,6 +16,9 @@ Module.wakuHost = (function () {
   // press and release both come between two reads is not lost).
   var pointer = { x: width / 2, y: height / 2, left: false, right: false };
   var latched = null;
+  // When the last press began (performance.now()): the program drops a press it reads only when
+  // it is old, and times a held button's repeat from it.
+  var pressedAt = 0;
   // Key presses typed while the program is busy wait here (an old keyboard buffer held about
   // as many); the presses and releases of the keyboard pointer's keys, twice as many in pairs.
   var keys = [];
@@ -45,6 +43,7 @@ Module.wakuHost = (function () {
 
   // -- pointer --------------------------------------------------------------------------------
   function press(button) {
+    pressedAt = performance.now();
     pointer[button] = true;
     if (latched) {
       latched[button] = true;
@@ -70,13 +69,25 @@ Module.wakuHost = (function () {
       y: Math.floor(((event.clientY - box.top) * height) / box.height)
     };
   }
+  var lastReadDown = false;
   host.readPointer = function (out) {
     var p = latched || pointer;
-    latched = null;
+    if (latched && lastReadDown) {
+      // A new press right after a read that saw a button down (two quick clicks, or a click
+      // just after a held button was let go): the buttons are read up once first, so that the
+      // program sees two presses, not one held button.
+      p = { x: pointer.x, y: pointer.y, left: false, right: false };
+    } else {
+      latched = null;
+    }
+    lastReadDown = p.left || p.right;
     HEAP32[out >> 2] = p.x;
     HEAP32[(out >> 2) + 1] = p.y;
     HEAP32[(out >> 2) + 2] = p.left ? 1 : 0;
     HEAP32[(out >> 2) + 3] = p.right ? 1 : 0;
+  };
+  host.pressedAtMs = function () {
+    return pressedAt;
   };
   host.clickUnread = function () {
     return latched !== null;
@@ -97,42 +108,65 @@ Module.wakuHost = (function () {
     if (right !== pointer.right) right ? press('right') : release('right');
   }
 
-  // Touch: the first finger only. A tap is a left click; a finger that moves is a held left
-  // button; a finger held still for longTouchMs is the right button until it lifts.
+  // Touch: the first finger only, as a pupil means it on a tablet.
+  //  - A tap is one left click where the finger landed.
+  //  - A finger that stays within stillCssPx (CSS pixels, about 2.5 mm) of where it landed is
+  //    still. Held still for longTouchMs on 型変更 it is the right button (the exact values);
+  //    held as long anywhere else it is a held left button, which repeats as a held mouse
+  //    button does.
+  //  - A finger that slides further moves the pointer, so the help text of whatever is under it
+  //    shows, and presses nothing; lifting it presses nothing either. After a long touch has
+  //    pressed, sliding away takes the pointer off the button, which ends its repeat.
+  var longTouchMs = 600;
+  var stillCssPx = 10;
+  // The menu button 型変更, in screen pixels.
+  var formButton = { x0: 430, y0: 358, x1: 490, y1: 387 };
   var touch = null;
+  function onFormButton(p) {
+    return p.x >= formButton.x0 && p.x <= formButton.x1 &&
+           p.y >= formButton.y0 && p.y <= formButton.y1;
+  }
+  function touchHeld() {
+    if (!touch || touch.slid || touch.button) return;
+    touch.button = onFormButton(touch) ? 'right' : 'left';
+    moveTo(touch.x, touch.y);
+    press(touch.button);
+  }
   function touchStart(event, p) {
     if (touch) return;
-    touch = { id: event.pointerId, x: p.x, y: p.y, button: null, timer: 0 };
+    touch = { id: event.pointerId, pageX: event.clientX, pageY: event.clientY, x: p.x, y: p.y,
+              button: null, slid: false, timer: 0 };
     moveTo(p.x, p.y);
-    touch.timer = setTimeout(function () {
-      if (touch && touch.button === null) {
-        touch.button = 'right';
-        press('right');
-      }
-    }, longTouchMs);
+    touch.timer = setTimeout(touchHeld, longTouchMs);
   }
   function touchMove(event, p) {
     if (!touch || touch.id !== event.pointerId) return;
-    if (touch.button === null &&
-        Math.abs(p.x - touch.x) <= touchSlop && Math.abs(p.y - touch.y) <= touchSlop) {
-      return;
-    }
-    if (touch.button === null) {
+    if (!touch.slid) {
+      if (Math.hypot(event.clientX - touch.pageX, event.clientY - touch.pageY) < stillCssPx) {
+        return;
+      }
+      touch.slid = true;
       clearTimeout(touch.timer);
-      touch.button = 'left';
-      press('left');
     }
     moveTo(p.x, p.y);
   }
   function touchEnd(event) {
     if (!touch || touch.id !== event.pointerId) return;
     clearTimeout(touch.timer);
-    if (touch.button === null) {
-      press('left');  // a tap: down for one read
-      release('left');
-    } else {
+    if (touch.button) {
       release(touch.button);
+    } else if (!touch.slid) {
+      // A tap: down for one read, where the finger landed.
+      moveTo(touch.x, touch.y);
+      press('left');
+      release('left');
     }
+    touch = null;
+  }
+  function touchCancel(event) {
+    if (!touch || touch.id !== event.pointerId) return;
+    clearTimeout(touch.timer);
+    if (touch.button) release(touch.button);
     touch = null;
   }
 
@@ -170,11 +204,7 @@ Module.wakuHost = (function () {
   }
   function pointerCancel(event) {
     if (event.pointerType === 'touch') {
-      if (touch && touch.id === event.pointerId) {
-        clearTimeout(touch.timer);
-        if (touch.button) release(touch.button);
-        touch = null;
-      }
+      touchCancel(event);
       return;
     }
     release('left');
