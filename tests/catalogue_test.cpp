@@ -104,29 +104,69 @@ TEST(Catalogue, ALanguageFillsAShorterTextToTheJapaneseCells) {
   EXPECT_EQ(platform::language_of_code("de"), std::nullopt);
 }
 
+bool is_japanese(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool has_japanese(const std::string& text) {
+  for (const char32_t c : platform::decode_utf8(text)) {
+    if (is_japanese(c)) return true;
+  }
+  return false;
+}
+
+// A source's lines without their comments (// and /* */, and <!-- --> in a page).
+std::vector<std::string> code_lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  std::string text = whole.str();
+  for (const auto& [open, close] :
+       {std::pair<std::string, std::string>{"/*", "*/"}, {"<!--", "-->"}}) {
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+      const std::size_t end = text.find(close, at + open.size());
+      const std::size_t stop = end == std::string::npos ? text.size() : end + close.size();
+      // Keep the line breaks, so that the line numbers stay.
+      for (std::size_t i = at; i < stop; ++i) {
+        if (text[i] != '\n') text[i] = ' ';
+      }
+      at = stop;
+    }
+  }
+  std::vector<std::string> lines;
+  std::stringstream rest(text);
+  for (std::string line; std::getline(rest, line);) {
+    const std::size_t comment = line.find("//");
+    lines.push_back(comment == std::string::npos ? line : line.substr(0, comment));
+  }
+  return lines;
+}
+
 // Japanese characters (kana, kanji, full-width forms, the ideographic space and punctuation) in
-// a string literal of a source file outside src/texts/.
-TEST(Catalogue, NoJapaneseLiteralOutsideTheCatalogue) {
-  const fs::path src = fs::path(WAKUWAKU_SOURCE_DIR) / "src";
+// the program outside src/texts/: in a string literal of a C++ source, anywhere but a comment in
+// the page and its scripts.
+TEST(Catalogue, NoJapaneseTextOutsideTheCatalogue) {
+  const fs::path root(WAKUWAKU_SOURCE_DIR);
   const std::regex literal(R"re("(?:[^"\\\n]|\\.)*")re");
   std::vector<std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    const fs::path relative = fs::relative(entry.path(), src);
-    if (!entry.is_regular_file() || *relative.begin() == "texts") continue;
-    const auto extension = entry.path().extension();
-    if (extension != ".cpp" && extension != ".hpp" && extension != ".js") continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string code = line.substr(0, line.find("//"));
-      for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m) {
-        for (const char32_t c : platform::decode_utf8(m->str())) {
-          if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-              (c >= 0xFF00 && c <= 0xFFEF)) {
-            found.push_back("src/" + relative.generic_string() + ":" + std::to_string(number) +
-                            ": " + m->str());
-            break;
-          }
+  for (const fs::path& folder : {root / "src", root / "web"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      const fs::path relative = fs::relative(entry.path(), root);
+      if (!entry.is_regular_file() || relative.string().rfind("src/texts/", 0) == 0) continue;
+      const auto extension = entry.path().extension();
+      const bool cpp = extension == ".cpp" || extension == ".hpp";
+      if (!cpp && extension != ".js" && extension != ".html") continue;
+      int number = 0;
+      for (const std::string& code : code_lines(entry.path())) {
+        ++number;
+        const std::string where = relative.generic_string() + ":" + std::to_string(number) + ": ";
+        if (!cpp) {
+          if (has_japanese(code)) found.push_back(where + code);
+          continue;
+        }
+        for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m) {
+          if (has_japanese(m->str())) found.push_back(where + m->str());
         }
       }
     }

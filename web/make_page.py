@@ -2,6 +2,7 @@
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
   make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURE]
+               [--page-texts JS]
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
 own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
@@ -10,7 +11,8 @@ does), and the browser reads less than half as much. The page unpacks it with th
 DecompressionStream, or with the script given by --inflate where a browser has none.
 
 --first-frame gives the start screen as a run-length picture (tools/firstframe), which the page
-draws at once while the program is still loading."""
+draws at once while the program is still loading; --page-texts the page's own words in every
+language, from the program's text catalogue (tools/firstframe/page_texts.cpp)."""
 import argparse
 import base64
 import sys
@@ -23,6 +25,7 @@ parser.add_argument("out")
 parser.add_argument("--wasm")
 parser.add_argument("--inflate")
 parser.add_argument("--first-frame")
+parser.add_argument("--page-texts")
 args = parser.parse_args()
 
 
@@ -62,5 +65,7 @@ if args.first_frame is not None:
     if not picture or len(picture) < 1 + 3 * picture[0]:
         sys.exit(f"{args.first_frame}: not a start-screen picture (too short)")
     page = put(page, "WAKUWAKU_FIRST_FRAME", base64.b64encode(picture).decode())
+if args.page_texts is not None:
+    page = put(page, "/*WAKUWAKU_PAGE_TEXTS*/", script_text(read_text(args.page_texts)).strip())
 with open(args.out, "w", encoding="utf-8") as f:
     f.write(page)

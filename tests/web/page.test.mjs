@@ -309,12 +309,15 @@ describe('presses in real time', { concurrency: 2 }, () => {
 describe('the page on its own', () => {
   test('the language follows ?lang=, else the browser: Japanese unless it prefers English',
        async () => {
+    // The page's own words as well: its title and the label of its restart button.
+    const ja = { language: 'ja', title: 'わくわく放物線', restart: 'もう一度 / start again' };
+    const en = { language: 'en', title: 'Wakuwaku Parabola', restart: 'Start again' };
     const cases = [
-      { locale: 'ja-JP', query: '', language: 'ja', title: 'わくわく放物線' },
-      { locale: 'en-GB', query: '', language: 'en', title: 'Wakuwaku Parabola' },
-      { locale: 'fr-FR', query: '', language: 'ja', title: 'わくわく放物線' },
-      { locale: 'en-GB', query: '?lang=ja', language: 'ja', title: 'わくわく放物線' },
-      { locale: 'ja-JP', query: '?lang=en', language: 'en', title: 'Wakuwaku Parabola' }
+      { locale: 'ja-JP', query: '', ...ja },
+      { locale: 'en-GB', query: '', ...en },
+      { locale: 'fr-FR', query: '', ...ja },
+      { locale: 'en-GB', query: '?lang=ja', ...ja },
+      { locale: 'ja-JP', query: '?lang=en', ...en }
     ];
     for (const c of cases) {
       const context = await browser.newContext({ locale: c.locale });
@@ -323,9 +326,12 @@ describe('the page on its own', () => {
         await page.goto(pageUrl() + c.query);
         await page.waitForFunction(() => document.documentElement.dataset.programFrame);
         const seen = await page.evaluate(() => ({
-          language: document.documentElement.lang, title: document.title
+          language: document.documentElement.lang,
+          title: document.title,
+          restart: document.getElementById('restart-button').textContent
         }));
-        assert.deepEqual(seen, { language: c.language, title: c.title }, JSON.stringify(c));
+        assert.deepEqual(seen, { language: c.language, title: c.title, restart: c.restart },
+                         JSON.stringify(c));
       } finally {
         await context.close();
       }

@@ -36,10 +36,6 @@ EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToS
 EM_JS(int, web_language, (const char* codes), {
   return Module.wakuHost.language(UTF8ToString(codes));
 });
-EM_JS(void, web_page_texts, (const char* language, const char* title, const char* screen_name), {
-  Module.wakuHost.pageTexts(UTF8ToString(language), UTF8ToString(title),
-                            UTF8ToString(screen_name));
-});
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
 EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
@@ -184,10 +180,6 @@ texts::Language WebHost::language() {
       index > 0 && static_cast<std::size_t>(index) < texts::languages.size()
           ? texts::languages[static_cast<std::size_t>(index)].language
           : texts::Language::japanese;
-  const TextCatalogue texts(language);
-  web_page_texts(std::string(texts::language_info(language).code).c_str(),
-                 std::string(texts(texts::TextId::program_name)).c_str(),
-                 std::string(texts(texts::TextId::page_screen_name)).c_str());
   return language;
 }
 

@@ -40,8 +40,7 @@ class WebHost final : public Host {
   using ShotSource = std::function<void(std::vector<std::uint32_t>& frame)>;
   void set_shot_source(ShotSource source) { shot_source_ = std::move(source); }
 
-  // The language the page asks for (its address, else the browser's preference); the page's own
-  // title and labels are set in it.
+  // The language the page chose (its address, else the browser's preference).
   texts::Language language();
 
   // After the program has ended: the page offers to start it again; returns when asked to.

@@ -295,26 +295,10 @@ Module.wakuHost = (function () {
     clearTimeout(statusTimer);
     statusTimer = setTimeout(function () { status.textContent = ''; }, seconds * 1000);
   };
-  // The language of the program's texts, one of `codes` (the program's languages, Japanese
-  // first): ?lang=CODE in the page's address, else the first of the browser's preferred
-  // languages that the program has, else Japanese. Gives its place in `codes`.
+  // The language the page chose (see page.html) as its place in `codes`, the program's
+  // languages (Japanese first, which is also the answer for a language the program lacks).
   host.language = function (codes) {
-    var known = codes.split(',');
-    var asked = new URLSearchParams(location.search).get('lang');
-    if (asked && known.indexOf(asked) >= 0) return known.indexOf(asked);
-    var preferred = navigator.languages || [navigator.language || ''];
-    for (var i = 0; i < preferred.length; ++i) {
-      var at = known.indexOf(String(preferred[i]).toLowerCase().slice(0, 2));
-      if (at >= 0) return at;
-    }
-    return 0;
-  };
-  // The page's own words in the program's language.
-  host.pageTexts = function (language, title, screenName) {
-    document.documentElement.lang = language;
-    document.title = title;
-    var screen = document.getElementById('screen');
-    if (screen) screen.setAttribute('aria-label', screenName);
+    return Math.max(0, codes.split(',').indexOf(wakuwakuPage.language));
   };
   host.announce = function (text) {
     var region = document.getElementById('announce');
@@ -392,7 +376,7 @@ Module.wakuHost = (function () {
     if (audio || audioFailed || host.test) return;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
-      audioProblem('音は出ません（このブラウザには WebAudio がありません） / No sound: this browser has no WebAudio.');
+      audioProblem(wakuwakuPage.words.no_webaudio);
       return;
     }
     try {
@@ -401,7 +385,7 @@ Module.wakuHost = (function () {
       try {
         audio = new Context();
       } catch (e2) {
-        audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
+        audioProblem(wakuwakuPage.words.audio_failed);
         return;
       }
     }
@@ -409,7 +393,7 @@ Module.wakuHost = (function () {
     master.gain.value = volume;
     master.connect(audio.destination);
     var failed = function () {
-      audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
+      audioProblem(wakuwakuPage.words.audio_failed);
     };
     var started = audio.resume();
     if (started && started.catch) started.catch(failed);
