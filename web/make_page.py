@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
-  make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURE]
+  make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURES]
                [--page-texts JS]
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
@@ -10,8 +10,8 @@ than with the binary inside the script as one long string (what Emscripten's sin
 does), and the browser reads less than half as much. The page unpacks it with the browser's own
 DecompressionStream, or with the script given by --inflate where a browser has none.
 
---first-frame gives the start screen as a run-length picture (tools/firstframe), which the page
-draws at once while the program is still loading; --page-texts the page's own words in every
+--first-frame gives the start screen in every language as run-length pictures (tools/firstframe),
+of which the page draws the one of its language at once while the program is still loading; --page-texts the page's own words in every
 language, from the program's text catalogue (tools/firstframe/page_texts.cpp)."""
 import argparse
 import base64
@@ -61,10 +61,10 @@ if args.wasm is not None:
 if args.inflate is not None:
     page = put(page, "/*WAKUWAKU_INFLATE*/", script_text(read_text(args.inflate)))
 if args.first_frame is not None:
-    picture = read_bytes(args.first_frame)
-    if not picture or len(picture) < 1 + 3 * picture[0]:
-        sys.exit(f"{args.first_frame}: not a start-screen picture (too short)")
-    page = put(page, "WAKUWAKU_FIRST_FRAME", base64.b64encode(picture).decode())
+    frames = read_text(args.first_frame).strip()
+    if not frames.startswith("{") or not frames.endswith("}"):
+        sys.exit(f"{args.first_frame}: not the start-screen pictures (tools/firstframe)")
+    page = put(page, "/*WAKUWAKU_FIRST_FRAMES*/", frames)
 if args.page_texts is not None:
     page = put(page, "/*WAKUWAKU_PAGE_TEXTS*/", script_text(read_text(args.page_texts)).strip())
 with open(args.out, "w", encoding="utf-8") as f:

@@ -348,30 +348,33 @@ describe('the page on its own', () => {
     };
   };
 
-  test('the start screen is on the canvas before the program has loaded, as its first frame',
-       async () => {
-    const context = await browser.newContext();
-    await context.addInitScript(recordFrames);
-    const page = await context.newPage();
-    try {
-      await page.goto(pageUrl());
-      await page.waitForFunction(() => document.documentElement.dataset.programFrame);
-      const { first, program, frames, differing } = await page.evaluate(() => {
-        const [start, own] = window.screenFrames;
-        let count = 0;
-        for (let i = 0; i < start.length; ++i) if (start[i] !== own[i]) ++count;
-        return {
-          first: Number(document.documentElement.dataset.firstFrame),
-          program: Number(document.documentElement.dataset.programFrame),
-          frames: window.screenFrames.length,
-          differing: count
-        };
-      });
-      assert.ok(first < program, `start screen at ${first} ms, the program's frame at ${program} ms`);
-      assert.ok(frames >= 2, `${frames} frames drawn`);
-      assert.equal(differing, 0, 'bytes of the start screen that the program drew otherwise');
-    } finally {
-      await context.close();
+  test('the start screen is on the canvas before the program has loaded, as its first frame, ' +
+       'in the page\'s language', async () => {
+    for (const query of ['', '?lang=en']) {
+      const context = await browser.newContext();
+      await context.addInitScript(recordFrames);
+      const page = await context.newPage();
+      try {
+        await page.goto(pageUrl() + query);
+        await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+        const { first, program, frames, differing } = await page.evaluate(() => {
+          const [start, own] = window.screenFrames;
+          let count = 0;
+          for (let i = 0; i < start.length; ++i) if (start[i] !== own[i]) ++count;
+          return {
+            first: Number(document.documentElement.dataset.firstFrame),
+            program: Number(document.documentElement.dataset.programFrame),
+            frames: window.screenFrames.length,
+            differing: count
+          };
+        });
+        assert.ok(first < program, `start screen at ${first} ms, the program's frame at ${program} ms`);
+        assert.ok(frames >= 2, `${frames} frames drawn`);
+        assert.equal(differing, 0,
+                     `bytes of the start screen${query} that the program drew otherwise`);
+      } finally {
+        await context.close();
+      }
     }
   });
 
