@@ -6,8 +6,8 @@
 
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
-#include "core/screen_frame.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
 #include "texts/text_id.hpp"
@@ -110,7 +110,7 @@ void flash_greeting(App& app, int colour, double pause_seconds) {
   auto& screen = app.m.screen;
   screen.locate(20, 34);
   screen.set_text_colour(colour);
-  screen.print("Congraturation", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::certificate_congratulation), LineEnd::yes);
   app.m.pause(pause_seconds);
 }
 

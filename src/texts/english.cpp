@@ -140,6 +140,7 @@ constexpr Entry entries[] = {
     {TextId::certificate_6, "wonder. We award you this"},
     {TextId::certificate_7, "certificate with our praise."},
     {TextId::certificate_signature, "Daichi & Hina"},
+    {TextId::certificate_congratulation, "Well done!"},
     {TextId::talk_standard_header, "ｙ＝   ａｘ²+   ｂｘ+  ｃ"},
     {TextId::talk_vertex_header, "ｙ ＝  ａ(ｘ-   ｐ)²+  ｑ"},
     {TextId::talk_10, "★I'm Daichi★ sister Hina."},

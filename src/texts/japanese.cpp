@@ -140,6 +140,7 @@ constexpr Entry entries[] = {
     {TextId::certificate_6, "ここに卒業証書を授与し、その栄光"},
     {TextId::certificate_7, "を心よりたたえます。          　"},
     {TextId::certificate_signature, "大地　＆　陽菜"},
+    {TextId::certificate_congratulation, "Congraturation"},
     {TextId::talk_standard_header, "ｙ＝   ａｘ²+   ｂｘ+  ｃ"},
     {TextId::talk_vertex_header, "ｙ ＝  ａ(ｘ-   ｐ)²+  ｑ"},
     {TextId::talk_10, "★ぼく大地★ 下は妹の陽菜。"},

@@ -144,6 +144,7 @@ enum class TextId : std::uint16_t {
   certificate_6,
   certificate_7,
   certificate_signature,
+  certificate_congratulation,
   talk_standard_header,
   talk_vertex_header,
   talk_10,
