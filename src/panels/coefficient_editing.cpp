@@ -50,37 +50,40 @@ DialButton dial_button_at(int column) {
   return DialButton::none;
 }
 
-
 void print_in_colour(App& app, int colour, std::string_view text, LineEnd end) {
   app.m.screen.set_text_colour(colour);
   app.m.screen.print(text, end);
 }
 
+// What the dial's buttons show from column 64 with one of them lit: pieces of text in their
+// colours, the last with line end.
+struct DialPiece {
+  int colour = -1;  // -1: no piece
+  TextId text = TextId::count;
+};
+struct LitDial {
+  DialButton lit;
+  std::array<DialPiece, 3> pieces;
+};
+constexpr std::array<LitDial, 4> lit_dial = {{
+    {DialButton::down, {{{3, TextId::dial_arrows_down_lit}, {7, TextId::dial_accept_cancel}}}},
+    {DialButton::up, {{{3, TextId::dial_arrows_up_lit}, {7, TextId::dial_accept_cancel}}}},
+    {DialButton::accept,
+     {{{3, TextId::dial_arrows}, {2, TextId::dial_accept}, {7, TextId::dial_cancel}}}},
+    {DialButton::cancel,
+     {{{3, TextId::dial_arrows}, {7, TextId::dial_accept}, {5, TextId::dial_cancel}}}},
+}};
+
 // Reprints the buttons from column 64 with the one under the pointer marked.
 void show_dial_button(App& app, DialButton button) {
-  if (button == DialButton::none) return;
-  app.m.screen.locate(dial_row, 64);
-  switch (button) {
-    case DialButton::down:
-      print_in_colour(app, 3, app.m.text(TextId::dial_arrows_down_lit), LineEnd::no);
-      print_in_colour(app, 7, app.m.text(TextId::dial_accept_cancel), LineEnd::yes);
-      break;
-    case DialButton::up:
-      print_in_colour(app, 3, app.m.text(TextId::dial_arrows_up_lit), LineEnd::no);
-      print_in_colour(app, 7, app.m.text(TextId::dial_accept_cancel), LineEnd::yes);
-      break;
-    case DialButton::accept:
-      print_in_colour(app, 3, app.m.text(TextId::dial_arrows), LineEnd::no);
-      print_in_colour(app, 2, app.m.text(TextId::dial_accept), LineEnd::no);
-      print_in_colour(app, 7, app.m.text(TextId::dial_cancel), LineEnd::yes);
-      break;
-    case DialButton::cancel:
-      print_in_colour(app, 3, app.m.text(TextId::dial_arrows), LineEnd::no);
-      print_in_colour(app, 7, app.m.text(TextId::dial_accept), LineEnd::no);
-      print_in_colour(app, 5, app.m.text(TextId::dial_cancel), LineEnd::yes);
-      break;
-    case DialButton::none:
-      break;
+  for (const LitDial& row : lit_dial) {
+    if (row.lit != button) continue;
+    app.m.screen.locate(dial_row, 64);
+    for (std::size_t i = 0; i < row.pieces.size() && row.pieces[i].colour >= 0; ++i) {
+      const bool last = i + 1 == row.pieces.size() || row.pieces[i + 1].colour < 0;
+      print_in_colour(app, row.pieces[i].colour, app.m.text(row.pieces[i].text),
+                      last ? LineEnd::yes : LineEnd::no);
+    }
   }
 }
 
