@@ -9,6 +9,7 @@
 
 #include "challenge/ceremony.hpp"
 #include "core/app.hpp"
+#include "core/challenge_talk.hpp"
 #include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "panels/menu_panel.hpp"
@@ -40,25 +41,6 @@ constexpr std::int16_t tries_limit = 10;
 // The clock seed changes every 1.5 seconds.
 constexpr double seed_window_seconds = 1.5;
 
-// One line of the talk texts: where it stands, its colour and whether the print ends the line.
-struct TalkLine {
-  int row;
-  int colour;
-  texts::TextId standard;
-  texts::TextId vertex;
-  LineEnd end;
-};
-
-constexpr TalkLine talk_lines[] = {
-    {3, 7, TextId::talk_standard_header, TextId::talk_vertex_header, LineEnd::yes},
-    {10, 2, TextId::talk_10, TextId::talk_10, LineEnd::yes},
-    {11, 2, TextId::talk_standard_11, TextId::talk_vertex_11, LineEnd::yes},
-    {12, 2, TextId::talk_standard_12, TextId::talk_vertex_12, LineEnd::yes},
-    {16, 6, TextId::talk_standard_16, TextId::talk_vertex_16, LineEnd::yes},
-    {17, 6, TextId::talk_standard_17, TextId::talk_vertex_17, LineEnd::yes},
-    {18, 6, TextId::talk_standard_18, TextId::talk_vertex_18, LineEnd::no},
-};
-
 // The prize picture of the problem on screen: a fruit in the standard form, a snack in the
 // vertex form.
 int prize_picture(const core::State& s) {
@@ -79,16 +61,7 @@ void draw_target_pictures(App& app) {
 }
 
 void print_talk_texts(App& app) {
-  auto& screen = app.m.screen;
-  const bool standard = app.s.current_form == Form::standard;
-  for (const TalkLine& line : talk_lines) {
-    screen.locate(line.row, 52);
-    screen.set_text_colour(line.colour);
-    screen.print(app.m.text(standard ? line.standard : line.vertex), line.end);
-  }
-  screen.set_text_colour(4);
-  screen.print(app.m.text(TextId::talk_kiss), LineEnd::yes);
-  screen.set_text_colour(7);
+  core::print_talk(app, 1, platform::text_rows);
 }
 
 // The fifth catch: the fanfare, then "ありがとう" through the colours 1-7, then blanked.

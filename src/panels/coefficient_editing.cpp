@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app.hpp"
+#include "core/challenge_talk.hpp"
 #include "core/screen_frame.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "sound/effects.hpp"
@@ -100,13 +101,7 @@ void blank_dial_row(App& app) {
 // The last line of the challenge talk, which the dial covered.
 void restore_challenge_line(App& app) {
   if (app.s.challenge_prize == 0) return;
-  app.m.screen.locate(dial_row, 52);
-  print_in_colour(app, 6,
-                  app.m.text(app.s.current_form == Form::standard ? TextId::talk_standard_18
-                                                                  : TextId::talk_vertex_18),
-                  LineEnd::no);
-  print_in_colour(app, 4, app.m.text(TextId::talk_kiss), LineEnd::yes);
-  app.m.screen.set_text_colour(7);
+  core::print_talk(app, dial_row, dial_row);
 }
 
 // Polls until the left button is down (the right one is ignored), marking the button under the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app.hpp"
+#include "core/challenge_talk.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
 #include "graph/curve.hpp"
@@ -64,7 +65,6 @@ struct ButtonIndex {
   int column;
   int row;
 };
-
 
 // The button under a pointer position inside the dialog's range. Neighbouring boxes share their
 // line, which belongs to the box on the right and the one below (the later in the table).
@@ -128,16 +128,7 @@ void print_messages(App& app) {
 
 // The two talk rows of the challenge problem that the dialog's labels covered.
 void restore_challenge_talk(App& app) {
-  auto& screen = app.m.screen;
-  const bool vertex = app.s.current_form == Form::vertex;
-  screen.set_text_colour(2);
-  screen.locate(11, 52);
-  screen.print(app.m.text(vertex ? TextId::talk_vertex_11 : TextId::talk_standard_11),
-               LineEnd::yes);
-  screen.locate(12, 52);
-  screen.print(app.m.text(vertex ? TextId::talk_vertex_12 : TextId::talk_standard_12),
-               LineEnd::yes);
-  screen.set_text_colour(7);
+  core::print_talk(app, 11, 12);
 }
 
 // The function before the change goes into the green slot; during a challenge it is only
