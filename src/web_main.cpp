@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/run.hpp"
+#include "app/screen_text.hpp"
 #include "platform/files.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/platform.hpp"
@@ -15,23 +16,6 @@
 std::span<const platform::PackedFile> packed_pictures();
 
 namespace {
-
-// One row of the text layer between two columns as characters (a double-width character once,
-// the registration button as a diamond), trailing spaces removed.
-std::string text_of_row(const platform::Screen& screen, int row, int first, int last) {
-  std::string out;
-  for (int column = first; column <= last; ++column) {
-    const platform::TextCell& cell = screen.cell(row, column);
-    if (cell.continuation) continue;
-    if (cell.character == U'\uE0AA') {
-      out += "◆";
-    } else {
-      platform::append_utf8(out, cell.character);
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 // One run of the program, from start-up until it ends.
 int run(platform::WebHost& host) {
@@ -43,7 +27,9 @@ int run(platform::WebHost& host) {
     // A fresh start has the fresh machine's volume, whatever the run before set.
     machine.apply_volume();
     host.set_text_source([&machine](int row, int first, int last) {
-      return text_of_row(machine.screen, row, first, last);
+      std::string shown = app::mirror_row(machine.screen, row, first, last, machine.text);
+      std::string spoken = app::spoken_text(shown, app::spoken_words(machine.text.language()));
+      return platform::WebHost::MirrorRow{std::move(shown), std::move(spoken)};
     });
     host.set_shot_source([&machine](std::vector<std::uint32_t>& frame) {
       machine.screen.compose(frame, true, false, 0, 0);

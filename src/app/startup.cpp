@@ -3,6 +3,7 @@
 #include "app/startup.hpp"
 
 #include "app/buttons.hpp"
+#include "app/describe_key.hpp"
 #include "app/main_loop.hpp"
 #include "app/trace_key.hpp"
 #include "core/screen_frame.hpp"
@@ -51,9 +52,10 @@ namespace app {
   m.pointer_keys.set_buttons(button_rectangles());
   // 13: the first screen.
   panels::full_redraw(app, s.current_fn);
-  // 14-15: HELP on, then the main loop. The trace key works from here on too.
+  // 14-15: HELP on, then the main loop. The trace and describe keys work from here on too.
   m.keyboard.trap_on();
   m.keyboard.define_trace_trap([&app] { trace_key_handler(app); });
+  m.keyboard.define_describe_trap([&app] { describe_key_handler(app); });
   main_loop(app);
 }
 

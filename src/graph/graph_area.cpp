@@ -3,12 +3,14 @@
 #include "graph/graph_area.hpp"
 
 #include "core/app.hpp"
-#include "core/screen_frame.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "sound/effects.hpp"
 #include "texts/text_id.hpp"
 
 namespace graph {
+
+using texts::TextId;
 
 using platform::LineEnd;
 
@@ -47,34 +49,27 @@ void draw_axes(App& app) {
   }
 }
 
+// "1O" and " 1O" end in the capital letter O, as the old screen had them.
+constexpr ScaleLabel scale_label_table[] = {
+    {14, 23, TextId::origin_label, 7},   {14, 49, TextId::scale_x_10, 7},
+    {14, 37, TextId::scale_x_5, 7},      {14, 12, TextId::scale_x_minus_5, 7},
+    {14, 1, TextId::scale_minus_10, 7},  {1, 22, TextId::scale_y_10, 7},
+    {7, 22, TextId::scale_y_5, 7},       {19, 22, TextId::scale_y_minus_5, 7},
+    {25, 22, TextId::scale_minus_10, 7}, {12, 48, TextId::x_axis_label, 2},
+    {1, 27, TextId::y_axis_label, 2}};
+
+std::span<const ScaleLabel> scale_labels() {
+  return scale_label_table;
+}
+
 void draw_scale_labels(App& app) {
   auto& screen = app.m.screen;
-  struct Label {
-    int row;
-    int column;
-    std::string_view text;
-  };
-  // "1O" and " 1O" end in the capital letter O, as the old screen had them.
-  const Label labels[] = {{14, 23, app.m.text(texts::TextId::origin_label)},
-                          {14, 49, "1O"},
-                          {14, 37, " 5"},
-                          {14, 12, "-5"},
-                          {14, 1, "-10"},
-                          {1, 22, " 1O"},
-                          {7, 22, "  5"},
-                          {19, 22, " -5"}};
-  for (const Label& l : labels) {
+  for (const ScaleLabel& l : scale_label_table) {
+    if (l.colour != 7) screen.set_text_colour(l.colour);
     screen.locate(l.row, l.column);
-    screen.print(l.text, LineEnd::yes);
+    // Row 25 is the last row: no line end there.
+    screen.print(app.m.text(l.text), l.row == 25 ? LineEnd::no : LineEnd::yes);
   }
-  // Row 25 is the last row: no line end there.
-  screen.locate(25, 22);
-  screen.print("-10", LineEnd::no);
-  screen.set_text_colour(2);
-  screen.locate(12, 48);
-  screen.print(app.m.text(texts::TextId::x_axis_label), LineEnd::yes);
-  screen.locate(1, 27);
-  screen.print(app.m.text(texts::TextId::y_axis_label), LineEnd::yes);
   screen.set_text_colour(7);
 }
 

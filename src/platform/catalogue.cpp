@@ -1,6 +1,8 @@
 // The text catalogue: the language's entries by id, filled to the Japanese cells.
 #include "platform/catalogue.hpp"
 
+#include <array>
+
 #include "platform/text_encoding.hpp"
 
 namespace platform {
@@ -66,6 +68,16 @@ std::string TextCatalogue::fill(TextId id, std::initializer_list<std::string_vie
   const std::string text = fill_values(texts_[static_cast<std::size_t>(id)], values);
   if (!on_screen(id)) return text;
   return padded(text, text_width(fill_values(japanese_[static_cast<std::size_t>(id)], values)));
+}
+
+const TextCatalogue& catalogue_of(texts::Language language) {
+  static const std::array<TextCatalogue, texts::languages.size()> catalogues = [] {
+    std::array<TextCatalogue, texts::languages.size()> out;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = TextCatalogue(texts::languages[i].language);
+    return out;
+  }();
+  return catalogues[static_cast<std::size_t>(language)];
 }
 
 std::optional<texts::Language> language_of_code(std::string_view code) {

@@ -33,6 +33,10 @@ class TextCatalogue {
   std::vector<std::string_view> japanese_;
 };
 
+// The catalogue of a language, made once (for the parts that keep words of their own, such as the
+// graph's description and the spoken screen text).
+const TextCatalogue& catalogue_of(texts::Language language);
+
 // A language by its code ("ja", "en"); nothing for an unknown code.
 std::optional<texts::Language> language_of_code(std::string_view code);
 

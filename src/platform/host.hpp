@@ -27,7 +27,7 @@ struct PointerState {
   bool operator==(const PointerState&) const = default;
 };
 
-enum class HostEventKind { help_key, trace_key, other_key, quit, end_of_session };
+enum class HostEventKind { help_key, trace_key, describe_key, other_key, quit, end_of_session };
 
 // Keys with a meaning of their own beyond "any key": the keyboard pointer (arrows, Tab, the
 // button keys), the volume keys and the screen-save key.
@@ -108,6 +108,13 @@ class Host {
   // Text for a screen reader (the audio trace's vertex and roots in words); a host without one
   // ignores it.
   virtual void announce(const std::string& /*text*/) {}
+  // The graph described in words (the D key): for a screen reader, and beside the screen for a
+  // few seconds (the window's title; the page's live region).
+  virtual void describe(const std::string& text) {
+    announce(text);
+    show_status(text, description_seconds);
+  }
+  static constexpr double description_seconds = 8;
   // Called when the program ends with this exit status, before the host is destroyed.
   virtual void finish(int /*status*/) {}
 };

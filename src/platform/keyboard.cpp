@@ -26,4 +26,8 @@ void Keyboard::trace_pressed() {
   run_trap(trace_handler_, trace_running_);
 }
 
+void Keyboard::describe_pressed() {
+  run_trap(describe_handler_, describe_running_);
+}
+
 }  // namespace platform

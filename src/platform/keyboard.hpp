@@ -23,6 +23,11 @@ class Keyboard {
   // steps; a press while it runs is discarded, not queued.
   void define_trace_trap(std::function<void()> handler) { trace_handler_ = std::move(handler); }
   void trace_pressed();
+  // The describe key (D), trapped as the trace key.
+  void define_describe_trap(std::function<void()> handler) {
+    describe_handler_ = std::move(handler);
+  }
+  void describe_pressed();
   // Any other key: remembered for the timed waits.
   void other_key_pressed() { key_hit_ = true; }
   bool take_key_hit() {
@@ -38,6 +43,8 @@ class Keyboard {
   bool key_hit_ = false;
   std::function<void()> trace_handler_;
   bool trace_running_ = false;
+  std::function<void()> describe_handler_;
+  bool describe_running_ = false;
 };
 
 }  // namespace platform

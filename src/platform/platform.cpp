@@ -22,6 +22,10 @@ void Platform::interruption_point() {
         if (recorder != nullptr) recorder->key(*event, now());
         keyboard.trace_pressed();
         break;
+      case HostEventKind::describe_key:
+        if (recorder != nullptr) recorder->key(*event, now());
+        keyboard.describe_pressed();
+        break;
       case HostEventKind::other_key:
         if (recorder != nullptr) recorder->key(*event, now());
         keyboard.other_key_pressed();

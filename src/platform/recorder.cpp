@@ -175,10 +175,11 @@ void Recorder::pointer_read(const PointerState& device, double host_now, PressPh
 }
 
 void Recorder::key(HostEventKind kind, double host_now) {
-  const char* text = kind == HostEventKind::help_key    ? "key help"
-                     : kind == HostEventKind::trace_key ? "key trace"
-                     : kind == HostEventKind::other_key ? "key any"
-                                                        : nullptr;
+  const char* text = kind == HostEventKind::help_key       ? "key help"
+                     : kind == HostEventKind::trace_key    ? "key trace"
+                     : kind == HostEventKind::describe_key ? "key describe"
+                     : kind == HostEventKind::other_key    ? "key any"
+                                                           : nullptr;
   if (text == nullptr) return;
   write_wait(now_ns(host_now));
   line(text);

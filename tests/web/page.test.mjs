@@ -85,6 +85,13 @@ const sessions = {
   audio_trace: {
     script: 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
     announced: '頂点 (0, 0)、x 軸との交点 x = 0'
+  },
+  // y = x² − 2x − 1 described in words by the D key.
+  describe_key: {
+    script: clicks(b_down, 4) + clicks(c_down, 2) + 'wait 300\nkey describe\nwait 300\n' +
+            look('described'),
+    announced: '上に開く放物線。頂点 (1, −2)、軸は x = 1。x 軸と x = −0.4 と x = 2.4 で交わる。' +
+               'y 軸と y = −1 で交わる。'
   }
 };
 
@@ -480,7 +487,8 @@ describe('the page on its own', () => {
         const fills = across ? Math.min(viewport.width - 80, (viewport.height - 24) * 1.6)
                              : Math.min(viewport.width, (viewport.height - 104) * 1.6);
         assert.ok(Math.abs(screen.width - fills) < 1, `${JSON.stringify(viewport)}: ${screen.width}`);
-        for (const id of ['#help-button', '#full-button']) {
+        for (const id of ['#help-button', '#describe-button', '#read-aloud-button',
+                          '#full-button']) {
           const b = await page.locator(id).boundingBox();
           assert.ok(b.width >= 48 && b.height >= 48, `${id} ${JSON.stringify(b)}`);
           assert.ok(across ? b.x >= screen.x + screen.width - 1 : b.y >= screen.y + screen.height - 1,

@@ -22,4 +22,4 @@ fi
 export WAKUWAKU_PAGE="$page"
 export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
-exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs inflate.test.mjs
+exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs speech.test.mjs inflate.test.mjs

@@ -1,8 +1,9 @@
 // The page with a real screen reader, by hand (tests/web/screen_reader.sh sets up its session bus,
 // home and speech output): Orca listens to a headed Chromium on a virtual display while the page
 // is loaded from file://, the pointer rests on a's △, the button is clicked, the step-width dial is
-// opened and cancelled, and the trace key is pressed. Prints what Orca handed to speech-dispatcher
-// at each step and exits non-zero when the screen's changes were not spoken.
+// opened and cancelled, the trace key and the describe key are pressed. Prints what Orca handed to
+// speech-dispatcher at each step and exits non-zero when the screen's changes (as the live region
+// words them for the ear) were not spoken.
 //   node screen_reader.mjs PAGE ORCA_DEBUG_LOG
 // WAKUWAKU_DISPLAY names a display to use instead of a virtual one of its own.
 import { spawn } from 'node:child_process';
@@ -93,15 +94,17 @@ try {
       await page.mouse.down();
       await page.mouse.up();
     };
-    // A step whose every newly written, non-blank row of the text layer Orca should speak.
+    // What the live region said last, one line a changed row, written for the ear.
+    const said = () => page.evaluate(() => document.getElementById('text-changes').textContent);
+    // A step whose message in the live region (every newly written row) Orca should speak.
     const act = async (name, what, settle) => {
-      const before = await rows();
+      const before = await said();
       const s = step(name);
       await what();
       await sleep(settle);
-      const after = await rows();
-      s.expected = after.filter((row, i) => row !== '' && row !== before[i]);
-      return after;
+      const message = await said();
+      s.expected = message !== before ? message.split('\n').filter((line) => line !== '') : [];
+      return rows();
     };
 
     const loaded = step('the page loads');
@@ -111,14 +114,15 @@ try {
       document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
     box = await page.locator('#screen').boundingBox();
     const equation = (all) => all.find((row) => row.startsWith('ｙ＝'));
-    loaded.expected = [equation(await rows())];
+    const firstEquation = equation(await rows());
+    loaded.expected = [(await said()).split('\n')[0]];
     await sleep(8000);  // Orca reads the whole screen as it arrives
 
     await act("the pointer rests on a's △", () => page.mouse.move(...at(550, 56)), 4000);
     // Its help text has two rows.
     steps[steps.length - 1].together = ['ここを押すと', 'から 0.5刻みで'];
     const clicked = await act("a's △ is clicked", () => click(550, 56), 5000);
-    check(equation(clicked) !== loaded.expected[0],
+    check(equation(clicked) !== firstEquation,
           `the click changed the equation to «${equation(clicked)}»`);
     await act('変化幅 opens the step-width dial', () => click(520, 312), 5000);
     await act('取消 closes the dial', () => click(610, 280), 4000);
@@ -126,6 +130,12 @@ try {
     await page.keyboard.press('t');
     await sleep(6000);
     trace.expected = [await page.evaluate(() => document.getElementById('announce').textContent)];
+    // y = 1.5x² in words.
+    const described = step('the describe key D');
+    await page.keyboard.press('d');
+    await sleep(6000);
+    described.expected = [await page.evaluate(() =>
+      document.getElementById('announce').textContent)];
 
     step('Orca is told to end');
     // Orca writes its log out when it ends. It answers SIGTERM only between two events of its

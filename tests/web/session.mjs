@@ -173,7 +173,7 @@ async function pagePoint(page, x, y) {
 const buttonNames = { left: ['left'], right: ['right'], both: ['left', 'right'] };
 // The script's key names as the keyboard's keys.
 const keyNames = {
-  help: 'F1', any: 'a', trace: 't', left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp',
+  help: 'F1', any: 'a', trace: 't', describe: 'd', left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp',
   down: 'ArrowDown', tab: 'Tab', space: 'Space', enter: 'Enter', menu: 'ContextMenu',
   escape: 'Escape', m: 'm', plus: 'Equal', minus: 'Minus', f12: 'F12', printscreen: 'PrintScreen'
 };
@@ -182,6 +182,37 @@ function keyOf(name) {
   const key = keyNames[shift ? name.slice(6) : name];
   if (!key) throw new Error(`no key for "${name}"`);
   return { key, shift };
+}
+
+// The text layer's scale labels and axis names (row, column, text), which the page's mirror
+// leaves out while they stand on the screen, as it leaves out the registration buttons ◆.
+const scaleLabels = [[14, 23, 'Ｏ'], [14, 49, '1O'], [14, 37, ' 5'], [14, 12, '-5'], [14, 1, '-10'],
+                     [1, 22, ' 1O'], [7, 22, '  5'], [19, 22, ' -5'], [25, 22, '-10'],
+                     [12, 48, 'Ｘ'], [1, 27, 'Ｙ']];
+// Columns a character takes on the text screen, as the program lays it out.
+const columnsOf = (c) => {
+  const cp = c.codePointAt(0);
+  return (cp >= 0x20 && cp <= 0x7e) || (cp >= 0xff61 && cp <= 0xff9f) ? 1 : 2;
+};
+// A row of a headless text dump as the mirror shows it.
+export function mirroredRow(row, line) {
+  const cells = [];  // the character starting at each column (1-based), '' for a continuation
+  for (const c of line) {
+    cells.push(c);
+    if (columnsOf(c) === 2) cells.push('');
+  }
+  for (const [r, column, text] of scaleLabels) {
+    if (r !== row) continue;
+    let at = column - 1;
+    const chars = [...text];
+    const shown = chars.every((c) => {
+      const ok = cells[at] === c;
+      at += columnsOf(c);
+      return ok;
+    });
+    if (shown) for (let k = column - 1; k < at; ++k) cells[k] = cells[k] === '' ? '' : ' ';
+  }
+  return cells.join('').replace(/◆/g, ' ');
 }
 
 // Plays `script` through the page and checks each dump line against the headless run's dumps in
@@ -263,7 +294,7 @@ export async function playScript(page, script, reference, { touch = false } = {}
       }
     } else if (verb === 'text') {
       const expected = fs.readFileSync(path.join(reference, `${words[1]}.txt`), 'utf8')
-        .split('\n').slice(0, 25);
+        .split('\n').slice(0, 25).map((line, i) => mirroredRow(i + 1, line));
       const cells = await test(() => window.wakuwakuTest.mirror());
       for (let row = 0; row < 25; ++row) {
         const squeeze = (s) => s.replace(/[ \u3000]/g, '');

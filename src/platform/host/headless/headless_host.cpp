@@ -74,6 +74,9 @@ void HeadlessHost::run_due_lines() {
       case ScriptCommand::Kind::key_trace:
         events_.push_back(HostEventKind::trace_key);
         break;
+      case ScriptCommand::Kind::key_describe:
+        events_.push_back(HostEventKind::describe_key);
+        break;
       case ScriptCommand::Kind::key_any:
         events_.push_back(HostEventKind::other_key);
         break;
@@ -280,6 +283,14 @@ void HeadlessHost::dump(DumpKind kind, const std::string& name) {
                std::to_string(std::llround(t.seconds * 1000)) + "\n";
       }
       write_text(name + ".sound", out);
+      break;
+    }
+    case DumpKind::announced: {
+      // Every text given for a screen reader so far (the descriptions, the trace's words), one
+      // a line.
+      std::string out;
+      for (const std::string& text : announced_) out += text + "\n";
+      write_text(name + ".announced", out);
       break;
     }
   }

@@ -166,15 +166,18 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     if (n != 1) return fail("release takes no arguments");
     c.kind = ScriptCommand::Kind::release;
   } else if (verb == "key" && n == 2 &&
-             (words[1] == "help" || words[1] == "trace" || words[1] == "any")) {
-    c.kind = words[1] == "help"    ? ScriptCommand::Kind::key_help
-             : words[1] == "trace" ? ScriptCommand::Kind::key_trace
-                                   : ScriptCommand::Kind::key_any;
+             (words[1] == "help" || words[1] == "trace" || words[1] == "describe" ||
+              words[1] == "any")) {
+    c.kind = words[1] == "help"       ? ScriptCommand::Kind::key_help
+             : words[1] == "trace"    ? ScriptCommand::Kind::key_trace
+             : words[1] == "describe" ? ScriptCommand::Kind::key_describe
+                                      : ScriptCommand::Kind::key_any;
   } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
     if (n != 2 || !parse_key_name(words[1], c.key, c.shift))
-      return fail("expected " + verb +
-                  " help|trace|any|[shift+]left|right|up|down|tab|space|enter|menu|escape|m|plus|"
-                  "minus|f12|printscreen");
+      return fail(
+          "expected " + verb +
+          " help|trace|describe|any|[shift+]left|right|up|down|tab|space|enter|menu|escape|m|plus|"
+          "minus|f12|printscreen");
     c.kind = ScriptCommand::Kind::key;
     c.phase = verb == "key" ? KeyPhase::tap : verb == "keydown" ? KeyPhase::down : KeyPhase::up;
   } else if (verb == "wait") {
@@ -193,7 +196,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     c.kind = ScriptCommand::Kind::wait;
     c.seconds = ms / 1000.0;
   } else if (verb == "shot" || verb == "text" || verb == "colours" || verb == "state" ||
-             verb == "sound") {
+             verb == "sound" || verb == "announced") {
     if (n != 2 || !valid_name(words[1]))
       return fail("expected " + verb + " NAME (letters, digits, '_', '-', '.')");
     c.kind = ScriptCommand::Kind::dump;
@@ -202,7 +205,8 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
              : verb == "text"    ? DumpKind::text
              : verb == "colours" ? DumpKind::colours
              : verb == "state"   ? DumpKind::state
-                                 : DumpKind::sound;
+             : verb == "sound"   ? DumpKind::sound
+                                 : DumpKind::announced;
   } else {
     return fail("unknown command");
   }

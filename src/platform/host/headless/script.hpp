@@ -15,7 +15,7 @@
 namespace platform {
 
 enum class ScriptButtons { left, right, both };
-enum class DumpKind { shot, text, colours, state, sound };
+enum class DumpKind { shot, text, colours, state, sound, announced };
 // A key line: a press and release (`key`), or one half of a held key (`keydown`, `keyup`).
 enum class KeyPhase { tap, down, up };
 
@@ -29,6 +29,7 @@ struct ScriptCommand {
     click,
     key_help,
     key_trace,
+    key_describe,
     key_any,
     key,
     wait,

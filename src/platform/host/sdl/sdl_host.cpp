@@ -504,6 +504,8 @@ void SdlHost::handle_key(const SDL_Event& event) {
     push_event(HostEventKind::help_key);
   } else if (key == SDLK_t && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
     push_event(HostEventKind::trace_key);
+  } else if (key == SDLK_d && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+    push_event(HostEventKind::describe_key);
   } else if (!is_modifier(key)) {
     push_event(HostEventKind::other_key);
   }

@@ -36,6 +36,7 @@ EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToS
 EM_JS(int, web_language, (const char* codes), {
   return Module.wakuHost.language(UTF8ToString(codes));
 });
+EM_JS(void, web_describe, (const char* text), { Module.wakuHost.describe(UTF8ToString(text)); });
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
 EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
@@ -43,8 +44,8 @@ EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
   Module.wakuHost.draw(rgba, target);
 });
 EM_JS(void, web_mirror_done, (), { Module.wakuHost.mirrorDone(); });
-EM_JS(void, web_mirror, (int index, const char* text), {
-  Module.wakuHost.mirror(index, UTF8ToString(text));
+EM_JS(void, web_mirror, (int index, const char* text, const char* spoken), {
+  Module.wakuHost.mirror(index, UTF8ToString(text), UTF8ToString(spoken));
 });
 EM_JS(double, web_audio_frame, (), { return Module.wakuHost.audioFrame(); });
 EM_JS(int, web_audio_rate, (), { return Module.wakuHost.audioRate(); });
@@ -145,6 +146,8 @@ std::optional<HostEventKind> WebHost::next_event() {
       return HostEventKind::other_key;
     case 3:
       return HostEventKind::trace_key;
+    case 4:
+      return HostEventKind::describe_key;
     default:
       return std::nullopt;
   }
@@ -181,6 +184,10 @@ texts::Language WebHost::language() {
           ? texts::languages[static_cast<std::size_t>(index)].language
           : texts::Language::japanese;
   return language;
+}
+
+void WebHost::describe(const std::string& text) {
+  web_describe(text.c_str());
 }
 
 double WebHost::last_press_seconds() {
@@ -230,11 +237,11 @@ void WebHost::mirror_text() {
     for (int side = 0; side < 2; ++side) {
       const int first = side == 0 ? 1 : graph_side_last_column + 1;
       const int last = side == 0 ? graph_side_last_column : text_columns;
-      std::string text = text_source_(row, first, last);
+      MirrorRow text = text_source_(row, first, last);
       const auto index = static_cast<std::size_t>(2 * (row - 1) + side);
-      if (text == mirrored_[index]) continue;
-      web_mirror(static_cast<int>(index), text.c_str());
-      mirrored_[index] = std::move(text);
+      if (text.shown == mirrored_[index]) continue;
+      web_mirror(static_cast<int>(index), text.shown.c_str(), text.spoken.c_str());
+      mirrored_[index] = std::move(text.shown);
       changed = true;
     }
   }

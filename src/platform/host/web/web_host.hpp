@@ -32,8 +32,13 @@ class WebHost final : public Host {
   WebHost();
 
   // The text layer as characters, for the page's screen-reader mirror: the text of one row
-  // between two columns (1-80, both included), trailing spaces removed.
-  using TextSource = std::function<std::string(int row, int first_column, int last_column)>;
+  // between two columns (1-80, both included), trailing spaces removed, and the same text
+  // written for the ear (what the live region says and the page's read-aloud speaks).
+  struct MirrorRow {
+    std::string shown;
+    std::string spoken;
+  };
+  using TextSource = std::function<MirrorRow(int row, int first_column, int last_column)>;
   void set_text_source(TextSource source) { text_source_ = std::move(source); }
   // The screen as a scripted session's shot shows it (no pointer, blinking text lit), for the
   // page's test hook.
@@ -62,6 +67,7 @@ class WebHost final : public Host {
   void show_status(const std::string& text, double seconds) override;
   int tones_pending() override;
   void announce(const std::string& text) override;
+  void describe(const std::string& text) override;
 
  private:
   // The test's hold: stops the virtual clock at the time the test allows until it has acted.

@@ -212,10 +212,12 @@ Module.wakuHost = (function () {
   }
 
   // -- keys ---------------------------------------------------------------------------------
-  // Key presses as the program's events: 1 the HELP key, 2 any other key, 3 the trace key.
+  // Key presses as the program's events: 1 the HELP key, 2 any other key, 3 the trace key, 4 the
+  // describe key.
   var helpKey = 1;
   var otherKey = 2;
   var traceKey = 3;
+  var describeKey = 4;
   var modifiers = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
                    'ScrollLock', 'Fn', 'OS'];
   // Keys with a meaning of their own (the keyboard pointer and the volume), numbered as the
@@ -248,6 +250,7 @@ Module.wakuHost = (function () {
   }
   function keyChange(event, down) {
     if (onPageButton(event)) return;  // pressing or leaving one of the page's buttons
+    if (programEnded()) return;       // the keys are the restart button's
     var key = meaning(event);
     if (key < 0) return;
     // The page must not scroll, move its focus or open its menu on the program's keys.
@@ -258,6 +261,15 @@ Module.wakuHost = (function () {
     host.wake();
   }
   function keyDown(event) {
+    if (programEnded()) {
+      keepFocusOnRestart();
+      return;
+    }
+    if (readAloud() && readAloud().isToggleKey(event)) {
+      // The page's own key: read-aloud on or off; the program does not see it.
+      if (!event.repeat) readAloud().toggle();
+      return;
+    }
     keyChange(event, true);
     if (event.repeat) return;  // a held key is one press
     if (event.key === 'F1' || event.key === 'Help') {
@@ -269,6 +281,11 @@ Module.wakuHost = (function () {
     if ((event.key === 't' || event.key === 'T') &&
         !event.altKey && !event.ctrlKey && !event.metaKey) {
       pushKey(traceKey);
+      return;
+    }
+    if ((event.key === 'd' || event.key === 'D') &&
+        !event.altKey && !event.ctrlKey && !event.metaKey) {
+      pushKey(describeKey);
       return;
     }
     pushKey(otherKey);
@@ -287,13 +304,30 @@ Module.wakuHost = (function () {
   };
 
   // -- messages beside the screen ---------------------------------------------------------------
+  // Every message a live region gets is also read aloud when the pupil has asked for that.
+  function readAloud() {
+    return Module.wakuReadAloud || null;
+  }
+  function liveMessage(text) {
+    if (readAloud()) readAloud().say(text);
+  }
   var statusTimer = 0;
-  host.status = function (text, seconds) {
+  // `quiet`: shown only; the same text went into a live region already.
+  function showStatus(text, seconds, quiet) {
     var status = document.getElementById('status');
     if (!status) return;
+    if (quiet) {
+      status.setAttribute('aria-hidden', 'true');
+    } else {
+      status.removeAttribute('aria-hidden');
+    }
     status.textContent = text;
     clearTimeout(statusTimer);
     statusTimer = setTimeout(function () { status.textContent = ''; }, seconds * 1000);
+  }
+  host.status = function (text, seconds) {
+    showStatus(text, seconds, false);
+    liveMessage(text);
   };
   // The language the page chose (see page.html) as its place in `codes`, the program's
   // languages (Japanese first, which is also the answer for a language the program lacks).
@@ -303,6 +337,14 @@ Module.wakuHost = (function () {
   host.announce = function (text) {
     var region = document.getElementById('announce');
     if (region) region.textContent = text;
+    liveMessage(text);
+  };
+  // The graph described in words: said once, through the live region, and shown beside the
+  // screen for those who see it.
+  var describeSeconds = 8;
+  host.describe = function (text) {
+    host.announce(text);
+    showStatus(text, describeSeconds, true);
   };
 
   // -- screen ---------------------------------------------------------------------------------
@@ -336,25 +378,31 @@ Module.wakuHost = (function () {
   // frame changed goes, in the screen's order, into one polite live region as one message: live
   // rows of their own would be read in whatever order the changes reach the screen reader, and a
   // help text of two rows would come out jumbled.
+  // Beside each cell its text for the ear, which is what the live region says.
   var changedCells = [];
-  host.mirror = function (index, text) {
+  var spokenCells = [];
+  host.mirror = function (index, text, spoken) {
     var cell = mirrorCells[index];
     if (!cell || cell.textContent === text) return;
     cell.textContent = text;
+    spokenCells[index] = spoken === undefined ? text : spoken;
     changedCells.push(index);
   };
   // The program hands the rows over in the screen's order, row by row.
   host.mirrorDone = function () {
     var lines = [];
     changedCells.forEach(function (index) {
-      var text = mirrorCells[index].textContent.trim();
+      var text = (spokenCells[index] || '').trim();
       if (text) lines.push(text);
     });
     changedCells = [];
     var region = document.getElementById('text-changes');
     // One text, one line a row: a screen reader says each node put into a live region as a
     // message of its own, so rows of their own would again come in any order.
-    if (region && lines.length) region.textContent = lines.join('\n');
+    if (region && lines.length) {
+      region.textContent = lines.join('\n');
+      liveMessage(region.textContent);
+    }
   };
 
   // -- sound ----------------------------------------------------------------------------------
@@ -439,13 +487,34 @@ Module.wakuHost = (function () {
   };
 
   // -- the end of the program -----------------------------------------------------------------
+  function programEnded() {
+    var restart = document.getElementById('restart');
+    return !!restart && !restart.hidden;
+  }
+  // After any way of quitting the keyboard is the restart button's: a press or release of the
+  // mouse buttons that quit (or the touch) may come after the button took the focus, and must not
+  // leave it on the canvas, where Tab, Enter and Space would be the program's.
+  function keepFocusOnRestart() {
+    var button = document.getElementById('restart-button');
+    var focused = document.activeElement;
+    // The page's other buttons keep the focus that Tab gave them.
+    if (!programEnded() || !button || focused === button ||
+        (focused && focused.tagName === 'BUTTON')) {
+      return;
+    }
+    button.focus();
+  }
+  function focusRestartSoon() {
+    keepFocusOnRestart();
+    setTimeout(keepFocusOnRestart, 0);
+  }
   host.ended = function (status, wakeUp) {
     var restart = document.getElementById('restart');
     var button = document.getElementById('restart-button');
     host.endedCount = (host.endedCount || 0) + 1;
     document.documentElement.setAttribute('data-ended', String(host.endedCount));
     restart.hidden = false;
-    button.focus();
+    focusRestartSoon();
     button.onclick = function () {
       button.onclick = null;
       restart.hidden = true;
@@ -585,6 +654,9 @@ Module.wakuHost = (function () {
     canvas.addEventListener('pointerup', pointerUp);
     canvas.addEventListener('pointercancel', pointerCancel);
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    ['pointerup', 'mouseup', 'click', 'contextmenu'].forEach(function (kind) {
+      window.addEventListener(kind, function () { if (programEnded()) focusRestartSoon(); });
+    });
     window.addEventListener('keydown', function (e) {
       host.startAudio();
       keyDown(e);
@@ -604,6 +676,18 @@ Module.wakuHost = (function () {
         pushKey(1);
       });
     }
+    listenReadAloud();
+  }
+  // The 説明 button presses the describe key; the 読み上げ button is read-aloud's own.
+  function listenReadAloud() {
+    var describeButton = document.getElementById('describe-button');
+    if (describeButton) {
+      describeButton.addEventListener('click', function () {
+        host.startAudio();
+        pushKey(describeKey);
+      });
+    }
+    if (readAloud()) readAloud().init();
   }
   host.init = function () {
     listen();

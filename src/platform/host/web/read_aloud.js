@@ -1,0 +1,151 @@
+// Read-aloud: the page speaks, through the browser's own speech synthesis, every message its live
+// regions get (the help text under the pointer, the new equation after a step, the description
+// of the graph), for a pupil who has no screen reader running. The 読み上げ button and the V key
+// switch it on and off; it is off at the first visit and the choice is kept for the next one.
+//
+// One utterance at a time: a new message cancels the one still speaking, so that a held button
+// whose value changes many times a second never piles up speech. The voice is Japanese (ja-JP),
+// English on an English page; where the browser has no voice for the language the button says
+// so, once.
+Module.wakuReadAloud = (function () {
+  'use strict';
+  var storageKey = 'wakuwaku-read-aloud';
+  // What read-aloud itself says and shows, in the page's language (from the program's text
+  // catalogue, see page.html).
+  function texts() {
+    var words = wakuwakuPage.words;
+    return { on: words.read_aloud_on, noVoice: words.read_aloud_no_voice,
+             noVoiceMark: words.read_aloud_no_voice_mark, noSpeech: words.read_aloud_no_speech,
+             noSpeechMark: words.read_aloud_no_speech_mark };
+  }
+  var api = {};
+  var on = false;
+  var told = false;      // the missing voice has been told
+  var waiting = null;    // a message the browser would not speak before the pupil's first touch
+  var button = null;
+
+  function synthesis() {
+    return typeof window !== 'undefined' && window.speechSynthesis &&
+           typeof window.SpeechSynthesisUtterance === 'function' ? window.speechSynthesis : null;
+  }
+
+  // The language spoken: the page's own (?lang=en or an English document), else Japanese.
+  function language() {
+    var query = /[?&]lang=([a-z]+)/.exec(window.location.search || '');
+    var lang = query ? query[1] : (document.documentElement.lang || 'ja');
+    return lang.toLowerCase().indexOf('en') === 0 ? 'en' : 'ja-JP';
+  }
+  api.language = language;
+
+  function stored() {
+    try {
+      return window.localStorage.getItem(storageKey) === 'on';
+    } catch (e) {
+      return false;  // storage refused (a private window, a file page in some browsers)
+    }
+  }
+  function store(value) {
+    try {
+      window.localStorage.setItem(storageKey, value ? 'on' : 'off');
+    } catch (e) { /* the choice lasts for this visit only */ }
+  }
+
+  function showState() {
+    if (!button) return;
+    button.setAttribute('aria-pressed', on ? 'true' : 'false');
+  }
+
+  // Whether a voice speaks the language; unknown (true) while the browser has not listed its
+  // voices yet, unless it has had `voiceWaitMs` to do so (`late`).
+  var voiceWaitMs = 2000;
+  function hasVoice(late) {
+    var speech = synthesis();
+    if (!speech) return false;
+    var voices = speech.getVoices ? speech.getVoices() : [];
+    if (!voices || !voices.length) return !late;
+    var prefix = language().slice(0, 2);
+    return voices.some(function (v) { return (v.lang || '').toLowerCase().indexOf(prefix) === 0; });
+  }
+  function tellMissingVoice(late) {
+    if (told || !on || hasVoice(late === true)) return;
+    told = true;
+    var words = texts();
+    var note = synthesis() ? words.noVoice : words.noSpeech;
+    if (button) {
+      button.setAttribute('title', note);
+      var mark = document.createElement('span');
+      mark.className = 'voice-note';
+      mark.textContent = synthesis() ? words.noVoiceMark : words.noSpeechMark;
+      button.appendChild(document.createElement('br'));
+      button.appendChild(mark);
+    }
+    var notice = document.getElementById('notice');
+    if (notice && !notice.textContent) notice.textContent = note;
+  }
+
+  function speak(text) {
+    var speech = synthesis();
+    if (!speech) return;
+    var utterance = new window.SpeechSynthesisUtterance(text);
+    utterance.lang = language();
+    utterance.onerror = function (event) {
+      // Chromium speaks only after the page has been touched, clicked or typed on.
+      if (event && event.error === 'not-allowed') waiting = text;
+    };
+    // Only what is still speaking or waiting is cut off (some browsers drop an utterance given
+    // right after a cancel that had nothing to cancel).
+    if (speech.speaking || speech.pending) speech.cancel();
+    speech.speak(utterance);
+  }
+
+  // A message of a live region.
+  api.say = function (text) {
+    if (!on || !text) return;
+    waiting = null;
+    speak(text);
+  };
+
+  api.isOn = function () { return on; };
+
+  api.set = function (value) {
+    on = !!value;
+    store(on);
+    showState();
+    var speech = synthesis();
+    if (!on) {
+      waiting = null;
+      if (speech) speech.cancel();
+      return;
+    }
+    tellMissingVoice();
+    setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
+    speak(texts().on);
+  };
+  api.toggle = function () { api.set(!on); };
+
+  // The V key: the page's own, never passed to the program.
+  api.isToggleKey = function (event) {
+    return (event.key === 'v' || event.key === 'V') && !event.altKey && !event.ctrlKey &&
+           !event.metaKey;
+  };
+
+  api.init = function () {
+    on = stored();
+    button = document.getElementById('read-aloud-button');
+    showState();
+    if (button) button.addEventListener('click', api.toggle);
+    var speech = synthesis();
+    if (speech && speech.addEventListener) {
+      speech.addEventListener('voiceschanged', function () { tellMissingVoice(false); });
+    }
+    if (on) setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
+    // A message held back until the pupil first touches the page is spoken then.
+    var first = function () {
+      if (waiting && on) speak(waiting);
+      waiting = null;
+    };
+    window.addEventListener('pointerdown', first, true);
+    window.addEventListener('keydown', first, true);
+  };
+  return api;
+})();

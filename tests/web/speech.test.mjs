@@ -1,0 +1,303 @@
+// The page for a pupil who does not see the screen, in headless Chromium: read-aloud through the
+// browser's speech synthesis (replaced here by a recorder of what would be spoken), the graph
+// described in words (the D key and the 説明 button), what the accessibility tree gives a screen
+// reader for the canvas, and where the keyboard's focus goes after each way of quitting.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { launch, pagePath, pageUrl } from './session.mjs';
+
+const a_up = [550, 56];
+const quit_button = [580, 372];
+
+// The speech synthesis as a recorder: every speak and cancel in order, and the most utterances
+// ever waiting at once (an utterance waits until it is cancelled: this voice never finishes).
+function speechRecorder(voices) {
+  window.speechLog = [];
+  window.mostQueued = 0;
+  const queue = [];
+  window.SpeechSynthesisUtterance = class {
+    constructor(text) {
+      this.text = text;
+      this.lang = '';
+    }
+  };
+  const synthesis = {
+    speak(utterance) {
+      queue.push(utterance);
+      window.mostQueued = Math.max(window.mostQueued, queue.length);
+      window.speechLog.push({ kind: 'speak', text: utterance.text, lang: utterance.lang });
+    },
+    cancel() {
+      queue.length = 0;
+      window.speechLog.push({ kind: 'cancel' });
+    },
+    get speaking() { return queue.length > 0; },
+    get pending() { return queue.length > 1; },
+    getVoices() { return voices; },
+    addEventListener() {}
+  };
+  Object.defineProperty(window, 'speechSynthesis', { value: synthesis, configurable: true });
+}
+
+const japaneseVoices = [{ lang: 'ja-JP', name: 'Kyoko' }, { lang: 'en-US', name: 'Samantha' }];
+
+let browser;
+before(async () => {
+  assert.ok(fs.existsSync(pagePath()), `the page ${pagePath()} is built`);
+  browser = await launch();
+});
+after(async () => {
+  if (browser) await browser.close();
+});
+
+// A page on the real clock with the recorder in place; `readAloud` is the choice kept from an
+// earlier visit (undefined: none).
+async function open({ readAloud, voices = japaneseVoices, query = '', touch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 },
+                                             hasTouch: touch });
+  await context.addInitScript(speechRecorder, voices);
+  if (readAloud !== undefined) {
+    // Only before the first load of the tab (its name lasts through a reload).
+    await context.addInitScript((value) => {
+      if (window.name !== 'seeded') {
+        localStorage.setItem('wakuwaku-read-aloud', value);
+        window.name = 'seeded';
+      }
+    }, readAloud);
+  }
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(pageUrl() + query);
+  await page.waitForFunction(() =>
+    document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+  const box = await page.locator('#screen').boundingBox();
+  const at = ([x, y]) => [box.x + ((x + 0.5) * box.width) / 640,
+                          box.y + ((y + 0.5) * box.height) / 400];
+  return { page, context, problems, at };
+}
+
+const log = (page) => page.evaluate(() => window.speechLog.slice());
+const spoken = async (page) => (await log(page)).filter((e) => e.kind === 'speak');
+// Waits until something containing `part` has been spoken; returns that utterance.
+async function heard(page, part) {
+  await page.waitForFunction((p) => window.speechLog.some((e) => e.kind === 'speak' &&
+                                                               e.text.includes(p)), part);
+  return (await spoken(page)).filter((e) => e.text.includes(part)).pop();
+}
+
+describe('read-aloud', () => {
+  test('speaks every message of the live regions in Japanese, one utterance at a time',
+       async () => {
+    const { page, context, problems, at } = await open({ readAloud: 'on' });
+    try {
+      // After load: the first screen, for the ear.
+      const first = await heard(page, 'y イコール 1 x 二乗 たす 0 x たす 0');
+      assert.equal(first.lang, 'ja-JP');
+      assert.match(first.text, /2次係数 a 減らす 増やす 1/);
+      assert.match(first.text, /頂点 変化幅 方眼/);
+      assert.doesNotMatch(first.text, /1O|◆|△|▽/);
+      assert.equal(await page.locator('#read-aloud-button').getAttribute('aria-pressed'), 'true');
+
+      // Resting on a's △: its help text, and the △ lit.
+      await page.mouse.move(...at(a_up));
+      const help = await heard(page, 'ここを押すと');
+      assert.match(help.text, /増やす/);
+      assert.match(help.text, /から 0.5刻みで増加します。/);
+
+      // A step: the new equation.
+      await page.mouse.down();
+      await page.mouse.up();
+      const step = await heard(page, 'y イコール 1.5 x 二乗 たす 0 x たす 0');
+      assert.equal(step.lang, 'ja-JP');
+
+      // D: the description of y = 1.5x².
+      const description = '上に開く放物線。頂点 (0, 0)、軸は x = 0。x 軸と x = 0 で接する。' +
+                          'y 軸と y = 0 で交わる。';
+      await page.keyboard.press('d');
+      assert.equal((await heard(page, '上に開く放物線')).text, description);
+      assert.equal(await page.locator('#announce').textContent(), description);
+      // Shown beside the screen too, but not said a second time by a screen reader.
+      assert.equal(await page.locator('#status').textContent(), description);
+      assert.equal(await page.locator('#status').getAttribute('aria-hidden'), 'true');
+
+      // Every utterance cancels the one before it (this voice never finishes one).
+      const events = await log(page);
+      const speaks = events.map((e, i) => [e, i]).filter(([e]) => e.kind === 'speak');
+      for (const [, i] of speaks.slice(1)) {
+        assert.equal(events[i - 1].kind, 'cancel', `utterance ${i}`);
+      }
+
+      // A long hold on △: the value runs up, and speech never piles up.
+      const before = (await spoken(page)).length;
+      await page.mouse.move(...at(a_up));
+      await page.mouse.down();
+      await page.waitForTimeout(2500);
+      await page.mouse.up();
+      await page.waitForTimeout(300);
+      const during = (await spoken(page)).slice(before);
+      assert.ok(during.length >= 2, `${during.length} utterances while held`);
+      assert.equal(await page.evaluate(() => window.mostQueued), 1);
+      const equation = await page.evaluate(() => [...document.getElementById('text-mirror')
+        .children].map((c) => c.textContent).find((t) => t.includes('ｙ＝')));
+      assert.match(during[during.length - 1].text, /y イコール/);
+      assert.ok(!equation.includes('1.5ｘ²'), `the hold stepped a: ${equation}`);
+
+      // V: off; speech stops at once, nothing more is said, and the choice is kept.
+      await page.keyboard.press('v');
+      await page.waitForFunction(() =>
+        document.getElementById('read-aloud-button').getAttribute('aria-pressed') === 'false');
+      const off = await log(page);
+      assert.equal(off[off.length - 1].kind, 'cancel');
+      await page.mouse.move(...at([520, 56]));
+      await page.mouse.down();
+      await page.mouse.up();
+      await page.waitForTimeout(500);
+      assert.equal((await log(page)).length, off.length, 'silent while off');
+      assert.equal(await page.evaluate(() => localStorage.getItem('wakuwaku-read-aloud')), 'off');
+      await page.reload();
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+      await page.waitForTimeout(300);
+      assert.deepEqual(await spoken(page), [], 'still off after a reload');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('is off at the first visit; the 読み上げ button turns it on and the 説明 button describes',
+       async () => {
+    const { page, context, problems, at } = await open();
+    try {
+      await page.mouse.move(...at(a_up));
+      await page.waitForFunction(() =>
+        document.getElementById('text-changes').textContent.includes('ここを押すと'));
+      assert.deepEqual(await spoken(page), []);
+      const button = page.locator('#read-aloud-button');
+      assert.equal(await button.getAttribute('aria-pressed'), 'false');
+      await button.click();
+      assert.equal(await button.getAttribute('aria-pressed'), 'true');
+      assert.equal((await heard(page, '読み上げ')).lang, 'ja-JP');
+      assert.equal(await page.evaluate(() => localStorage.getItem('wakuwaku-read-aloud')), 'on');
+      // With a Japanese voice the button says nothing of voices.
+      assert.doesNotMatch(await button.innerText(), /声/);
+      await page.locator('#describe-button').click();
+      assert.equal((await heard(page, '上に開く放物線')).text,
+                   '上に開く放物線。頂点 (0, 0)、軸は x = 0。x 軸と x = 0 で接する。' +
+                   'y 軸と y = 0 で交わる。');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  for (const [what, voices] of [['only an English voice', [{ lang: 'en-US', name: 'Samantha' }]],
+                                 ['no voice at all', []]]) {
+    test(`without a Japanese voice (${what}) the button says so, once`, async () => {
+      const { page, context } = await open({ voices });
+      try {
+        const button = page.locator('#read-aloud-button');
+        await button.click();
+        // A browser that lists no voices at all is given two seconds to list them.
+        await page.waitForFunction(() =>
+          document.getElementById('read-aloud-button').innerText.includes('声なし'), null,
+                                   { timeout: 4000 });
+        assert.match(await button.getAttribute('title'), /日本語の声がありません/);
+        await button.click();
+        await button.click();
+        await page.waitForTimeout(2500);
+        assert.equal((await button.innerText()).split('声なし').length, 2, 'said once');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('an English page speaks English', async () => {
+    const { page, context } = await open({ readAloud: 'on', query: '?lang=en' });
+    try {
+      // The program's own English: the equation's signs and the panel's words.
+      const first = await heard(page, 'y equals 1 x squared plus 0 x plus 0');
+      assert.equal(first.lang, 'en');
+      assert.match(first.text, /x² term a down up 1|x squared term a down up 1/);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('a screen reader', () => {
+  test("the canvas is described by the screen's text; the mirror has no noise", async () => {
+    const { page, context } = await open();
+    try {
+      const cdp = await context.newCDPSession(page);
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      const canvas = nodes.find((n) => n.name?.value === 'わくわく放物線の画面');
+      assert.ok(canvas, 'the canvas is in the accessibility tree');
+      // The tree gives the text with its runs of spaces as one.
+      const description = canvas.description?.value || '';
+      assert.ok(description.includes('ｙ＝ 1.0ｘ²+ 0.0ｘ+ 0.0'), description);
+      assert.ok(description.includes('頂　点'), description);
+      const mirror = await page.locator('#text-mirror').textContent();
+      for (const noise of ['1O', 'Ｙ', '-10', '◆']) {
+        assert.ok(!mirror.includes(noise), `the mirror holds «${noise}»`);
+      }
+      assert.ok(mirror.includes('から 0.5刻みで増加します。') || mirror.includes('今から'),
+                'the help text stays');
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Each way of quitting; afterwards the keyboard reaches the restart button, and Enter on it
+  // starts the program again.
+  const ways = {
+    '終了 clicked': async ({ page, at }) => {
+      await page.mouse.move(...at(quit_button));
+      await page.mouse.down();
+      await page.mouse.up();
+    },
+    '終了 tapped': async ({ page, at }) => {
+      await page.touchscreen.tap(...at(quit_button));
+    },
+    'both mouse buttons': async ({ page, at }) => {
+      await page.mouse.move(...at([300, 300]));
+      await page.mouse.down({ button: 'left' });
+      await page.mouse.down({ button: 'right' });
+      await page.waitForTimeout(100);
+      await page.mouse.up({ button: 'right' });
+      await page.mouse.up({ button: 'left' });
+    },
+    'Escape and Space (both buttons from the keyboard)': async ({ page }) => {
+      await page.locator('#screen').focus();
+      await page.keyboard.down('Escape');
+      await page.keyboard.press('Space');
+      await page.keyboard.up('Escape');
+    }
+  };
+  for (const [how, quit] of Object.entries(ways)) {
+    test(`after quitting with ${how} the focus is on the restart button`, async () => {
+      const opened = await open({ touch: how.includes('tapped') });
+      const { page, context, problems } = opened;
+      try {
+        await quit(opened);
+        await page.locator('#restart-button').waitFor({ state: 'visible' });
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => document.activeElement?.id), 'restart-button');
+        // Tab leaves it for the page's buttons and Shift+Tab comes back; Enter starts again.
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement?.id), 'help-button');
+        await page.keyboard.press('Shift+Tab');
+        assert.equal(await page.evaluate(() => document.activeElement?.id), 'restart-button');
+        await page.keyboard.press('Enter');
+        await page.locator('#restart').waitFor({ state: 'hidden' });
+        await page.waitForFunction(() => document.documentElement.dataset.ended === '1');
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
