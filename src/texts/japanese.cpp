@@ -269,7 +269,10 @@ constexpr Entry entries[] = {
     {TextId::page_help_key, "HELP キー (F1)"},
     {TextId::page_full_screen, "全画面 / full screen"},
     {TextId::page_full_screen_label, "全画面\nFULL"},
-    {TextId::page_how_to, "タップで押す・押したままでくり返し・指をすべらせるとボタンの説明・型変更を長く押すと正確な値 / Tap to press, hold to repeat, slide to read the help, a long touch on 型変更 for the exact values"},
+    {TextId::page_how_to,
+     "タップで押す・押したままでくり返し・指をすべらせるとボタンの説明・型変更を長く押すと正確な値 "
+     "/ Tap to press, hold to repeat, slide to read the help, a long touch on 型変更 for the exact "
+     "values"},
     {TextId::page_describe, "説明"},
     {TextId::page_describe_title, "グラフの説明 (D) / describe the graph"},
     {TextId::page_read_aloud, "読み上げ"},
@@ -280,8 +283,17 @@ constexpr Entry entries[] = {
     {TextId::read_aloud_no_speech, "このブラウザは読み上げができません"},
     {TextId::read_aloud_no_speech_mark, "不可"},
     {TextId::page_cannot_run, "このブラウザでは動きません / This browser cannot run the program"},
-    {TextId::page_no_webaudio, "音は出ません（このブラウザには WebAudio がありません） / No sound: this browser has no WebAudio."},
-    {TextId::page_audio_failed, "音は出ません（音声を開始できません） / No sound: audio could not start."},
+    {TextId::page_damaged,
+     "このページのファイルはこわれています。もう一度コピーしてください。 / This page is damaged: "
+     "copy the page file again."},
+    {TextId::page_turn, "横向きにしてください / Turn to landscape"},
+    {TextId::app_description,
+     "二次関数のグラフを動かして学ぶ教材 / A teaching program about quadratic functions"},
+    {TextId::page_no_webaudio,
+     "音は出ません（このブラウザには WebAudio がありません） / No sound: this browser has no "
+     "WebAudio."},
+    {TextId::page_audio_failed,
+     "音は出ません（音声を開始できません） / No sound: audio could not start."},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "保存しました: {}"},
     {TextId::screen_not_saved, "保存できません: {}"},

@@ -41,6 +41,9 @@ constexpr PageText page_texts[] = {
     {"read_aloud_no_speech", TextId::read_aloud_no_speech},
     {"read_aloud_no_speech_mark", TextId::read_aloud_no_speech_mark},
     {"cannot_run", TextId::page_cannot_run},
+    {"damaged", TextId::page_damaged},
+    {"turn", TextId::page_turn},
+    {"app_description", TextId::app_description},
     {"no_webaudio", TextId::page_no_webaudio},
     {"audio_failed", TextId::page_audio_failed},
 };
