@@ -50,7 +50,7 @@ void show_form_explanation(App& app) {
   core::draw_screen_frame(app);
   screen.set_clip(core::inside_frame);
   // The page inside the frame in the frame's colour.
-  screen.fill_box(0, 0, 640, 400, core::colour::frame);
+  screen.fill_box(core::whole_screen, core::colour::frame);
   screen.set_palette(0, 0x2A3);
   // The dialog box with a bright two-pixel ring (paint value 4095 paints colour 15).
   screen.box(77, 127, 553, 323, 0);
@@ -79,7 +79,7 @@ void show_form_explanation(App& app) {
     screen.print(std::string(52, ' '), LineEnd::yes);
   }
   pictures::draw_picture(app, girl_picture, girl_x, girl_y, 0);
-  screen.fill_box(0, 0, 640, 400, 0);
+  screen.fill_box(core::whole_screen, 0);
   mouse.limit_pointer(core::whole_screen);
   screen.set_palette(0, 0x005);
 }

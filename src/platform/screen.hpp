@@ -66,6 +66,7 @@ class Screen {
   void line(float x0, float y0, float x1, float y1, int colour);
   void box(int x0, int y0, int x1, int y1, int colour);
   void fill_box(int x0, int y0, int x1, int y1, int colour);
+  void fill_box(const Rect& r, int colour) { fill_box(r.x0, r.y0, r.x1, r.y1, colour); }
   // Paints the region around (x, y) bounded by `border`. Paint values outside 0-15 keep their
   // low four bits (the dialog's 4095 paints the bright colour 15).
   void flood_fill(int x, int y, int paint, int border);
