@@ -116,7 +116,7 @@ bool has_japanese(const std::string& text) {
   return false;
 }
 
-// A source's lines without their comments (// and /* */, and <!-- --> in a page).
+// A source's lines without their comments (// and /* */, <!-- --> in a page, # in a script).
 std::vector<std::string> code_lines(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream whole;
@@ -134,10 +134,11 @@ std::vector<std::string> code_lines(const fs::path& file) {
       at = stop;
     }
   }
+  const bool python = file.extension() == ".py";
   std::vector<std::string> lines;
   std::stringstream rest(text);
   for (std::string line; std::getline(rest, line);) {
-    const std::size_t comment = line.find("//");
+    const std::size_t comment = line.find(python ? "#" : "//");
     lines.push_back(comment == std::string::npos ? line : line.substr(0, comment));
   }
   return lines;
@@ -145,7 +146,7 @@ std::vector<std::string> code_lines(const fs::path& file) {
 
 // Japanese characters (kana, kanji, full-width forms, the ideographic space and punctuation) in
 // the program outside src/texts/: in a string literal of a C++ source, anywhere but a comment in
-// the page and its scripts.
+// the page, its scripts and the scripts that build it.
 TEST(Catalogue, NoJapaneseTextOutsideTheCatalogue) {
   const fs::path root(WAKUWAKU_SOURCE_DIR);
   const std::regex literal(R"re("(?:[^"\\\n]|\\.)*")re");
@@ -156,7 +157,7 @@ TEST(Catalogue, NoJapaneseTextOutsideTheCatalogue) {
       if (!entry.is_regular_file() || relative.string().rfind("src/texts/", 0) == 0) continue;
       const auto extension = entry.path().extension();
       const bool cpp = extension == ".cpp" || extension == ".hpp";
-      if (!cpp && extension != ".js" && extension != ".html") continue;
+      if (!cpp && extension != ".js" && extension != ".html" && extension != ".py") continue;
       int number = 0;
       for (const std::string& code : code_lines(entry.path())) {
         ++number;
