@@ -1,5 +1,5 @@
 // The browser version's figures (run by bench/web_page.sh): size, load to first frame against a
-// bare page, and idle CPU.
+// bare page (also on a slow machine, the CPU throttled 6x), and idle CPU.
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -58,6 +58,43 @@ console.log(`  page, start screen on the canvas: ${median(first).toFixed(1)} ms 
             `ratio ${(median(first) / b).toFixed(2)}`);
 console.log(`  page, the program's own first frame: ${median(program).toFixed(1)} ms ` +
             `(${spread(program)}), ratio ${(median(program) / b).toFixed(2)}`);
+
+// A slow machine (a low-end Chromebook): the same loads with the page's CPU throttled 6x
+// (Chromium's CPU throttling, DevTools' "6x slowdown"): the start screen on the canvas, the first
+// paint, and the program's own first frame, against the bare page; the loads taken in turn.
+const slowRate = 6;
+async function slowLoad(file, program) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowRate });
+  await page.goto(pathToFileURL(file).href);
+  await page.waitForFunction((key) => document.documentElement.dataset[key],
+                             program ? 'programFrame' : 'firstFrame', { timeout: 60000 });
+  const times = await page.evaluate(() => {
+    const data = document.documentElement.dataset;
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return { first: Number(data.firstFrame), program: Number(data.programFrame),
+             paint: paint ? paint.startTime : NaN };
+  });
+  await context.close();
+  return times;
+}
+{
+  await slowLoad(pagePath, true);
+  const slow = { first: [], paint: [], program: [], bare: [] };
+  for (let i = 0; i < loads; ++i) {
+    const times = await slowLoad(pagePath, true);
+    slow.first.push(times.first);
+    slow.paint.push(times.paint);
+    slow.program.push(times.program);
+    slow.bare.push((await slowLoad(baselinePath, false)).first);
+  }
+  const m = (values) => `${median(values).toFixed(1)} ms (${spread(values)})`;
+  console.log(`slow machine, CPU ${slowRate}x throttled, median of ${loads}: bare Emscripten page ${m(slow.bare)}`);
+  console.log(`  page, start screen on the canvas: ${m(slow.first)}; first paint ${m(slow.paint)}`);
+  console.log(`  page, the program's own first frame: ${m(slow.program)}`);
+}
 
 // Idle CPU: the page's main thread (Chromium's task time) and every process of the browser
 // (from /proc: the processes below this one, by their kind), over idleSeconds with the pointer

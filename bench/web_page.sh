@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks of the browser version in headless Chromium: the page's size (raw and gzip), the
 # time from loading the page to its first frame against a bare Emscripten page that draws one
-# frame, and the CPU an idle page takes. Prints the figures.
+# frame (also with the CPU throttled 6x, a slow machine), and the CPU an idle page takes. Prints the
+# figures.
 #   bench/web_page.sh [LOADS] [IDLE_SECONDS]   (defaults 15 and 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version: one self-contained page, build/web/wakuwaku-parabola.html, that
-# runs from a folder or a USB stick with no network and no server. Installs Emscripten (Debian's
-# package) when it is missing. Prints the page's path.
+# runs from a folder or a USB stick with no network and no server, and the installable web app,
+# build/web/site/, a folder for any static web server that works offline after the first visit.
+# Installs Emscripten (Debian's package) when it is missing. Prints the page's path.
 #   scripts/build-web.sh [NATIVE_BUILD_DIR]   (default: build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,9 +21,15 @@ fi
 mkdir -p build
 log=build/web-build.log
 quiet() { "$@" >"$log" 2>&1 || { cat "$log"; echo "web build failed: $*" >&2; exit 1; }; }
-quiet cmake --build "$native" -j"$jobs" --target wakuwaku_font wakuwaku_pictures wakuwaku_page_first_frame
+quiet cmake --build "$native" -j"$jobs" --target wakuwaku_font wakuwaku_pictures wakuwaku_page_first_frame \
+  wakuwaku_icons wakuwaku_page_glyphs
 quiet emcmake cmake -S web -B build/web-obj -DWAKUWAKU_NATIVE_BUILD="$(realpath "$native")"
 quiet cmake --build build/web-obj -j"$jobs"
 mkdir -p build/web
 cp build/web-obj/wakuwaku-parabola.html build/web/wakuwaku-parabola.html
+icons="$native/icons/hicolor"
+quiet python3 web/make_site.py build/web/wakuwaku-parabola.html \
+  "$icons/256x256/apps/wakuwaku-parabola.png" "$icons/512x512/apps/wakuwaku-parabola.png" \
+  build/web/site
+echo "The installable web app, for a web server: $PWD/build/web/site/" >&2
 echo "$PWD/build/web/wakuwaku-parabola.html"

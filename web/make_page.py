@@ -2,7 +2,7 @@
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
   make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURES]
-               [--page-texts JS]
+               [--page-texts JS] [--glyphs JS --labels JS]
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
 own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
@@ -11,8 +11,12 @@ does), and the browser reads less than half as much. The page unpacks it with th
 DecompressionStream, or with the script given by --inflate where a browser has none.
 
 --first-frame gives the start screen in every language as run-length pictures (tools/firstframe),
-of which the page draws the one of its language at once while the program is still loading; --page-texts the page's own words in every
-language, from the program's text catalogue (tools/firstframe/page_texts.cpp)."""
+of which the page draws the one of its language at once while the program is still loading;
+--page-texts the page's own words in every language, from the program's text catalogue
+(tools/firstframe/page_texts.cpp).
+
+--glyphs gives the glyphs of the page's own texts (tools/pageglyphs) and --labels the script that
+draws its buttons and notices with them."""
 import argparse
 import base64
 import sys
@@ -26,6 +30,8 @@ parser.add_argument("--wasm")
 parser.add_argument("--inflate")
 parser.add_argument("--first-frame")
 parser.add_argument("--page-texts")
+parser.add_argument("--glyphs")
+parser.add_argument("--labels")
 args = parser.parse_args()
 
 
@@ -60,6 +66,9 @@ if args.wasm is not None:
     page = put(page, "WAKUWAKU_WASM_BASE64", base64.b64encode(zlib.compress(wasm, 9)).decode())
 if args.inflate is not None:
     page = put(page, "/*WAKUWAKU_INFLATE*/", script_text(read_text(args.inflate)))
+for marker, path in (("/*WAKUWAKU_GLYPHS*/", args.glyphs), ("/*WAKUWAKU_LABELS*/", args.labels)):
+    if path is not None:
+        page = put(page, marker, script_text(read_text(path)))
 if args.first_frame is not None:
     frames = read_text(args.first_frame).strip()
     if not frames.startswith("{") or not frames.endswith("}"):

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the browser version and runs its tests in headless Chromium (Debian's package), with
-# Playwright from npm at the version pinned in package-lock.json.
+# Playwright from npm at the version pinned in package-lock.json; then in WebKit (WebKitGTK's
+# WebKitWebDriver) and Firefox (firefox-esr), each in a virtual display. A browser that cannot be
+# installed is skipped, and the run says so.
 #   tests/web/run.sh [NATIVE_BUILD_DIR]   (default: build/debug; its program makes the references)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native="${1:-build/debug}"
-scripts/ensure-packages.sh chromium
+scripts/ensure-packages.sh chromium xvfb xdotool
+scripts/ensure-packages.sh webkit2gtk-driver firefox-esr ||
+  echo "WebKit or Firefox is missing: the page's tests in it are skipped" >&2
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
 # Playwright as pinned needs Node.js 20 or newer.
 if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)'; then
@@ -22,4 +26,7 @@ fi
 export WAKUWAKU_PAGE="$page"
 export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
-exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs speech.test.mjs inflate.test.mjs
+# (WebSocket, for Firefox's WebDriver BiDi, is still behind a flag in Node.js 20.)
+exec node --experimental-websocket --test --test-concurrency=1 --test-reporter=spec \
+  page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
+  engines.test.mjs

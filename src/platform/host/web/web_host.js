@@ -334,6 +334,15 @@ Module.wakuHost = (function () {
   host.language = function (codes) {
     return Math.max(0, codes.split(',').indexOf(wakuwakuPage.language));
   };
+  // A glyph of the program's font for the page's own texts (web/labels.js), once the program
+  // runs: { columns, bits, offset } or null.
+  host.glyph = function (code) {
+    if (!host.programFrameAt || typeof Module._wakuwaku_glyph_columns !== 'function') return null;
+    var columns = Module._wakuwaku_glyph_columns(code);
+    if (!columns) return null;
+    var at = Module._wakuwaku_glyph_bits(code);
+    return { columns: columns, bits: HEAPU8.slice(at, at + 16 * columns), offset: 0 };
+  };
   host.announce = function (text) {
     var region = document.getElementById('announce');
     if (region) region.textContent = text;
