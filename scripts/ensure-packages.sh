@@ -6,8 +6,9 @@
 set -euo pipefail
 exec 1>&2
 
+# help2man makes the manual page of the Debian package from --help.
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          xfonts-shinonome "$@")
+          xfonts-shinonome help2man "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/run.hpp"
+#include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
@@ -44,10 +45,9 @@ void print_version() {
               std::string(texts(texts::TextId::program_name)).c_str(), WAKUWAKU_VERSION);
 }
 
-// The usage, with the buttons named in `language` (a --lang before --help chooses it).
-void print_usage(texts::Language language) {
+// The usage, with the buttons named in every language.
+void print_usage() {
   const platform::TextCatalogue japanese;
-  const platform::TextCatalogue texts(language);
   std::printf("%s (Wakuwaku Parabola): change the coefficients of a quadratic function and\n",
               std::string(japanese(texts::TextId::program_name)).c_str());
   std::puts(
@@ -73,7 +73,13 @@ void print_usage(texts::Language language) {
       "  --help            print this text and end\n"
       "\n"
       "The buttons:");
-  std::puts(std::string(texts(texts::TextId::usage_buttons)).c_str());
+  for (const texts::LanguageInfo& info : texts::languages) {
+    if (info.language != texts::Language::japanese) {
+      std::printf("with --lang %s:\n", std::string(info.code).c_str());
+    }
+    const platform::TextCatalogue& words = platform::catalogue_of(info.language);
+    std::puts(std::string(words(texts::TextId::usage_buttons)).c_str());
+  }
   std::puts(
       "\n"
       "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
@@ -96,6 +102,11 @@ int parse_options(int argc, char** argv, Options& o) {
         return false;
       }
       out = argv[++i];
+      // An empty name would quietly mean no file (or the current folder).
+      if (out.empty()) {
+        std::fprintf(stderr, "wakuwaku-parabola: %s needs a name, not an empty one\n", arg.c_str());
+        return false;
+      }
       return true;
     };
     if (arg == "--headless") {
@@ -150,11 +161,18 @@ int parse_options(int argc, char** argv, Options& o) {
         return 2;
       }
       o.language = *language;
-    } else if (arg == "--help" || arg == "-h") {
-      print_usage(o.language);
-      return -1;
-    } else if (arg == "--version") {
-      print_version();
+    } else if (arg == "--help" || arg == "-h" || arg == "--version") {
+      // These stand alone: anything beside them is a mistake worth saying.
+      if (argc != 2) {
+        std::fprintf(stderr, "wakuwaku-parabola: %s stands alone, without other arguments\n",
+                     arg.c_str());
+        return 2;
+      }
+      if (arg == "--version") {
+        print_version();
+      } else {
+        print_usage();
+      }
       return -1;
     } else {
       std::fprintf(stderr, "wakuwaku-parabola: unknown option %s (try --help)\n", arg.c_str());
@@ -215,6 +233,8 @@ app::RunOptions scripted_options(platform::HeadlessHost& script,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else, so that a signal however early ends the program cleanly.
+  platform::catch_end_signals();
   Options options;
   if (const int stop = parse_options(argc, argv, options); stop != 0) return stop < 0 ? 0 : stop;
   const auto executable = executable_path(argv[0]);
@@ -251,8 +271,7 @@ int main(int argc, char** argv) {
   if (!options.record.empty()) {
     platform::Recorder recorder(options.record, window->time_of_day_seconds());
     if (!recorder.ok()) {
-      std::fprintf(stderr, "wakuwaku-parabola: cannot write the recording %s\n",
-                   options.record.c_str());
+      std::fprintf(stderr, "wakuwaku-parabola: %s\n", recorder.error().c_str());
       return 2;
     }
     app::RunOptions record_options;

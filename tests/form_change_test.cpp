@@ -16,6 +16,7 @@ using namespace buttons;
 using core::Coefficients;
 using core::Form;
 using session::clicks;
+using session::command;
 using session::repeat;
 using session::Session;
 
@@ -165,6 +166,38 @@ TEST(ExactValuePanel, ShowsExactAndRoundedValuesUntilTheLeftButton) {
   EXPECT_EQ(s.state().current_form, Form::standard);
   // The boy's picture was drawn with exclusive-or twice: nothing of it is left.
   EXPECT_EQ(s.count_pixels(4, 200, 216, 240, 260) + s.count_pixels(15, 200, 216, 240, 260), 0);
+}
+
+TEST(ExactValuePanel, NumbersTooLongForTheirPicturesLeaveNothingBehind) {
+  // y = -51.5(x + 21)² + 0 in the vertex form (step width 3.5): the standard form's
+  // b = -2163 and c = -22711.5 overflow their pictures, so the preview runs past row 12 onto
+  // row 13 and the panel's rows 19 and 22 run past its 24 columns over the menu label 移動.
+  const std::string setting = command(form_button) + command(step_width_button) +
+                              clicks(dial_up, 30) + command(dial_accept) + clicks(a_down, 15) +
+                              clicks(b_down, 6);
+  Session s("exact_values_long",
+            setting + hover_form_button("preview") + click_form_button("right") +
+                "text panel\nclick 460 372\nwait 300\nmove 300 300\nwait 200\n");
+  EXPECT_EQ(s.dump_text("panel.txt", 22, 27, 30), "a=-51.5,b=%-2163.0,c=%-22711.5");
+  EXPECT_EQ(s.dump_text("panel.txt", 19, 27, 27), "c=%-22711.500000 なのですが");
+  EXPECT_EQ(s.dump_text("preview.txt", 12, 52, 29), "ｙ＝-51.5ｘ² %-2163.0ｘ %-22");
+  EXPECT_EQ(s.dump_text("preview.txt", 13, 1, 5), "711.5");
+  EXPECT_EQ(s.state().current_fn, (Coefficients{-51.5f, -21, 0}));
+  // The same function, with the pointer never on 型変更: the same text in the same colours (a
+  // plain space shows no colour).
+  Session before("exact_values_long_before",
+                 setting + "move 570 80\nwait 200\nmove 300 300\nwait 200\n");
+  const auto shown_colour = [](const platform::TextCell& cell) {
+    return cell.character == U' ' && (cell.colour & 8) == 0 ? -1 : int{cell.colour};
+  };
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(s.text(row, 1, 80), before.text(row, 1, 80)) << "row " << row;
+    for (int column = 1; column <= 80; ++column) {
+      EXPECT_EQ(shown_colour(s.screen().cell(row, column)),
+                shown_colour(before.screen().cell(row, column)))
+          << "row " << row << ", column " << column;
+    }
+  }
 }
 
 TEST(ExactValuePanel, FromTheVertexFormNamesBAndC) {

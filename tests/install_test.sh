@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installation: `cmake --install` into a temporary prefix puts exactly the expected files in
-# place (program, 39 pictures, launcher, icon in every size), the launcher passes
-# desktop-file-validate, the installed program finds its pictures from any folder, and the
-# Debian package made by CPack holds the same files with the right dependencies.
+# place (program, 39 pictures, launcher, icon in every size, manual page, copyright and
+# changelog), the launcher passes desktop-file-validate, the installed program finds its pictures
+# from any folder, and the Debian package made by CPack from a release build holds the same
+# files with the right dependencies and passes lintian without an error or a warning.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 source_dir="$(cd "$2" && pwd)"
+"$source_dir/scripts/ensure-packages.sh" lintian desktop-file-utils
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -23,6 +25,9 @@ expected="$work/expected"
 {
   echo "bin/$app"
   echo "share/applications/$app.desktop"
+  echo "share/doc/$app/changelog.gz"
+  echo "share/doc/$app/copyright"
+  echo "share/man/man6/$app.6.gz"
   for size in "${icon_sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/$app.png"; done
   for source in "$source_dir"/assets/pictures/*.txt; do
     echo "share/$app/$(basename "$source" .txt).GRA"
@@ -84,9 +89,26 @@ for shot in "$work"/build_out/*.png; do
   cmp "$shot" "$work/installed_out/$(basename "$shot")" || fail "installed program draws differently"
 done
 
-# The Debian package.
+# The manual page: section 6, made from --help, with the program's Japanese name.
+man_page="$prefix/share/man/man6/$app.6.gz"
+zcat "$man_page" | grep -q '^\.TH WAKUWAKU-PARABOLA "6"' || fail "the manual page is not in section 6"
+zcat "$man_page" | grep -qF 'わくわく放物線' || fail "the manual page lacks the Japanese name"
+zcat "$man_page" | grep -qF -- '\-\-record' || fail "the manual page lacks the options of --help"
+
+# The Debian package, from a release build of its own beside this build (kept for the next run).
 if command -v dpkg-deb >/dev/null; then
-  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" \
+  release="$build/package-release"
+  cmake -S "$source_dir" -B "$release" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$work/release.log" 2>&1 || {
+    cat "$work/release.log"
+    fail "configuring the release build"
+  }
+  cmake --build "$release" -j4 --target wakuwaku-parabola wakuwaku_pictures wakuwaku_icons \
+    wakuwaku_docs >>"$work/release.log" 2>&1 || {
+    cat "$work/release.log"
+    fail "the release build"
+  }
+  (cd "$work" && cpack -G DEB --config "$release/CPackConfig.cmake" -B "$work/package" \
     >"$work/cpack.log" 2>&1) || {
     cat "$work/cpack.log"
     fail "cpack"
@@ -97,9 +119,15 @@ if command -v dpkg-deb >/dev/null; then
     grep -qw "$dependency" <<<"$depends" || fail "package does not depend on $dependency"
   done
   [ "$(dpkg-deb -f "$deb" Package)" = "$app" ] || fail "package name"
+  maintainer="$(sed -n 's/^set(WAKUWAKU_MAINTAINER "\(.*\)"$/\1/p' "$source_dir/CMakeLists.txt")"
+  [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "maintainer: $(dpkg-deb -f "$deb" Maintainer)"
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort >"$work/packaged"
   diff -u "$expected" "$work/packaged" || fail "packaged files differ from the expected list"
   dpkg-deb -x "$deb" "$work/unpacked"
   "$work/unpacked/usr/bin/$app" --version >/dev/null || fail "packaged program does not start"
+  # lintian: no error and no warning (information and pedantic remarks are shown, not counted).
+  lintian --tag-display-limit 0 --info --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+  cat "$work/lintian.log"
+  if grep -qE '^(E|W): ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
 fi
 echo "install and package: all files present and valid"

@@ -2,7 +2,6 @@
 // own folder), and only the entry points know the hosts behind the platform. The order is the
 // one CMakeLists.txt defines; a failure names the file, the line and the include.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -98,9 +99,8 @@ TEST(Layers, EveryFolderIncludesOnlyFoldersBelowIt) {
 // The check itself: an include that climbs a layer, one that reaches a host and a folder
 // outside the order are each reported with the file, the line and the include.
 TEST(Layers, ReportsAWrongIncludeByFileAndLine) {
-  const fs::path src =
-      fs::temp_directory_path() / ("wakuwaku_layer_test_" + std::to_string(::getpid())) / "src";
-  fs::remove_all(src.parent_path());
+  const testing_support::TempFolder folder("wakuwaku-layer-test");
+  const fs::path src = folder / "src";
   fs::create_directories(src / "graph");
   fs::create_directories(src / "extra");
   std::ofstream(src / "graph" / "curve.cpp") << "#include \"graph/curve.hpp\"\n"
@@ -118,7 +118,6 @@ TEST(Layers, ReportsAWrongIncludeByFileAndLine) {
       "and the hosts know a host",
   };
   EXPECT_EQ(tree_violations(src), expected);
-  fs::remove_all(src.parent_path());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/number_picture.hpp"
 #include "platform/text_encoding.hpp"
+#include "temp_folder.hpp"
 
 namespace monkey {
 
@@ -81,7 +82,8 @@ class Session {
 
   // Runs the session to its end (a quit, or the event budget used up and then a quit).
   void run() {
-    platform::HeadlessHost host({}, std::filesystem::temp_directory_path() / "wakuwaku-monkey");
+    const testing_support::TempFolder folder("wakuwaku-monkey");
+    platform::HeadlessHost host({}, folder.path());
     app::RunOptions options;
     options.data_folders = {WAKUWAKU_BUILD_DATA_DIR};
     options.attach = [&host](platform::Platform& machine) { host.attach(machine); };

@@ -40,4 +40,25 @@ TEST(Monkey, RandomSessionsKeepStateAndScreenInAgreement) {
   EXPECT_GT(totals.checks, 0);
 }
 
+// Seeds whose sessions once found a fault, each with enough events to reach it again.
+TEST(Monkey, FixedSeedsOfEarlierFindings) {
+  struct Case {
+    std::uint32_t seed;
+    long events;
+    const char* finding;
+  };
+  const Case cases[] = {
+      // The exact-value panel with numbers too long for their pictures ran over the menu label.
+      {9001318, 1500, "event 393: the menu label at row 22, column 56 is in colour 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("seed ") + std::to_string(c.seed) + ", once: " + c.finding);
+    const monkey::Totals totals = monkey::run(c.seed, c.events, nullptr);
+    std::string all;
+    for (const std::string& f : totals.failures) all += f + "\n";
+    EXPECT_TRUE(totals.failures.empty()) << all;
+    EXPECT_GT(totals.checks, 0);
+  }
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
 #include "session_fixture.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -175,8 +176,8 @@ TEST_F(PictureTest, XorTwiceRestoresAndOrStaysVisible) {
 }
 
 TEST_F(PictureTest, BrokenFilesEndWithAMessage) {
-  const fs::path folder = fs::temp_directory_path() / "wakuwaku_picture_test";
-  fs::create_directories(folder);
+  const testing_support::TempFolder temp("wakuwaku-picture-test");
+  const fs::path& folder = temp.path();
   app.m.files.set_data_folders({folder});
   // A valid 2 x 2 block with its file header.
   const std::vector<std::uint8_t> good = {0xFD, 0, 0, 0, 0, 6, 0, 2, 0, 2, 0, 0x12, 0x34};
@@ -219,13 +220,13 @@ TEST_F(PictureTest, BrokenFilesEndWithAMessage) {
     // The folder the broken file came from is named (another folder may hold a good copy).
     EXPECT_NE(message->find(folder.string()), std::string::npos) << *message;
   }
-  fs::remove_all(folder);
 }
 
 TEST_F(PictureTest, SomethingElseUnderAPictureNameIsReportedNotSkipped) {
   // The first folder holds something that is not a readable file under the picture's name;
   // the second a good picture. Skipping the first would hide the fault.
-  const fs::path shadow = fs::temp_directory_path() / "wakuwaku_picture_shadow";
+  const testing_support::TempFolder temp("wakuwaku-picture-shadow");
+  const fs::path shadow = temp / "shadow";
   const fs::path path = shadow / "D216.GRA";
   struct Case {
     const char* what;
@@ -239,6 +240,16 @@ TEST_F(PictureTest, SomethingElseUnderAPictureNameIsReportedNotSkipped) {
       {"a link to nothing",
        [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone.GRA", p); },
        "link to nothing"},
+      {"a loop of links",
+       [](const fs::path& p) {
+         fs::create_symlink(p.parent_path() / "other.GRA", p);
+         fs::create_symlink(p, p.parent_path() / "other.GRA");
+       },
+       ": Too many levels of symbolic links"},
+      // A file whose reading fails (the memory of the reading process, which has no page at
+      // its first address).
+      {"a file that cannot be read",
+       [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, ": Input/output error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -251,7 +262,6 @@ TEST_F(PictureTest, SomethingElseUnderAPictureNameIsReportedNotSkipped) {
     EXPECT_NE(message->find(path.string()), std::string::npos) << *message;
     EXPECT_NE(message->find(c.message_part), std::string::npos) << *message;
   }
-  fs::remove_all(shadow);
 }
 
 TEST_F(PictureTest, PicturesPackedIntoTheProgramAreReadInsteadOfAnyFolder) {

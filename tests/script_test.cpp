@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "temp_folder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,10 +47,10 @@ ProgramRun run_program(const std::string& arguments, const std::string& environm
   return run;
 }
 
+// A file in the test program's own folder (made once, removed at the end).
 fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / "wakuwaku_script_test";
-  fs::create_directories(dir);
-  return dir / name;
+  static const testing_support::TempFolder folder("wakuwaku-script-test");
+  return folder / name;
 }
 
 void write_file(const fs::path& path, const std::string& text) {
@@ -69,6 +71,7 @@ TEST(ScriptParser, RefusesWithAMessageNamingTheLine) {
       {"move 640 5\n", "position outside 0-639, 0-399"},
       {"wait 86400001\n", "line 1: \"wait 86400001\": the wait 86400001 is out of range"},
       {"wait 1e400\n", "is out of range (at most one day"},
+      {"wait 1e-400\n", "line 1: \"wait 1e-400\": the wait 1e-400 is too small to tell from 0"},
       {"wait 1000000000\n", "is out of range"},
       {"wait -1\n", "expected wait MS"},
       {"move 1 1 " + std::string(10000, 'x') + "\n", "longer than 10000 characters"},
@@ -116,7 +119,8 @@ TEST(ScriptFile, FoldersEndlessAndHugeFilesAreRefused) {
   };
   const Case cases[] = {
       {scratch(""), "cannot read script " + scratch("").string() + ": it is a folder"},
-      {scratch("missing.script"), "cannot read script " + scratch("missing.script").string()},
+      {scratch("missing.script"),
+       "cannot read script " + scratch("missing.script").string() + ": No such file or directory"},
       {"/dev/zero", "script /dev/zero is larger than 16 MB"},
       {huge, "is larger than 16 MB"},
   };
@@ -128,6 +132,33 @@ TEST(ScriptFile, FoldersEndlessAndHugeFilesAreRefused) {
         << std::get<ScriptError>(loaded).message;
   }
   fs::remove(huge);
+}
+
+TEST(CommandLine, EmptyNamesAndWordsBesideVersionOrHelpAreRefused) {
+  const fs::path script = scratch("plain.script");
+  write_file(script, "move 1 1\nwait 10\n");
+  const std::string s = script.string();
+  struct Case {
+    std::string arguments;
+    std::string message_part;
+  };
+  const Case cases[] = {
+      {"--record ''", "--record needs a name, not an empty one"},
+      {"--script ''", "--script needs a name, not an empty one"},
+      {"--headless --script ''", "--script needs a name, not an empty one"},
+      {"--headless --script " + s + " --out ''", "--out needs a name, not an empty one"},
+      {"--version extra", "--version stands alone"},
+      {"--mute --version", "--version stands alone"},
+      {"--help extra", "--help stands alone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProgramRun run = run_program(c.arguments, "DISPLAY= SDL_VIDEODRIVER=");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("wakuwaku-parabola: " + c.message_part), std::string::npos)
+        << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
 }
 
 TEST(CommandLine, BadScriptsEndWithStatusTwoAndOneClearLine) {

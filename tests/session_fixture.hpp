@@ -29,6 +29,7 @@
 #include "platform/recorder.hpp"
 #include "platform/text_encoding.hpp"
 #include "sound/effects.hpp"
+#include "temp_folder.hpp"
 
 namespace session {
 
@@ -57,12 +58,14 @@ inline std::string hold(std::string_view position, int ms) {
 
 // The program's machine and context on a headless host, built by the composition root but not
 // started: for tests that call single operations of the program. `script` feeds the host's input
-// and `out_dir` takes its dumps; the pictures come from the build's data folder.
+// and `out_dir` (else a folder of its own) takes its dumps; the pictures come from the build's data
+// folder.
 class Bench {
  public:
   explicit Bench(std::vector<platform::ScriptCommand> script = {},
-                 const std::filesystem::path& out_dir = std::filesystem::temp_directory_path())
-      : host_(std::move(script), out_dir), program_(host_, options(host_)) {}
+                 const std::filesystem::path& out_dir = {})
+      : host_(std::move(script), out_dir.empty() ? own_folder_.path() : out_dir),
+        program_(host_, options(host_)) {}
 
   Bench(const Bench&) = delete;
   Bench& operator=(const Bench&) = delete;
@@ -80,6 +83,7 @@ class Bench {
     return o;
   }
 
+  testing_support::TempFolder own_folder_{"wakuwaku-bench"};  // the dumps' folder unless given
   platform::HeadlessHost host_;
   app::Program program_;
 };

@@ -22,6 +22,7 @@
 #include "platform/program_end.hpp"
 #include "platform/wall_clock_tones.hpp"
 #include "sound/effects.hpp"
+#include "temp_folder.hpp"
 
 namespace sound {
 
@@ -325,7 +326,7 @@ TEST(CatalogueMusic, FanfareOpensWithItsPhrase) {
 
 class Player : public testing::Test {
  protected:
-  Player() : host(session(), std::filesystem::temp_directory_path()), machine(host) {}
+  Player() : host(session(), folder.path()), machine(host) {}
 
   // A session that stays open for an hour of virtual time.
   static std::vector<platform::ScriptCommand> session() {
@@ -351,6 +352,7 @@ class Player : public testing::Test {
     }
   }
 
+  testing_support::TempFolder folder{"wakuwaku-player"};
   platform::HeadlessHost host;
   platform::Platform machine;
 };

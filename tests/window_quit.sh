@@ -2,7 +2,8 @@
 # Ending the real window on a virtual display: SIGTERM, SIGINT, SIGHUP, SIGQUIT and the window's
 # close button each end the program through its quit sequence with status 0, in the plain window
 # and while a script is replayed in the window (where a quit once recursed until the stack ran
-# out). Skipped (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use
+# out), and so does each signal at the first moment the program catches any (before the window
+# is open, or while a session without a display is read). Skipped (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use
 # instead of a new one.
 #
 # usage: window_quit.sh EXECUTABLE CLOSE_TOOL
@@ -62,6 +63,45 @@ run_case() {
   program=""
 }
 
+# catches_term PID: whether the program catches SIGTERM yet (the signal mask in /proc).
+catches_term() {
+  local mask
+  mask="$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null)"
+  [ -n "$mask" ] && [ $(((16#$mask >> 14) & 1)) -eq 1 ]
+}
+# early_case NAME HOW TRIES [PROGRAM ARGUMENTS...]: the signal HOW at the first moment the program
+# catches SIGTERM (before its window is there), looked for TRIES times a millisecond apart: it
+# ends cleanly all the same, whichever signal.
+early_case() {
+  local name="$1" how="$2" tries="$3"
+  shift 3
+  "$executable" "$@" >"$work/$name.log" 2>&1 &
+  program=$!
+  for _ in $(seq "$tries"); do
+    catches_term "$program" && break
+    sleep 0.001
+  done
+  kill -s "$how" "$program" || echo "$name: the program ended before the signal"
+  local status=0
+  wait "$program" || status=$?
+  program=""
+  if [ "$status" -ne 0 ]; then
+    echo "$name: ended with status $status after an early $how"
+    cat "$work/$name.log"
+    failures=$((failures + 1))
+  else
+    echo "$name: ended cleanly after an early $how"
+  fi
+}
+# A scripted session long enough to be read and run while the signal comes.
+awk 'BEGIN { for (i = 0; i < 200000; i++) printf "move %d 300\nmove 300 %d\n", i % 640, i % 400 }' \
+  >"$work/many.script"
+
+for how in TERM INT HUP QUIT; do
+  early_case "early_window_$how" "$how" 3000
+  # Read and run in about a second: the signal comes during it.
+  early_case "early_headless_$how" "$how" 100 --headless --script "$work/many.script" --out "$work/out"
+done
 for how in TERM INT HUP QUIT close; do
   run_case "replay_$how" "$how" --script "$work/long.script" --out "$work/out"
 done

@@ -10,6 +10,10 @@
 
 namespace app {
 
+namespace {
+constexpr double recording_failure_status_seconds = 8.0;
+}  // namespace
+
 Program::Program(platform::Host& host, RunOptions options)
     : host_(host), options_(std::move(options)), machine_(host), app_{{}, machine_} {
   machine_.files.set_data_folders(options_.data_folders.empty()
@@ -26,6 +30,12 @@ Program::Program(platform::Host& host, RunOptions options)
   if (platform::Recorder* recorder = options_.recorder) {
     machine_.recorder = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });
+    // A recording that can no longer be written (a full disk) is said at once; the pupil's
+    // session goes on.
+    recorder->set_on_failure([this](const std::string& message) {
+      machine_.host.show_status(message, recording_failure_status_seconds);
+      machine_.report_output_failure(message);
+    });
   }
 }
 
@@ -40,7 +50,8 @@ RunResult Program::run() {
   }
   if (options_.recorder != nullptr) options_.recorder->finish(machine_.now());
   if (options_.host_errors) result.host_errors = options_.host_errors();
-  if (!result.host_errors.empty() && result.status == 0) result.status = 1;
+  const bool failed = !result.host_errors.empty() || machine_.output_failures() > 0;
+  if (failed && result.status == 0) result.status = 1;
   host_.finish(result.status);
   return result;
 }

@@ -16,4 +16,10 @@ namespace core {
 // as the print left them.
 void end_text_field(App& app, int row);
 
+// Ends the print of a line on `row` whose texts have their own widths and may leave earlier
+// text beside them (the help lines): blanks only what the field's previous print left beyond
+// column `last_column`, and only when that print ran past the end of the row (a number too
+// long for its picture), then remembers where this print ends like end_text_field.
+void end_line_field(App& app, int row, int last_column);
+
 }  // namespace core

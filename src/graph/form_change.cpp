@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
@@ -37,6 +38,12 @@ using texts::TextId;
 // pointer to its button.
 constexpr const core::MenuCell& label_cell = core::menu_cell(core::Command::change_form);
 constexpr platform::Rect label_area = core::menu_button_area(label_cell);
+
+// The panel's own cells: 24 columns from column 27 on rows 15-24.
+constexpr int panel_first_row = 15;
+constexpr int panel_last_row = 24;
+constexpr int panel_column = 27;
+constexpr int panel_columns = 24;
 
 bool is_straight_line(const Coefficients& fn) {
   return fn.a == 0.0f && fn.b_or_p != 0.0f;
@@ -309,14 +316,25 @@ void preview_form_change(App& app) {
 }
 
 void explain_form_change(App& app) {
+  auto& screen = app.m.screen;
+  // A number too long for its picture is printed in full, so a line of the panel can run past
+  // its 24 columns over the menu labels. The panel is modal and nothing else prints on its rows
+  // while it is open: what differs there afterwards is what its lines ran over.
+  const std::vector<platform::TextCell> before = screen.text_layer();
   // The picture names are a constant table; nothing to load before drawing.
-  app.m.screen.set_text_colour(6);
+  screen.set_text_colour(6);
   if (app.s.current_form == Form::standard && is_straight_line(app.s.current_fn)) {
     explain_no_vertex_form(app);
   } else {
     explain_exact_values(app);
   }
-  for (int row = 15; row <= 24; ++row) print_at(app, row, 27, std::string(24, ' '), LineEnd::no);
+  for (int row = panel_first_row; row <= panel_last_row; ++row) {
+    print_at(app, row, panel_column, std::string(panel_columns, ' '), LineEnd::no);
+  }
+  for (int row = panel_first_row; row <= panel_last_row; ++row) {
+    screen.restore_text(before, row, 1, panel_column - 1);
+    screen.restore_text(before, row, panel_column + panel_columns, platform::text_columns);
+  }
 }
 
 }  // namespace graph

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/app.hpp"
+#include "core/text_fields.hpp"
 #include "texts/text_id.hpp"
 
 namespace help {
@@ -25,6 +26,8 @@ using platform::LineEnd;
 using texts::TextId;
 
 constexpr int help_column = 52;
+// The last column of the help lines; some reach column 80, and leave it alone otherwise.
+constexpr int help_last_column = 79;
 
 // What a piece of a line shows.
 enum class Kind {
@@ -273,25 +276,26 @@ std::string piece_text(const App& app, const Piece& piece, const Subject& subjec
   return {};
 }
 
+// Where the form preview on row 12 ran past the row's end (a number too long for its picture),
+// the next line printed there blanks what it left beyond column 79.
 void show(App& app, const HelpText& help_text, const Subject& subject = {}) {
   auto& screen = app.m.screen;
   for (const Line& line : help_text) {
     if (line.row == 0) continue;
     screen.locate(line.row, help_column);
-    const auto pieces = static_cast<std::size_t>(std::count_if(
-        line.pieces.begin(), line.pieces.end(), [](const Piece& p) { return p.colour >= 0; }));
-    for (std::size_t i = 0; i < pieces; ++i) {
-      const Piece& piece = line.pieces[i];
-      const LineEnd end = i + 1 == pieces ? LineEnd::yes : LineEnd::no;
+    for (const Piece& piece : line.pieces) {
+      if (piece.colour < 0) break;
       int colour = piece.colour;
       const std::string words = piece_text(app, piece, subject, colour);
       screen.set_text_colour(colour);
       if (piece.kind == Kind::step_width) {
-        screen.print_number(app.s.step_width, "##.#", end);
+        screen.print_number(app.s.step_width, "##.#", LineEnd::no);
       } else {
-        screen.print(words, end);
+        screen.print(words, LineEnd::no);
       }
     }
+    core::end_line_field(app, line.row, help_last_column);
+    screen.print("", LineEnd::yes);
   }
 }
 

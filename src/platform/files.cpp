@@ -1,8 +1,12 @@
 // Reading data files from the current folder or the program's data folders.
 #include "platform/files.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 #ifndef WAKUWAKU_INSTALL_DATA_DIR
 #define WAKUWAKU_INSTALL_DATA_DIR "/usr/local/share/wakuwaku-parabola"
@@ -39,23 +43,19 @@ std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view 
       return FileError{path.string() + " is a link to nothing (" +
                        fs::read_symlink(path, ec).string() + " does not exist)"};
     }
+    if (ec) return FileError{"cannot read " + path.string() + ": " + ec.message()};
     if (target.type() == fs::file_type::directory) {
       return FileError{path.string() + " is a folder, not a file"};
     }
     if (target.type() != fs::file_type::regular) {
       return FileError{path.string() + " is not a plain file (a device, pipe or socket)"};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileError{"cannot read " + path.string()};
-    std::vector<std::uint8_t> bytes;
-    char buffer[4096];
-    while (in && bytes.size() <= limit) {
-      in.read(buffer, sizeof buffer);
-      bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    std::string text;
+    if (const int error_number = read_file_bytes(path, limit, text); error_number != 0) {
+      return FileError{"cannot read " + path.string() + ": " + std::strerror(error_number)};
     }
-    if (in.bad()) return FileError{"cannot read " + path.string()};
     if (found != nullptr) *found = path;
-    return bytes;
+    return std::vector<std::uint8_t>(text.begin(), text.end());
   }
   return FileError{"file " + std::string(name) + " not found (looked in " + searched + ")"};
 }
@@ -71,6 +71,26 @@ std::variant<std::vector<std::uint8_t>, FileError> Files::read_packed(
                                      file.bytes.begin() + static_cast<std::ptrdiff_t>(size));
   }
   return FileError{"file " + std::string(name) + " not found (looked in " + packed_where_ + ")"};
+}
+
+int read_file_bytes(const std::filesystem::path& path, std::size_t limit, std::string& out) {
+  out.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[65536];
+  while (out.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error_number = errno;
+      close(fd);
+      return error_number;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return 0;
 }
 
 std::vector<std::filesystem::path> default_data_folders(const std::filesystem::path& executable) {

@@ -59,6 +59,10 @@ class Files {
   std::string packed_where_;
 };
 
+// Reads at most `limit` + 1 bytes of the file at `path` into `out` (so that a caller notices a
+// file longer than it can use without reading it all). Returns 0, or the system's error number.
+int read_file_bytes(const std::filesystem::path& path, std::size_t limit, std::string& out);
+
 // The default data folders for an executable at `executable`: <dir>/data, <dir>,
 // <dir>/../share/wakuwaku-parabola (an installation under any prefix), and the installed data
 // folder of the build's prefix.

@@ -103,6 +103,11 @@ class Host {
   virtual ScreenSaveResult save_screen(std::span<const std::uint32_t> /*frame*/) {
     return {false, "saving the screen is not available here"};
   }
+  // An output of the user's (a saved screen, the recording) could not be written; `message`
+  // names the file and the reason. A window says so on the terminal at once (its title shows
+  // it too, through show_status); a scripted session reports it with its dump errors at the
+  // end. Either way the run ends with status 1.
+  virtual void output_failed(const std::string& /*message*/) {}
   // Tones handed over that have not finished sounding yet.
   virtual int tones_pending() = 0;
   // Text for a screen reader (the audio trace's vertex and roots in words); a host without one

@@ -71,12 +71,18 @@ void Platform::handle_key(const KeyEvent& event) {
           text.fill(saved.ok ? texts::TextId::screen_saved : texts::TextId::screen_not_saved,
                     {saved.where}),
           screen_save_status_seconds);
+      if (!saved.ok) report_output_failure(saved.where);
       break;
     }
     default:
       pointer_keys.key(event, now());
       break;
   }
+}
+
+void Platform::report_output_failure(const std::string& message) {
+  ++output_failures_;
+  host.output_failed(message);
 }
 
 void Platform::compose(std::vector<std::uint32_t>& out, bool with_pointer) {

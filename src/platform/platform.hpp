@@ -95,6 +95,11 @@ class Platform {
   // `acting` tells whether the program was told of a button down at this read.
   void after_pointer_read(const PointerState& device, bool input_changed, bool acting);
 
+  // An output could not be written (see Host::output_failed): tells the host and counts it, so
+  // that the run ends with a non-zero status.
+  void report_output_failure(const std::string& message);
+  int output_failures() const { return output_failures_; }
+
   // Composes the screen as the pupil sees it now (pointer included when shown).
   void compose(std::vector<std::uint32_t>& out, bool with_pointer = true);
 
@@ -107,6 +112,7 @@ class Platform {
   void handle_key(const KeyEvent& event);
 
   double next_frame_ = 0;
+  int output_failures_ = 0;
   bool quitting_ = false;
   bool last_blink_lit_ = true;
   bool last_pointer_shown_ = false;

@@ -41,8 +41,7 @@ std::string format_clock(double time_of_day) {
   return buffer;
 }
 
-Recorder::Recorder(const std::string& path, double time_of_day)
-    : out_(path, std::ios::binary | std::ios::trunc) {
+Recorder::Recorder(const std::string& path, double time_of_day) : out_(path, "the recording") {
   // The replay starts at the same time of day, read back from the line in the same arithmetic;
   // the challenge's problems follow from it.
   long long ms = std::llround(std::fmod(time_of_day, 86400.0) * 1000.0);
@@ -55,8 +54,14 @@ Recorder::Recorder(const std::string& path, double time_of_day)
 }
 
 void Recorder::line(const std::string& text) {
-  out_ << text << '\n';
-  out_.flush();
+  if (failed_ || finished_ || !out_.ok()) return;
+  const std::uint64_t whole = out_.size();
+  if (!out_.write(text + '\n')) {
+    // A script cut in the middle of a line would not replay: only whole lines stay.
+    out_.truncate(whole);
+    failed_ = true;
+    if (on_failure_) on_failure_(out_.error());
+  }
 }
 
 std::int64_t Recorder::now_ns(double host_now) const {
@@ -186,7 +191,12 @@ void Recorder::key(HostEventKind kind, double host_now) {
 }
 
 void Recorder::finish(double host_now) {
+  if (finished_) return;
   write_wait(now_ns(host_now));
+  finished_ = true;
+  if (out_.commit() || failed_) return;
+  failed_ = true;
+  if (on_failure_) on_failure_(out_.error());
 }
 
 }  // namespace platform

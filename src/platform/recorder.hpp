@@ -11,22 +11,30 @@
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/host.hpp"
+#include "platform/output_file.hpp"
 #include "platform/press_rule.hpp"
 
 namespace platform {
 
 class Recorder {
  public:
-  // Opens the file; `ok()` tells whether it could be written. The time of day is written (and
-  // then kept) to the millisecond, as the replay reads it.
+  // Opens the file (a temporary file beside it, renamed into place by finish()); `ok()` tells
+  // whether it could be written and `error()` why not. The time of day is written (and then
+  // kept) to the millisecond, as the replay reads it.
   Recorder(const std::string& path, double time_of_day);
-  bool ok() const { return static_cast<bool>(out_); }
+  bool ok() const { return out_.ok(); }
+  const std::string& error() const { return out_.error(); }
+  // Called once, at the first write that fails (a full disk), with the message; the recording
+  // keeps the whole lines written before it and the session goes on.
+  void set_on_failure(std::function<void(const std::string&)> on_failure) {
+    on_failure_ = std::move(on_failure);
+  }
 
   // The program's timeline since the start of the recording, at host time `host_now`.
   double session_seconds(double host_now) const;
@@ -54,7 +62,8 @@ class Recorder {
   // The player handed over one tone (its parts back to back).
   void note_queued(double host_now, std::span<const Tone> parts);
 
-  // Writes the time from the last input to the end, so a replay runs as long.
+  // Writes the time from the last input to the end, so a replay runs as long, and puts the
+  // file in place (after a failed write with the whole lines before it).
   void finish(double host_now);
 
  private:
@@ -70,7 +79,10 @@ class Recorder {
   void write_wait(std::int64_t at_ns);
   void line(const std::string& text);
 
-  std::ofstream out_;
+  PendingFile out_;
+  bool failed_ = false;
+  bool finished_ = false;
+  std::function<void(const std::string&)> on_failure_;
   double start_time_of_day_ = 0;
   std::int64_t timeline_ns_ = 0;  // outside waits
   std::vector<Wait> waits_;

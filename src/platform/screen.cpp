@@ -305,6 +305,22 @@ const TextCell& Screen::cell(int row, int column) const {
                 static_cast<std::size_t>(column - 1)];
 }
 
+void Screen::restore_text(const std::vector<TextCell>& saved, int row, int first_column,
+                          int last_column) {
+  if (saved.size() != cells_.size() || row < 1 || row > text_rows) return;
+  first_column = std::max(first_column, 1);
+  last_column = std::min(last_column, text_columns);
+  const std::size_t start = static_cast<std::size_t>(row - 1) * text_columns;
+  for (int column = first_column; column <= last_column; ++column) {
+    TextCell value = saved[start + static_cast<std::size_t>(column - 1)];
+    const bool cut_left = column == first_column && value.continuation;
+    const bool cut_right =
+        column == last_column && !value.continuation && shift_jis_columns(value.character) == 2;
+    if (cut_left || cut_right) value = TextCell{U' ', value.colour, false};
+    write_cell(row - 1, column - 1, value);
+  }
+}
+
 void Screen::write_cell(int row, int column, const TextCell& value) {
   auto& c = cells_[static_cast<std::size_t>(row) * text_columns + static_cast<std::size_t>(column)];
   if (c != value) {

@@ -86,6 +86,11 @@ class Screen {
   void print(std::string_view utf8, LineEnd end = LineEnd::yes);
   void print_number(float value, std::string_view picture, LineEnd end = LineEnd::yes);
   const TextCell& cell(int row, int column) const;
+  // A copy of the whole text layer, and putting columns first-last of a row back from one: a
+  // dialog gives back the cells that its lines ran over. A double-width character cut by the
+  // edge of the columns is blanked rather than left half.
+  std::vector<TextCell> text_layer() const { return cells_; }
+  void restore_text(const std::vector<TextCell>& saved, int row, int first_column, int last_column);
 
   // Composition: 640 x 400 pixels as 0x00RRGGBB. `blink_lit` chooses the phase of blinking
   // text; the pointer is drawn when `pointer_shown`.

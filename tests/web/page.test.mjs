@@ -6,6 +6,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
 import { launch, openPage, pagePath, pageUrl, playScript, runHeadless } from './session.mjs';
 
 const a_down = '520 56';
@@ -543,6 +545,59 @@ describe('the page on its own', () => {
       assert.ok(texts('ここを押すと').some(liveAncestor), 'the help text is in a polite live region');
     } finally {
       await context.close();
+    }
+  });
+
+  test('a damaged page says so in both languages and fetches nothing, served or from a file',
+      async () => {
+    const html = fs.readFileSync(pagePath(), 'utf8');
+    const start = html.indexOf('>', html.indexOf('id="program-wasm"')) + 1;
+    const end = html.indexOf('</script>', start);
+    const packed = html.slice(start, end);
+    const middle = Math.floor(packed.length / 2);
+    const other = packed[middle] === 'A' ? 'B' : 'A';
+    const damages = {
+      'a character replaced by !': packed.slice(0, middle) + '!' + packed.slice(middle + 1),
+      'a character lost': packed.slice(0, middle) + packed.slice(middle + 1),
+      'a character changed': packed.slice(0, middle) + other + packed.slice(middle + 1),
+      'cut in half': packed.slice(0, middle),
+    };
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'wakuwaku-damaged-'));
+    let pageText = '';
+    const requested = [];
+    const server = http.createServer((request, response) => {
+      requested.push(request.url);
+      response.writeHead(request.url === '/' ? 200 : 404, { 'content-type': 'text/html' });
+      response.end(request.url === '/' ? pageText : '');
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const served = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      for (const [damage, text] of Object.entries(damages)) {
+        pageText = html.slice(0, start) + text + html.slice(end);
+        const file = path.join(folder, 'damaged.html');
+        fs.writeFileSync(file, pageText);
+        for (const url of [served, `file://${file}`]) {
+          requested.length = 0;
+          const context = await browser.newContext();
+          const page = await context.newPage();
+          const requests = [];
+          page.on('request', (r) => { if (r.url() !== url) requests.push(r.url()); });
+          await page.goto(url);
+          await page.waitForFunction(() => document.documentElement.dataset.damaged, null,
+                                     { timeout: 10000 });
+          await page.waitForTimeout(300);
+          const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+          assert.match(notice, /こわれています.*コピー/, `${damage}, ${url}`);
+          assert.match(notice, /damaged.*copy the page file again/, `${damage}, ${url}`);
+          assert.deepEqual(requests, [], `${damage}: requests from ${url}`);
+          if (url === served) assert.deepEqual(requested, ['/'], `${damage}: asked of the server`);
+          await context.close();
+        }
+      }
+    } finally {
+      server.close();
+      fs.rmSync(folder, { recursive: true, force: true });
     }
   });
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/headless/png_writer.hpp"
+#include "platform/output_file.hpp"
 #include "platform/types.hpp"
 
 namespace platform {
@@ -60,17 +61,6 @@ SavedScreen save_screen_files(std::span<const std::uint32_t> frame,
     result.error = "the screen has the wrong size";
     return result;
   }
-  std::error_code ec;
-  std::string chosen = stem;
-  for (int n = 2; std::filesystem::exists(folder / (chosen + ".png"), ec); ++n) {
-    chosen = stem + "-" + std::to_string(n);
-  }
-  result.path = folder / (chosen + ".png");
-  if (std::string error = write_png(result.path.string(), frame, screen_width, screen_height);
-      !error.empty()) {
-    result.error = error;
-    return result;
-  }
   // The copy at twice the size, each pixel a 2 x 2 block, for printing.
   constexpr int w2 = 2 * screen_width;
   constexpr int h2 = 2 * screen_height;
@@ -81,12 +71,53 @@ SavedScreen save_screen_files(std::span<const std::uint32_t> frame,
           frame[static_cast<std::size_t>(y / 2) * screen_width + static_cast<std::size_t>(x / 2)];
     }
   }
-  if (std::string error = write_png((folder / (chosen + "@2x.png")).string(), doubled, w2, h2);
-      !error.empty()) {
-    result.error = error;
+  // Both pictures are written whole to temporary files first; then each is moved to its name
+  // only where nothing is there yet (not even a link, which would lead outside the folder).
+  // Where either name is taken, both take the next stem: "-2", "-3" ...
+  PendingFile single(folder / (stem + ".png"));
+  PendingFile twice(folder / (stem + "@2x.png"));
+  const auto write = [&result](PendingFile& file, std::span<const std::uint32_t> pixels, int w,
+                               int h) {
+    if (!file.ok()) {
+      result.error = file.error();
+      return false;
+    }
+    std::string error;
+    const std::vector<std::uint8_t> bytes = encode_png(pixels, w, h, error);
+    if (bytes.empty()) {
+      result.error = "cannot write " + file.target().string() + ": " + error;
+      return false;
+    }
+    if (!file.write(bytes) || !file.close()) {
+      result.error = file.error();
+      return false;
+    }
+    return true;
+  };
+  if (!write(single, frame, screen_width, screen_height) || !write(twice, doubled, w2, h2)) {
     return result;
   }
-  result.ok = true;
+  constexpr int most_names = 1000;
+  for (int n = 1; n <= most_names; ++n) {
+    const std::string chosen = n == 1 ? stem : stem + "-" + std::to_string(n);
+    if (!single.place_new(folder / (chosen + ".png"))) {
+      if (single.exists()) continue;
+      result.error = single.error();
+      return result;
+    }
+    if (!twice.place_new(folder / (chosen + "@2x.png"))) {
+      if (twice.exists()) continue;  // the 1x picture moves on with the next name
+      result.error = twice.error();
+      return result;
+    }
+    single.keep();
+    twice.keep();
+    result.path = folder / (chosen + ".png");
+    result.ok = true;
+    return result;
+  }
+  result.error = "cannot write " + (folder / (stem + ".png")).string() + ": every name up to -" +
+                 std::to_string(most_names) + " is taken";
   return result;
 }
 

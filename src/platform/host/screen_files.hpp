@@ -24,8 +24,9 @@ std::filesystem::path pictures_folder();
 // "wakuwaku-YYYYMMDD-HHMMSS" for a local time.
 std::string screen_file_stem(const std::tm& local);
 
-// Writes frame (640 x 400, 0x00RRGGBB) as folder/STEM.png and its 2x copy folder/STEM@2x.png;
-// when STEM.png exists already, "-2", "-3" … is added to the stem, so nothing is overwritten.
+// Writes frame (640 x 400, 0x00RRGGBB) as folder/STEM.png and its 2x copy folder/STEM@2x.png,
+// each whole or not at all; where either name is taken (by anything, a link included), "-2",
+// "-3" … is added to the stem of both, so nothing is overwritten and no link is followed.
 SavedScreen save_screen_files(std::span<const std::uint32_t> frame,
                               const std::filesystem::path& folder, const std::string& stem);
 

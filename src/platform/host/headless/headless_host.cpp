@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
+#include "platform/host/end_signals.hpp"
 #include "platform/host/headless/png_writer.hpp"
 #include "platform/host/screen_files.hpp"
+#include "platform/output_file.hpp"
 #include "platform/platform.hpp"
 #include "platform/text_encoding.hpp"
 
@@ -109,6 +110,11 @@ void HeadlessHost::wait_until(double t) {
 }
 
 std::optional<HostEventKind> HeadlessHost::next_event() {
+  // A signal to end (SIGTERM, Ctrl+C) ends the session through the quit sequence, once.
+  if (!signal_quit_sent_ && end_signal_received()) {
+    signal_quit_sent_ = true;
+    return HostEventKind::quit;
+  }
   // The common poll inside a long wait: no line is due and no key is waiting.
   if (events_.empty() && script_time_ > now_) return std::nullopt;
   run_due_lines();
@@ -217,9 +223,9 @@ void HeadlessHost::dump(DumpKind kind, const std::string& name) {
   std::filesystem::create_directories(out_dir_, ec);
   const Screen& screen = platform_->screen;
   auto write_text = [&](const std::string& file, const std::string& content) {
-    std::ofstream out(out_dir_ / file, std::ios::binary);
-    out << content;
-    if (!out) errors_.push_back("cannot write " + (out_dir_ / file).string());
+    if (std::string error = write_output_file(out_dir_ / file, content); !error.empty()) {
+      errors_.push_back(error);
+    }
   };
   switch (kind) {
     case DumpKind::shot: {

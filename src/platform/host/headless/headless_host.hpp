@@ -68,6 +68,8 @@ class HeadlessHost : public Host {
   const std::vector<StatusMessage>& statuses() const { return statuses_; }
   // A saved screen goes into the session's output folder, named by the virtual time of day.
   ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override;
+  // A saved screen that could not be written is reported with the dump errors.
+  void output_failed(const std::string& message) override { errors_.push_back(message); }
   int tones_pending() override;
   // A session without a mouse driver ends at start-up with the driver's messages on the
   // screen; nobody sees that screen, so the messages go to the terminal as well.
@@ -122,6 +124,7 @@ class HeadlessHost : public Host {
   std::deque<std::int64_t> pending_ends_;
   std::vector<std::string> errors_;
   std::vector<std::string> announced_;
+  bool signal_quit_sent_ = false;
 };
 
 }  // namespace platform

@@ -3,11 +3,15 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include "platform/files.hpp"
 #include "platform/text_encoding.hpp"
 
 namespace platform {
@@ -186,6 +190,11 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     const std::string& word = words.size() > 1 ? words[1] : verb;
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), ms);
     const bool whole = ptr == word.data() + word.size();
+    if (n == 2 && whole && ec == std::errc::result_out_of_range && word[0] != '-' &&
+        std::fabs(std::strtod(word.c_str(), nullptr)) < 1.0) {
+      return fail("the wait " + message_excerpt(word, 24) +
+                  " is too small to tell from 0 (write 0 for no wait)");
+    }
     if (n == 2 && whole && (ec == std::errc::result_out_of_range || ms > max_wait_ms) &&
         word[0] != '-') {
       return fail("the wait " + message_excerpt(word, 24) +
@@ -240,17 +249,12 @@ std::variant<std::vector<ScriptCommand>, ScriptError> load_script(
   if (std::filesystem::is_directory(path, ec)) {
     return ScriptError{"cannot read script " + name + ": it is a folder, not a file"};
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ScriptError{"cannot read script " + name};
-  // Read in pieces up to one byte beyond the limit, so that an endless source (a device, a
-  // runaway file) is refused without reading it all.
+  // Read up to one byte beyond the limit, so that an endless source (a device, a runaway file)
+  // is refused without reading it all.
   std::string text;
-  std::array<char, 65536> buffer{};
-  while (in && text.size() <= max_script_bytes) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  if (const int error_number = read_file_bytes(path, max_script_bytes, text); error_number != 0) {
+    return ScriptError{"cannot read script " + name + ": " + std::strerror(error_number)};
   }
-  if (in.bad()) return ScriptError{"cannot read script " + name};
   if (text.size() > max_script_bytes) {
     return ScriptError{"script " + name + " is larger than 16 MB (a script needs far less)"};
   }

@@ -2,18 +2,17 @@
 #include "platform/host/sdl/sdl_host.hpp"
 
 #include <SDL.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <string>
 
+#include "platform/host/end_signals.hpp"
 #include "platform/host/screen_files.hpp"
 #include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
@@ -74,17 +73,11 @@ bool is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
 
 namespace sdl_detail {
 
-namespace {
-// SIGHUP (the terminal closed) and SIGQUIT end the program as SIGTERM does: SDL turns that into
-// a quit event, and the program ends through its quit sequence.
-extern "C" void terminate_on_signal(int) {
-  std::raise(SIGTERM);
-}
-}  // namespace
-
 SdlSession::SdlSession() {
   {
     const QuietStderr quiet;  // the video probe's own lines; the error below says it once
+    // The end signals are the program's own (end_signals.hpp), caught before SDL starts.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw window_error("no display available");
   }
   // Without a display SDL falls back to drivers that show nothing; the program would run on
@@ -95,16 +88,6 @@ SdlSession::SdlSession() {
     throw std::runtime_error(
         "cannot open a window: no display available (SDL: no video device but the invisible \"" +
         driver + "\" one)");
-  }
-  // A signal that was ignored when the program started stays ignored (nohup), as SDL does for
-  // SIGINT and SIGTERM.
-  for (const int signal_number : {SIGHUP, SIGQUIT}) {
-    struct sigaction before {};
-    if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) continue;
-    struct sigaction forward {};
-    forward.sa_handler = &terminate_on_signal;
-    sigemptyset(&forward.sa_mask);
-    sigaction(signal_number, &forward, nullptr);
   }
 }
 
@@ -215,7 +198,8 @@ void SdlHost::wait_until(double t) {
     if (audio_) until = std::min(until, std::max(audio_->close_due(), now));
     const double remaining = std::max(until - now, 0.0);
     // Rounded up, so that a wait never ends in a burst of zero-length polls.
-    const int milliseconds = static_cast<int>(std::ceil(std::min(remaining, 3600.0) * 1000.0));
+    // At most a quarter second at a time: a signal to end does not wake the wait by itself.
+    const int milliseconds = static_cast<int>(std::ceil(std::min(remaining, 0.25) * 1000.0));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) == 1) {
       handle(event);
@@ -388,6 +372,10 @@ ScreenSaveResult SdlHost::save_screen(std::span<const std::uint32_t> frame) {
   return {true, saved.path.string()};
 }
 
+void SdlHost::output_failed(const std::string& message) {
+  std::fprintf(stderr, "wakuwaku-parabola: %s\n", message.c_str());
+}
+
 int SdlHost::tones_pending() {
   return audio_ ? audio_->tones_pending() : silent_tones_->tones_pending();
 }
@@ -395,6 +383,7 @@ int SdlHost::tones_pending() {
 void SdlHost::pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
+  if (end_signal_received()) push_event(HostEventKind::quit);
   if (status_until_ >= 0 && now_seconds() >= status_until_) {
     SDL_SetWindowTitle(window_.get(), title().c_str());
     status_until_ = -1;

@@ -90,6 +90,8 @@ class SdlHost : public Host {
   void set_volume(double gain) override;
   void show_status(const std::string& text, double seconds) override;
   ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override;
+  // On the terminal at once (the title shows it through show_status).
+  void output_failed(const std::string& message) override;
 
  private:
   // The window title, alone or with a status text after it.

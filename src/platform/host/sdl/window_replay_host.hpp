@@ -39,6 +39,8 @@ class WindowReplayHost : public Host {
   void show_status(const std::string& text, double seconds) override {
     window_->show_status(text, seconds);
   }
+  // Reported with the script's dump errors at the end.
+  void output_failed(const std::string& message) override { script_->output_failed(message); }
 
  private:
   std::unique_ptr<HeadlessHost> script_;
