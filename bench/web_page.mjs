@@ -1,5 +1,6 @@
 // The browser version's figures (run by bench/web_page.sh): size, load to first frame against a
-// bare page (also on a slow machine, the CPU throttled 6x), and idle CPU.
+// bare page (also on a slow machine, the CPU throttled 6x), the main thread's time per pointer
+// move against a bare page, and idle CPU.
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -7,15 +8,22 @@ import zlib from 'node:zlib';
 import { chromium } from '../tests/web/node_modules/playwright-core/index.mjs';
 import { chromiumPath } from '../tests/web/session.mjs';
 
-const [pagePath, baselinePath, loadsArg, idleArg] = process.argv.slice(2);
+const [pagePath, baselinePath, pointerBaselinePath, loadsArg, idleArg, movesArg] =
+  process.argv.slice(2);
 const loads = Number(loadsArg);
 const idleSeconds = Number(idleArg);
+const moves = Number(movesArg);
+// With WAKUWAKU_BENCH_PROFILE set, the pointer moves over the graph are also profiled (the
+// JavaScript and WebAssembly functions by their own time, and the main thread's tasks by kind).
+const profiling = Boolean(process.env.WAKUWAKU_BENCH_PROFILE);
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
+const spread = (values) =>
+  `min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)}`;
 
 const html = fs.readFileSync(pagePath);
 const gzip = zlib.gzipSync(html, { level: 9 });
@@ -40,24 +48,25 @@ async function firstFrame(file, program) {
   await context.close();
   return times;
 }
-await firstFrame(pagePath, true);
-await firstFrame(baselinePath, false);  // warm-up: the browser's own start is not counted
-const first = [];
-const program = [];
-const bare = [];
-for (let i = 0; i < loads; ++i) {
-  const times = await firstFrame(pagePath, true);
-  first.push(times.first);
-  program.push(times.program);
-  bare.push((await firstFrame(baselinePath, false)).first);
+if (loads > 0) {
+  await firstFrame(pagePath, true);
+  await firstFrame(baselinePath, false);  // warm-up: the browser's own start is not counted
+  const first = [];
+  const program = [];
+  const bare = [];
+  for (let i = 0; i < loads; ++i) {
+    const times = await firstFrame(pagePath, true);
+    first.push(times.first);
+    program.push(times.program);
+    bare.push((await firstFrame(baselinePath, false)).first);
+  }
+  const b = median(bare);
+  console.log(`load to first frame, median of ${loads}: bare Emscripten page ${b.toFixed(1)} ms (${spread(bare)})`);
+  console.log(`  page, start screen on the canvas: ${median(first).toFixed(1)} ms (${spread(first)}), ` +
+              `ratio ${(median(first) / b).toFixed(2)}`);
+  console.log(`  page, the program's own first frame: ${median(program).toFixed(1)} ms ` +
+              `(${spread(program)}), ratio ${(median(program) / b).toFixed(2)}`);
 }
-const b = median(bare);
-const spread = (values) => `min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)}`;
-console.log(`load to first frame, median of ${loads}: bare Emscripten page ${b.toFixed(1)} ms (${spread(bare)})`);
-console.log(`  page, start screen on the canvas: ${median(first).toFixed(1)} ms (${spread(first)}), ` +
-            `ratio ${(median(first) / b).toFixed(2)}`);
-console.log(`  page, the program's own first frame: ${median(program).toFixed(1)} ms ` +
-            `(${spread(program)}), ratio ${(median(program) / b).toFixed(2)}`);
 
 // A slow machine (a low-end Chromebook): the same loads with the page's CPU throttled 6x
 // (Chromium's CPU throttling, DevTools' "6x slowdown"): the start screen on the canvas, the first
@@ -80,7 +89,7 @@ async function slowLoad(file, program) {
   await context.close();
   return times;
 }
-{
+if (loads > 0) {
   await slowLoad(pagePath, true);
   const slow = { first: [], paint: [], program: [], bare: [] };
   for (let i = 0; i < loads; ++i) {
@@ -94,6 +103,193 @@ async function slowLoad(file, program) {
   console.log(`slow machine, CPU ${slowRate}x throttled, median of ${loads}: bare Emscripten page ${m(slow.bare)}`);
   console.log(`  page, start screen on the canvas: ${m(slow.first)}; first paint ${m(slow.paint)}`);
   console.log(`  page, the program's own first frame: ${m(slow.program)}`);
+}
+
+// Pointer moves: the main thread's busy time (Chromium's task time) per pointer move, with the
+// pointer moved `moves` times, 20 ms apart, as a mouse moves; over the graph (where nothing but
+// the pointer changes on the screen) and across the panel (the highlight and the help texts
+// change), as is and with the CPU throttled 6x as on a slow school laptop. The bare page is a
+// canvas of the same size whose pointer listener draws an 11 x 16 cursor: what the browser
+// itself spends on delivering a move. The pages are taken in turn, five rounds; the median.
+// Beside the task time, which on a busy machine also counts the time the thread waited for a
+// core, the main thread's CPU time (not with the CPU throttled: the throttle keeps it busy).
+const movePaths = {
+  // Screen pixels: along the graph area's middle, back and forth.
+  graph: (i) => ({ x: 40 + ((i * 7) % 320), y: 120 + ((i * 3) % 160) }),
+  // Across the coefficient panel's buttons, then the menu buttons, and back.
+  panel: (i) => {
+    const corners = [[480, 55], [560, 55], [560, 86], [480, 86], [440, 312], [600, 312],
+                     [600, 372], [440, 372]];
+    const t = ((i % 50) / 50) * (corners.length - 1);
+    const k = Math.floor(t);
+    const f = t - k;
+    const [x0, y0] = corners[k];
+    const [x1, y1] = corners[Math.min(k + 1, corners.length - 1)];
+    return { x: Math.round(x0 + (x1 - x0) * f), y: Math.round(y0 + (y1 - y0) * f) };
+  }
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The CPU time of the renderers' main threads (each process's first thread), in ns, from /proc,
+// by process.
+function rendererMainNs() {
+  const times = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry) || kindOf(entry) !== 'renderer') continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/task/${entry}/schedstat`, 'utf8');
+      times.set(entry, Number(stat.split(' ')[0]));
+    } catch { /* gone */ }
+  }
+  return times;
+}
+// The CPU time between two readings of the processes there at both.
+function cpuNsBetween(before, after) {
+  let total = 0;
+  for (const [pid, t] of after) if (before.has(pid)) total += t - before.get(pid);
+  return total;
+}
+async function pointerMoves(file, pathName, throttle, profile) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(file).href);
+  await page.waitForFunction((key) => document.documentElement.dataset[key],
+                             file === pagePath ? 'programFrame' : 'firstFrame');
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const at = (p) => [box.left + ((p.x + 0.5) * box.width) / 640,
+                     box.top + ((p.y + 0.5) * box.height) / 400];
+  const where = movePaths[pathName];
+  await page.mouse.move(...at(where(moves - 1)));
+  await sleep(1500);  // the program settles: its first idle poll
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  if (throttle !== 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  const metric = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  if (profile) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+    await cdp.send('Tracing.start', {
+      categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline',
+      transferMode: 'ReturnAsStream'
+    });
+    await cdp.send('Profiler.start');
+  }
+  const t0 = await metric();
+  const c0 = rendererMainNs();
+  const start = Date.now();
+  for (let i = 0; i < moves; ++i) {
+    const due = start + 20 * i;
+    const wait = due - Date.now();
+    if (wait > 0) await sleep(wait);
+    await page.mouse.move(...at(where(i)));
+  }
+  // What the last moves started is finished before the time is read.
+  await sleep(300);
+  const t1 = await metric();
+  const c1 = rendererMainNs();
+  let report = null;
+  if (profile) report = await profileReport(cdp);
+  if (throttle !== 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await context.close();
+  return { perMove: (1000 * (t1 - t0)) / moves, cpuPerMove: cpuNsBetween(c0, c1) / 1e6 / moves, report };
+}
+async function profileReport(cdp) {
+  const { profile } = await cdp.send('Profiler.stop');
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  const deltas = profile.timeDeltas;
+  for (let i = 0; i < profile.samples.length; ++i) {
+    const node = byId.get(profile.samples[i]);
+    const f = node.callFrame;
+    const name = `${f.functionName || '(anonymous)'}${f.url ? ' ' + path.basename(f.url) : ''}`;
+    self.set(name, (self.get(name) || 0) + (deltas[i + 1] || 0) / 1000);
+  }
+  const tracingDone = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.end');
+  const { stream } = await tracingDone;
+  let text = '';
+  for (;;) {
+    const chunk = await cdp.send('IO.read', { handle: stream });
+    text += chunk.data;
+    if (chunk.eof) break;
+  }
+  await cdp.send('IO.close', { handle: stream });
+  const events = JSON.parse(text).traceEvents || JSON.parse(text);
+  // The main thread's tasks by kind: the time of the events directly inside each task.
+  const main = events.find((e) => e.name === 'thread_name' && e.args &&
+                                  e.args.name === 'CrRendererMain');
+  const kinds = new Map();
+  const complete = events
+    .filter((e) => e.ph === 'X' && main && e.pid === main.pid && e.tid === main.tid)
+    .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  let task = null;
+  let inner = [];
+  const flush = () => {
+    if (!task) return;
+    let covered = 0;
+    let end = -1;
+    for (const e of inner) {
+      if (e.ts < end) continue;  // nested in the one before
+      kinds.set(e.name, (kinds.get(e.name) || 0) + e.dur / 1000);
+      covered += e.dur;
+      end = e.ts + e.dur;
+    }
+    kinds.set('(task, other)', (kinds.get('(task, other)') || 0) + (task.dur - covered) / 1000);
+  };
+  for (const e of complete) {
+    if (e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask') {
+      if (task && e.ts < task.ts + task.dur) continue;
+      flush();
+      task = e;
+      inner = [];
+    } else if (task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur) {
+      inner.push(e);
+    }
+  }
+  flush();
+  const top = (m, n) => [...m].filter(([k]) => k !== '(idle)').sort((a, b) => b[1] - a[1])
+    .slice(0, n);
+  return { functions: top(self, 15), tasks: top(kinds, 12) };
+}
+if (moves > 0) {
+  const rounds = 5;
+  const paths = process.env.WAKUWAKU_BENCH_PATHS ? JSON.parse(process.env.WAKUWAKU_BENCH_PATHS)
+                                                 : [['graph', [1, 6]], ['panel', [1, 6]]];
+  for (const [pathName, throttles] of paths) {
+    for (const throttle of throttles) {
+      const ours = [];
+      const bares = [];
+      for (let round = 0; round < rounds; ++round) {
+        ours.push(await pointerMoves(pagePath, pathName, throttle, false));
+        bares.push(await pointerMoves(pointerBaselinePath, pathName, throttle, false));
+      }
+      const o = median(ours.map((r) => r.perMove));
+      const b = median(bares.map((r) => r.perMove));
+      const oc = median(ours.map((r) => r.cpuPerMove));
+      const bc = median(bares.map((r) => r.cpuPerMove));
+      const list = (values) => values.map((r) => r.perMove.toFixed(2)).join(' ');
+      const cpu = throttle === 1 ? `; CPU time ${oc.toFixed(2)} against ${bc.toFixed(2)} ms, ` +
+                                   `ratio ${(oc / bc).toFixed(2)}` : '';
+      console.log(`pointer move over the ${pathName}, ` +
+                  `CPU ${throttle === 1 ? 'as is' : `throttled ${throttle}x`}, main thread per ` +
+                  `move, median of ${rounds} x ${moves} moves: page ${o.toFixed(2)} ms ` +
+                  `(${list(ours)}), bare page ${b.toFixed(2)} ms (${list(bares)}), ` +
+                  `ratio ${(o / b).toFixed(2)}${cpu}`);
+    }
+  }
+  if (profiling) {
+    for (const file of [pagePath, pointerBaselinePath]) {
+      const { report } = await pointerMoves(file, 'graph', 1, true);
+      console.log(`profile of ${moves} moves over the graph, ${path.basename(file)}: own time, ms`);
+      const print = ([name, ms]) => console.log(`  ${ms.toFixed(1).padStart(7)}  ${name}`);
+      report.functions.forEach(print);
+      console.log('  main thread by kind of work, ms');
+      report.tasks.forEach(print);
+    }
+  }
 }
 
 // Idle CPU: the page's main thread (Chromium's task time) and every process of the browser
@@ -162,7 +358,7 @@ async function idle(file, label) {
               `of a core; all browser processes ${percent(total)} % (${kinds.join(', ')})`);
   await context.close();
 }
-for (let round = 0; round < 2; ++round) {
+for (let round = 0; round < (idleSeconds > 0 ? 2 : 0); ++round) {
   await idle(pagePath, 'page');
   await idle(baselinePath, 'bare page');
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Benchmarks of the browser version in headless Chromium: the page's size (raw and gzip), the
 # time from loading the page to its first frame against a bare Emscripten page that draws one
-# frame (also with the CPU throttled 6x, a slow machine), and the CPU an idle page takes. Prints the
-# figures.
-#   bench/web_page.sh [LOADS] [IDLE_SECONDS]   (defaults 15 and 20)
+# frame (also with the CPU throttled 6x, a slow machine), the main thread's time per pointer move
+# (over the graph and across the panel, as is and with the CPU throttled 6x) against a bare page
+# that draws a cursor, and the CPU an idle page takes. Prints the figures. A count of 0 leaves its
+# part out; with WAKUWAKU_BENCH_PROFILE=1 the moves over the graph are profiled as well;
+# WAKUWAKU_BENCH_PATHS='[["graph",[1,6]]]' measures only those moves.
+#   bench/web_page.sh [LOADS] [IDLE_SECONDS] [MOVES]   (defaults 15, 20 and 100)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 page="$(scripts/build-web.sh)"
@@ -14,4 +17,5 @@ python3 web/make_page.py web/baseline/page.html build/web-bench/baseline.js buil
 if [ ! -d tests/web/node_modules/playwright-core ]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec node bench/web_page.mjs "$page" "$PWD/build/web-bench/baseline.html" "${1:-15}" "${2:-20}"
+exec node bench/web_page.mjs "$page" "$PWD/build/web-bench/baseline.html" \
+  "$PWD/web/baseline/pointer.html" "${1:-15}" "${2:-20}" "${3:-100}"

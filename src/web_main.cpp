@@ -26,11 +26,13 @@ int run(platform::WebHost& host) {
     machine.files.set_packed_files(packed_pictures(), "the page");
     // A fresh start has the fresh machine's volume, whatever the run before set.
     machine.apply_volume();
-    host.set_text_source([&machine](int row, int first, int last) {
-      std::string shown = app::mirror_row(machine.screen, row, first, last, machine.text);
-      std::string spoken = app::spoken_text(shown, app::spoken_words(machine.text.language()));
-      return platform::WebHost::MirrorRow{std::move(shown), std::move(spoken)};
-    });
+    host.set_text_source(
+        [&machine](int row, int first, int last) {
+          std::string shown = app::mirror_row(machine.screen, row, first, last, machine.text);
+          std::string spoken = app::spoken_text(shown, app::spoken_words(machine.text.language()));
+          return platform::WebHost::MirrorRow{std::move(shown), std::move(spoken)};
+        },
+        [&machine](int row) { return machine.screen.row_generation(row); });
     host.set_shot_source([&machine](std::vector<std::uint32_t>& frame) {
       machine.screen.compose(frame, true, false, 0, 0);
     });

@@ -19,6 +19,15 @@ struct Tone {
   double seconds = 0;
 };
 
+// A rectangle of the screen in pixels: left, top, width, height.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
 struct PointerState {
   int x = 0;
   int y = 0;
@@ -91,6 +100,14 @@ class Host {
   virtual bool virtual_clock() const { return false; }
   // Shows a composed frame of 640 x 400 pixels, 0x00RRGGBB.
   virtual void present(std::span<const std::uint32_t> frame) = 0;
+  // Shows a frame in which only the pointer moved (or was shown or hidden) since the last one
+  // presented: its pixels differ from that frame only inside `changed` (the pointer's old and
+  // new places), and the text layer is as it was. A host that can show a part of its picture
+  // shows only those; by default the whole frame is presented.
+  virtual void present_pointer_move(std::span<const std::uint32_t> frame,
+                                    std::span<const ScreenRect> /*changed*/) {
+    present(frame);
+  }
   // Hands one tone to the audio sink; tones play one after another in the order given.
   virtual void play(const Tone& tone) = 0;
   // The factor on the loudness of what is played from now on, including the tone sounding

@@ -3,11 +3,22 @@
 #include "platform/platform.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/program_end.hpp"
 
 namespace platform {
+
+namespace {
+
+// The pixels the pointer covers at (x, y), inside the screen.
+ScreenRect pointer_rect(int x, int y) {
+  return {x, y, std::min(Screen::pointer_width, screen_width - x),
+          std::min(Screen::pointer_height, screen_height - y)};
+}
+
+}  // namespace
 
 Platform::Platform(Host& host_in) : host(host_in), mouse(*this), sound(*this), clock(host_in) {}
 
@@ -91,6 +102,12 @@ void Platform::compose(std::vector<std::uint32_t>& out, bool with_pointer) {
   screen.compose(out, blink_lit, with_pointer && mouse.shown(), mouse.x(), mouse.y());
 }
 
+bool Platform::text_blinks() const {
+  // The text layer changes only with the screen marked changed: a screen unchanged since it was
+  // last composed keeps the answer found then (the idle poll asks at every wait).
+  return screen.dirty() ? screen.has_blinking_text() : text_blinks_;
+}
+
 void Platform::present_if_due(bool about_to_block) {
   if (!host.wants_frames()) return;
   const double t = now();
@@ -99,28 +116,36 @@ void Platform::present_if_due(bool about_to_block) {
   const bool pointer_changed =
       mouse.shown() != last_pointer_shown_ ||
       (mouse.shown() && (mouse.x() != last_pointer_x_ || mouse.y() != last_pointer_y_));
-  const bool blink_changed = blink_lit != last_blink_lit_ && screen.has_blinking_text();
+  const bool blink_changed = blink_lit != last_blink_lit_ && text_blinks();
   if (!screen.dirty() && !pointer_changed && !blink_changed) return;
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (screen.dirty() || blink_changed || base_frame_.size() != pixels) {
     base_frame_.resize(pixels);
     screen.compose(base_frame_, blink_lit, false, 0, 0);
+    text_blinks_ = screen.has_blinking_text();
     frame_ = base_frame_;
-  } else if (last_pointer_shown_) {
+    if (mouse.shown()) Screen::draw_pointer(frame_, mouse.x(), mouse.y());
+    host.present(frame_);
+  } else {
     // Only the pointer moved (the common case while the pupil moves the mouse): the picture
-    // under its old place comes back from the frame without the pointer.
-    for (int y = last_pointer_y_;
-         y < std::min(last_pointer_y_ + Screen::pointer_height, screen_height); ++y) {
-      const auto row = static_cast<std::size_t>(y) * screen_width;
-      const auto from = row + static_cast<std::size_t>(last_pointer_x_);
-      const auto count =
-          static_cast<std::size_t>(std::min(Screen::pointer_width, screen_width - last_pointer_x_));
-      std::copy_n(base_frame_.begin() + static_cast<std::ptrdiff_t>(from), count,
-                  frame_.begin() + static_cast<std::ptrdiff_t>(from));
+    // under its old place comes back from the frame without the pointer, and the host is told
+    // that nothing else changed.
+    std::array<ScreenRect, 2> changed;
+    std::size_t count = 0;
+    if (last_pointer_shown_) {
+      const ScreenRect old_place = pointer_rect(last_pointer_x_, last_pointer_y_);
+      for (int y = old_place.y; y < old_place.y + old_place.h; ++y) {
+        const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + old_place.x;
+        std::copy_n(base_frame_.begin() + from, old_place.w, frame_.begin() + from);
+      }
+      changed[count++] = old_place;
     }
+    if (mouse.shown()) {
+      Screen::draw_pointer(frame_, mouse.x(), mouse.y());
+      changed[count++] = pointer_rect(mouse.x(), mouse.y());
+    }
+    host.present_pointer_move(frame_, std::span<const ScreenRect>(changed.data(), count));
   }
-  if (mouse.shown()) Screen::draw_pointer(frame_, mouse.x(), mouse.y());
-  host.present(frame_);
   screen.mark_clean();
   last_blink_lit_ = blink_lit;
   last_pointer_shown_ = mouse.shown();
@@ -134,7 +159,7 @@ void Platform::block_until(double t) {
   if (host.wants_frames()) {
     present_if_due(true);
     // Blinking text changes every half second; the host wakes for that and nothing else.
-    if (screen.has_blinking_text()) {
+    if (text_blinks()) {
       until = std::min(until, (std::floor(now() * 2.0) + 1.0) / 2.0);
     }
   }

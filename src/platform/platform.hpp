@@ -110,11 +110,14 @@ class Platform {
   // Shows what changed, then lets the host block until `t` (or the next blink change).
   void block_until(double t);
   void handle_key(const KeyEvent& event);
+  // Whether some text on the screen blinks.
+  bool text_blinks() const;
 
   double next_frame_ = 0;
   int output_failures_ = 0;
   bool quitting_ = false;
   bool last_blink_lit_ = true;
+  bool text_blinks_ = false;  // whether some text blinked when the screen was last composed
   bool last_pointer_shown_ = false;
   int last_pointer_x_ = -1;
   int last_pointer_y_ = -1;

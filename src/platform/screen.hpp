@@ -8,6 +8,7 @@
 // so an unchanged screen is never presented twice.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -107,6 +108,10 @@ class Screen {
   void mark_clean() { dirty_ = false; }
   // True when some cell blinks (the composed picture then changes with the phase).
   bool has_blinking_text() const;
+  // A number that changes whenever a cell of text row `row` (1-25) changes.
+  std::uint64_t row_generation(int row) const {
+    return row_generation_[static_cast<std::size_t>(std::clamp(row, 1, text_rows) - 1)];
+  }
 
  private:
   void put_character(char32_t cp);

@@ -67,6 +67,15 @@ const sessions = {
             clicks(a_up) + clicks(b_down, 12) + clicks(c_down, 10) + 'wait 4000\n' + look('caught')
   },
   grid_sound: { script: command(grid_button) + 'wait 1000\n' + look('grid') },
+  // The pointer swept over the graph and across the panel's buttons, a move every 20 ms as a
+  // hand moves a mouse: the help texts follow it and it leaves nothing behind.
+  pointer_sweep: {
+    script: Array.from({ length: 40 }, (_, i) => `move ${20 + 9 * i} ${60 + 7 * i}\nwait 20\n`)
+      .join('') + 'wait 100\n' + look('graph') +
+            [a_down, a_up, b_up, c_down, '600 200', move_button, grid_button, form_button]
+              .map((p) => `move ${p}\nwait 20\n`).join('') + 'wait 100\n' + look('panel') +
+            'move 120 330\nwait 20\nmove 300 300\nwait 100\n' + look('back')
+  },
   keyboard: {
     // The keyboard pointer: Tab to a button and Space to press it; the arrows (with Shift a
     // pixel at a time) onto a's up button and Space held there; the volume keys.
@@ -543,6 +552,57 @@ describe('the page on its own', () => {
       };
       assert.ok(texts('ｙ＝  1.0ｘ²+').length > 0, 'the equation is text in the accessibility tree');
       assert.ok(texts('ここを押すと').some(liveAncestor), 'the help text is in a polite live region');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('on the real clock the canvas follows the pointer and leaves nothing behind; a click ' +
+       'right after a move acts where it happened', async () => {
+    const { page, context, problems } = await openPage(browser, { testClock: false });
+    try {
+      await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+      const box = await page.locator('#screen').boundingBox();
+      const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 640,
+                            box.y + ((y + 0.5) * box.height) / 400];
+      const canvas = () => page.evaluate(() => {
+        const c = document.getElementById('screen');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+      });
+      const rest = [200, 300];
+      await page.mouse.move(...at(...rest));
+      await page.waitForTimeout(300);
+      const before = await canvas();
+      // A sweep over the graph, a move every 20 ms, and back to where it started.
+      for (let i = 0; i < 40; ++i) {
+        await page.mouse.move(...at(20 + 9 * i, 60 + 8 * i));
+        await page.waitForTimeout(20);
+      }
+      await page.mouse.move(...at(...rest));
+      await page.waitForTimeout(300);
+      const after = await canvas();
+      let differing = 0;
+      for (let i = 0; i < before.length; ++i) if (before[i] !== after[i]) ++differing;
+      assert.equal(differing, 0, 'the screen is as it was, the pointer at the same place');
+      // Each click is pressed the moment the pointer has arrived on a's △ from elsewhere (a
+      // quick one, and one of 80 ms as a hand's): each steps a up once.
+      const a = async () => Number(/ｙ＝\s*(-?[0-9.]+)ｘ²/.exec(await page.evaluate(() =>
+        document.getElementById('text-mirror').children[3].textContent))[1]);
+      const [ax, ay] = a_up.split(' ').map(Number);
+      let last = await a();
+      for (const [i, ms] of [0, 80, 0, 80].entries()) {
+        await page.mouse.move(...at(300, 100 + 50 * i));
+        await page.waitForTimeout(50);
+        await page.mouse.move(...at(ax, ay));
+        await page.mouse.down();
+        if (ms) await page.waitForTimeout(ms);
+        await page.mouse.up();
+        await page.waitForTimeout(500);
+        const now = await a();
+        assert.equal(now - last, 0.5, `click ${i + 1} (${ms} ms) stepped a once`);
+        last = now;
+      }
+      assert.deepEqual(problems, []);
     } finally {
       await context.close();
     }

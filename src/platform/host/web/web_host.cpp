@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/window_layout.hpp"
 #include "platform/types.hpp"
 
 // The calls into the page's script (web_host.js). The three that sleep are Asyncify imports:
@@ -40,8 +41,9 @@ EM_JS(void, web_describe, (const char* text), { Module.wakuHost.describe(UTF8ToS
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
 EM_JS(void, web_warp_pointer, (int x, int y), { Module.wakuHost.warpPointer(x, y); });
-EM_JS(void, web_draw, (const std::uint8_t* rgba, int target), {
-  Module.wakuHost.draw(rgba, target);
+EM_JS(void, web_draw_shot, (const std::uint8_t* rgba), { Module.wakuHost.drawShot(rgba); });
+EM_JS(void, web_draw_part, (const std::uint8_t* rgba, int x, int y, int w, int h), {
+  Module.wakuHost.drawPart(rgba, x, y, w, h);
 });
 EM_JS(void, web_mirror_done, (), { Module.wakuHost.mirrorDone(); });
 EM_JS(void, web_mirror, (int index, const char* text, const char* spoken), {
@@ -80,8 +82,6 @@ std::int64_t to_ns(double seconds) {
   if (seconds > 1e9) return static_cast<std::int64_t>(1e18);  // far beyond any session
   return std::llround(seconds * 1e9);
 }
-
-enum class Target { screen = 0, test = 1 };
 
 }  // namespace
 
@@ -134,7 +134,9 @@ void WebHost::serve_test_requests() {
   if (!shot_source_) return;
   shot_frame_.assign(frame_pixels, 0);
   shot_source_(shot_frame_);
-  draw(shot_frame_, static_cast<int>(Target::test));
+  shot_rgba_.resize(frame_pixels * 4);
+  for (std::size_t n = 0; n < frame_pixels; ++n) to_rgba(shot_frame_[n], &shot_rgba_[4 * n]);
+  web_draw_shot(shot_rgba_.data());
 }
 
 std::optional<HostEventKind> WebHost::next_event() {
@@ -208,32 +210,61 @@ void WebHost::warp_pointer(int x, int y) {
   web_warp_pointer(x, y);
 }
 
-void WebHost::draw(std::span<const std::uint32_t> frame, int target) {
-  for (std::size_t n = 0; n < frame_pixels; ++n) {
-    const std::uint32_t rgb = frame[n];
-    rgba_[4 * n] = static_cast<std::uint8_t>(rgb >> 16);
-    rgba_[4 * n + 1] = static_cast<std::uint8_t>(rgb >> 8);
-    rgba_[4 * n + 2] = static_cast<std::uint8_t>(rgb);
-    rgba_[4 * n + 3] = 255;
+void WebHost::show_part(std::span<const std::uint32_t> frame, const ScreenRect& part) {
+  if (part.w <= 0 || part.h <= 0) return;
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto row = static_cast<std::size_t>(y) * screen_width;
+    for (auto n = row + static_cast<std::size_t>(part.x);
+         n < row + static_cast<std::size_t>(part.x + part.w); ++n) {
+      last_frame_[n] = frame[n];
+      to_rgba(frame[n], &rgba_[4 * n]);
+    }
   }
-  web_draw(rgba_.data(), target);
+  web_draw_part(rgba_.data(), part.x, part.y, part.w, part.h);
 }
 
 void WebHost::present(std::span<const std::uint32_t> frame) {
   if (frame.size() != frame_pixels) return;
-  // A repaint that left every pixel as it was costs no drawing. The picture goes first and the
-  // text mirror after it, so that the screen is not kept waiting for the page's text.
-  if (!std::equal(frame.begin(), frame.end(), last_frame_.begin())) {
-    std::copy(frame.begin(), frame.end(), last_frame_.begin());
-    draw(last_frame_, static_cast<int>(Target::screen));
+  // Only what changed is converted and put on the canvas (the first frame whole, over whatever
+  // the page showed before the program). The picture goes first and the text mirror after it,
+  // so that the screen is not kept waiting for the page's text.
+  if (!shown_once_) {
+    shown_once_ = true;
+    show_part(frame, {0, 0, screen_width, screen_height});
+  } else {
+    for (const PixelRect& r : changed_rects(last_frame_, frame)) {
+      show_part(frame, {r.x, r.y, r.w, r.h});
+    }
   }
   mirror_text();
+}
+
+void WebHost::present_pointer_move(std::span<const std::uint32_t> frame,
+                                   std::span<const ScreenRect> changed) {
+  if (frame.size() != frame_pixels) return;
+  if (!shown_once_) {
+    present(frame);
+    return;
+  }
+  // Only the pointer's places change, and the text is as it was: no comparing, no mirror.
+  for (const ScreenRect& part : changed) show_part(frame, part);
 }
 
 void WebHost::mirror_text() {
   if (!text_source_) return;
   bool changed = false;
+  if (mirrored_versions_.size() != static_cast<std::size_t>(text_rows)) {
+    mirrored_versions_.assign(static_cast<std::size_t>(text_rows), 0);
+    first_mirror_ = true;
+  }
   for (int row = 1; row <= text_rows; ++row) {
+    // A row that has not changed since it was mirrored is skipped (most frames change a few).
+    auto& version = mirrored_versions_[static_cast<std::size_t>(row - 1)];
+    if (row_version_) {
+      const std::uint64_t now = row_version_(row);
+      if (!first_mirror_ && now == version) continue;
+      version = now;
+    }
     for (int side = 0; side < 2; ++side) {
       const int first = side == 0 ? 1 : graph_side_last_column + 1;
       const int last = side == 0 ? graph_side_last_column : text_columns;
@@ -245,6 +276,7 @@ void WebHost::mirror_text() {
       changed = true;
     }
   }
+  first_mirror_ = false;
   if (changed) web_mirror_done();
 }
 

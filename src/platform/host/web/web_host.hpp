@@ -39,7 +39,14 @@ class WebHost final : public Host {
     std::string spoken;
   };
   using TextSource = std::function<MirrorRow(int row, int first_column, int last_column)>;
-  void set_text_source(TextSource source) { text_source_ = std::move(source); }
+  // A number that changes whenever a row's text changes (1-25): a row whose number is as it
+  // was when it was last mirrored is not read again.
+  using RowVersion = std::function<std::uint64_t(int row)>;
+  void set_text_source(TextSource source, RowVersion version = {}) {
+    text_source_ = std::move(source);
+    row_version_ = std::move(version);
+    mirrored_versions_.clear();
+  }
   // The screen as a scripted session's shot shows it (no pointer, blinking text lit), for the
   // page's test hook.
   using ShotSource = std::function<void(std::vector<std::uint32_t>& frame)>;
@@ -62,6 +69,8 @@ class WebHost final : public Host {
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return test_clock_; }
   void present(std::span<const std::uint32_t> frame) override;
+  void present_pointer_move(std::span<const std::uint32_t> frame,
+                            std::span<const ScreenRect> changed) override;
   void play(const Tone& tone) override;
   void set_volume(double gain) override;
   void show_status(const std::string& text, double seconds) override;
@@ -73,7 +82,14 @@ class WebHost final : public Host {
   // The test's hold: stops the virtual clock at the time the test allows until it has acted.
   void hold_for_test();
   void serve_test_requests();
-  void draw(std::span<const std::uint32_t> frame, int target);
+  // Puts one part of the frame on the page's canvas, and keeps it as shown.
+  void show_part(std::span<const std::uint32_t> frame, const ScreenRect& part);
+  static void to_rgba(std::uint32_t rgb, std::uint8_t* out) {
+    out[0] = static_cast<std::uint8_t>(rgb >> 16);
+    out[1] = static_cast<std::uint8_t>(rgb >> 8);
+    out[2] = static_cast<std::uint8_t>(rgb);
+    out[3] = 255;
+  }
   void mirror_text();
   void play_on_audio(const Tone& tone);
 
@@ -81,10 +97,16 @@ class WebHost final : public Host {
   std::int64_t now_ns_ = 0;  // the virtual clock, in whole nanoseconds as a scripted session
   double start_ms_ = 0;      // the page's clock at the start, for real time
 
+  // The canvas's pixels as RGBA, read by the page in place; and as the program's frame.
   std::vector<std::uint8_t> rgba_;
   std::vector<std::uint32_t> last_frame_;
+  bool shown_once_ = false;
   std::vector<std::uint32_t> shot_frame_;
+  std::vector<std::uint8_t> shot_rgba_;
   TextSource text_source_;
+  RowVersion row_version_;
+  std::vector<std::uint64_t> mirrored_versions_;  // by row, as last mirrored
+  bool first_mirror_ = true;                      // every row is read at the first mirror
   ShotSource shot_source_;
   std::vector<std::string> mirrored_;
 

@@ -8,7 +8,6 @@ Module.wakuHost = (function () {
   var host = {};
   var canvas = null;
   var context = null;
-  var image = null;
   var testCanvas = null;
   var mirrorCells = [];
 
@@ -27,15 +26,27 @@ Module.wakuHost = (function () {
 
   var pendingWake = null;
   var wakeTimer = 0;
+  var wakeTimerDue = 0;
 
   // -- waits --------------------------------------------------------------------------------
+  // A sleep ends at its time or when input arrives. The timer of a sleep that input ended is
+  // kept, and serves a later sleep that it does not wake too late (it may wake it early: the
+  // program looks at the time and sleeps again): while the pointer moves, the program sleeps
+  // after every move, and a new timer each time costs more than the program's own work.
+  function timerFired() {
+    wakeTimer = 0;
+    host.wake();
+  }
   host.sleep = function (milliseconds, wakeUp) {
     pendingWake = wakeUp;
-    wakeTimer = setTimeout(host.wake, milliseconds);
+    var due = performance.now() + milliseconds;
+    if (wakeTimer && wakeTimerDue <= due) return;
+    clearTimeout(wakeTimer);
+    wakeTimer = setTimeout(timerFired, milliseconds);
+    wakeTimerDue = due;
   };
   host.wake = function () {
     if (!pendingWake) return;
-    clearTimeout(wakeTimer);
     var wakeUp = pendingWake;
     pendingWake = null;
     wakeUp();
@@ -56,10 +67,28 @@ Module.wakuHost = (function () {
     pointer[button] = false;
     host.wake();
   }
+  // A move only puts the pointer somewhere new: the program reads the latest place at its next
+  // poll. A program asleep is woken for a move at once, but at most once per display frame:
+  // further moves within the frame wake it together at the frame's start (a mouse may send
+  // several a frame). A press or release wakes it at once, and the pointer is then where the
+  // press happened.
+  var moveWakeAt = -Infinity;
+  var moveFrame = 0;
+  var frameMs = 1000 / 60;
+  function wakeForMove() {
+    moveFrame = 0;
+    moveWakeAt = performance.now();
+    host.wake();
+  }
   function moveTo(x, y) {
     pointer.x = Math.min(width - 1, Math.max(0, x));
     pointer.y = Math.min(height - 1, Math.max(0, y));
-    host.wake();
+    if (!pendingWake || moveFrame) return;
+    if (performance.now() - moveWakeAt >= frameMs || typeof requestAnimationFrame !== 'function') {
+      wakeForMove();
+    } else {
+      moveFrame = requestAnimationFrame(wakeForMove);
+    }
   }
   // A page position in screen pixels (the canvas may be scaled by any factor).
   function screenPosition(event) {
@@ -357,22 +386,18 @@ Module.wakuHost = (function () {
   };
 
   // -- screen ---------------------------------------------------------------------------------
-  host.draw = function (rgba, target) {
-    var pixels = HEAPU8.subarray(rgba, rgba + width * height * 4);
-    if (target === 1) {
-      if (!testCanvas) {
-        testCanvas = document.createElement('canvas');
-        testCanvas.width = width;
-        testCanvas.height = height;
-      }
-      var shot = testCanvas.getContext('2d');
-      var shotImage = shot.createImageData(width, height);
-      shotImage.data.set(pixels);
-      shot.putImageData(shotImage, 0, 0);
-      return;
+  // The program's picture of the canvas (RGBA, in the program's memory) is read in place: only
+  // the part that changed is put on the canvas, without a copy. The view is made again when the
+  // program's memory has grown (its old buffer is then gone).
+  var heapImage = null;
+  var heapImageAt = 0;
+  host.drawPart = function (rgba, x, y, w, h) {
+    if (!heapImage || heapImageAt !== rgba || heapImage.data.buffer !== HEAPU8.buffer) {
+      heapImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                                width, height);
+      heapImageAt = rgba;
     }
-    image.data.set(pixels);
-    context.putImageData(image, 0, 0);
+    context.putImageData(heapImage, 0, 0, x, y, w, h);
     if (!host.programFrameAt) {
       // The program's own first frame (the page may have shown the start screen before it).
       host.programFrameAt = performance.now();
@@ -382,6 +407,18 @@ Module.wakuHost = (function () {
         root.setAttribute('data-first-frame', String(host.programFrameAt));
       }
     }
+  };
+  // The screen as a scripted shot shows it, onto the test's own canvas.
+  host.drawShot = function (rgba) {
+    if (!testCanvas) {
+      testCanvas = document.createElement('canvas');
+      testCanvas.width = width;
+      testCanvas.height = height;
+    }
+    var shot = testCanvas.getContext('2d');
+    var shotImage = shot.createImageData(width, height);
+    shotImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    shot.putImageData(shotImage, 0, 0);
   };
   // The text mirror holds the whole screen as text, to be read at the reader's own pace. What a
   // frame changed goes, in the screen's order, into one polite live region as one message: live
@@ -657,7 +694,6 @@ Module.wakuHost = (function () {
     listening = true;
     canvas = document.getElementById('screen');
     context = canvas.getContext('2d', { alpha: false });
-    image = context.createImageData(width, height);
     canvas.addEventListener('pointerdown', pointerDown);
     canvas.addEventListener('pointermove', pointerMove);
     canvas.addEventListener('pointerup', pointerUp);
