@@ -15,6 +15,11 @@
 # usage: bench/window_bench.sh [BUILD_DIR]   (default: build/release, as ./run builds it)
 # environment: IDLE_SECONDS (default 10), MOVE_SECONDS (default 10), CLICKS (default 20),
 #              WAKUWAKU_BENCH_DISPLAY (a display to use instead of a new Xvfb)
+#              FULLSCREEN_SIZES (default "1920x1080 3840x2160"), FULLSCREEN_ROUNDS (default 6),
+#              FULLSCREEN_ONLY=1 (only the full-screen frames)
+# Full screen: at each size of FULLSCREEN_SIZES the time the window takes to scale and show each
+# frame (median and maximum over every frame and over the large ones, a quarter of the screen
+# or more, with their scaling alone), and the CPU of the program and of the X server.
 # needs: Xvfb and xdotool (Debian packages xvfb, xdotool)
 set -euo pipefail
 
@@ -55,11 +60,11 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null WAKUWAKU_TRACE_FRAMES=1
 clock_ticks="$(getconf CLK_TCK)"
 now() { date +%s.%N; }
 
-# start NAME EXECUTABLE: starts it, waits for its first frame; sets pid, log, window, started.
+# start NAME EXECUTABLE [ARGUMENTS...]: starts it, waits for its first frame; sets pid, log, window, started.
 start() {
   log="$work/$1.log"
   started="$(now)"
-  "$2" >/dev/null 2>"$log" &
+  "$2" "${@:3}" >/dev/null 2>"$log" &
   pid=$!
   running=$pid
   for _ in $(seq 500); do
@@ -198,8 +203,110 @@ measure() {
   printf -v "${name}_close" '%s' "$(awk -v a="$pressed" -v b="$gone" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
 }
 
-measure baseline "$baseline"
-measure program "$program"
+# Full screen at full speed: at each size of FULLSCREEN_SIZES a virtual X server of that size
+# (no window manager), the program started with --fullscreen, then grid toggles (a large part of
+# the screen redrawn), clicks on △ of a (the curve and the value), form changes (most of the
+# screen) and pointer moves. Each frame's time is the program's own measure of scaling the changed
+# tiles and showing them (the X server's copy included); beside it the CPU of the program and of
+# the X server over the whole sequence.
+fullscreen_frames() {
+  local size="$1" server="" number log_x="$work/xvfb-$1.log"
+  exec 4< <(exec Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp 2>"$log_x")
+  server=$!
+  read -r number <&4
+  local saved_display="$DISPLAY"
+  export DISPLAY=":$number"
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  start "full-$size" "$program" --fullscreen
+  sleep 2
+  local width="${size%x*}" height="${size#*x}"
+  # The screen's place in full screen, as the window lays it out (whole factor while it fills
+  # 90 % of the fitting size).
+  read -r fs_scale fs_x fs_y < <(awk -v w="$width" -v h="$height" 'BEGIN {
+    fit = w / 640 < h / 400 ? w / 640 : h / 400; s = fit; whole = int(fit)
+    if (whole >= 0.9 * fit) s = whole
+    sw = int(640 * s + 0.5); sh = int(400 * s + 0.5)
+    printf "%.6f %d %d\n", s, int((w - sw) / 2), int((h - sh) / 2) }')
+  at() { awk -v s="$fs_scale" -v ox="$fs_x" -v oy="$fs_y" -v x="$1" -v y="$2" \
+    'BEGIN { printf "%d %d", ox + (x + 0.5) * s, oy + (y + 0.5) * s }'; }
+  local lines before_p before_x after_p after_x started_at ended_at i
+  lines="$(wc -l <"$log")"
+  before_p="$(cpu_ticks)"
+  before_x="$(awk '{print $14 + $15}' "/proc/$server/stat")"
+  started_at="$(now)"
+  click_at() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at "$1" "$2") sleep 0.3 mousedown 1 sleep 0.08 mouseup 1 sleep 0.6
+  }
+  for i in $(seq "${FULLSCREEN_ROUNDS:-6}"); do
+    click_at 580 312   # 方眼 on
+    click_at 580 312   # 方眼 off
+    click_at 550 56    # a △
+    click_at 520 56    # a ▽
+    click_at 460 372   # 型変更
+    click_at 460 372   # 型変更 back
+    local n moves=()
+    for n in $(seq 20); do
+      # shellcheck disable=SC2207
+      moves+=(mousemove $(at $((100 + n * 12)) $((150 + n * 5))) sleep 0.05)
+    done
+    xdotool "${moves[@]}"
+  done
+  ended_at="$(now)"
+  after_p="$(cpu_ticks)"
+  after_x="$(awk '{print $14 + $15}' "/proc/$server/stat")"
+  local seconds
+  seconds="$(awk -v a="$started_at" -v b="$ended_at" 'BEGIN { printf "%.3f", b - a }')"
+  tail -n +"$((lines + 1))" "$log" | awk '/^wakuwaku-trace shown / { print $3 }' >"$work/shown.txt"
+  # Large frames: a quarter of the screen or more changed.
+  tail -n +"$((lines + 1))" "$log" |
+    awk -v scaling="$work/large_scaling.txt" \
+      '/^wakuwaku-trace shown / && $4 >= 64000 { print $3; print $5 >scaling }' >"$work/large.txt"
+  local key="${size/x/_}"
+  printf -v "full_${key}_large" '%s' "$(wc -l <"$work/large.txt")"
+  printf -v "full_${key}_large_median" '%s' "$(median_of <"$work/large.txt")"
+  printf -v "full_${key}_large_max" '%s' "$(sort -n "$work/large.txt" | tail -n 1)"
+  printf -v "full_${key}_scaling_median" '%s' "$(median_of <"$work/large_scaling.txt")"
+  printf -v "full_${key}_scaling_max" '%s' "$(sort -n "$work/large_scaling.txt" | tail -n 1)"
+  printf -v "full_${key}_frames" '%s' "$(wc -l <"$work/shown.txt")"
+  printf -v "full_${key}_median" '%s' "$(median_of <"$work/shown.txt")"
+  printf -v "full_${key}_max" '%s' "$(sort -n "$work/shown.txt" | tail -n 1)"
+  printf -v "full_${key}_cpu" '%s' "$(percent $((after_p - before_p)) "$seconds")"
+  printf -v "full_${key}_xcpu" '%s' "$(percent $((after_x - before_x)) "$seconds")"
+  stop
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  exec 4<&-
+  export DISPLAY="$saved_display"
+}
+
+if [ "${FULLSCREEN_ONLY:-0}" != 1 ]; then
+  measure baseline "$baseline"
+  measure program "$program"
+fi
+full_sizes="${FULLSCREEN_SIZES:-1920x1080 3840x2160}"
+for size in $full_sizes; do fullscreen_frames "$size"; done
+
+print_fullscreen() {
+  local size key
+  printf '%-36s %14s %14s %10s %10s   %s\n' "full screen (frames)" "median ms" "max ms" \
+    "CPU %" "X CPU %" "target"
+  for size in $full_sizes; do
+    key="${size/x/_}"
+    local f="full_${key}_frames" m="full_${key}_median" x="full_${key}_max" c="full_${key}_cpu"
+    local xc="full_${key}_xcpu"
+    local lf="full_${key}_large" lm="full_${key}_large_median" lx="full_${key}_large_max"
+    printf '%-36s %14s %14s %10s %10s   %s\n' "$size, every frame (${!f})" "${!m}" "${!x}" \
+      "${!c}" "${!xc}" "<= 4 median, <= 12 max"
+    local sm="full_${key}_scaling_median" sx="full_${key}_scaling_max"
+    printf '%-36s %14s %14s\n' "$size, large frames (${!lf})" "${!lm}" "${!lx}"
+    printf '%-36s %14s %14s\n' "$size, their scaling alone" "${!sm}" "${!sx}"
+  done
+}
+if [ "${FULLSCREEN_ONLY:-0}" = 1 ]; then
+  print_fullscreen
+  exit 0
+fi
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 printf '%-36s %14s %14s   %s\n' "figure" "program" "bare SDL2" "target"
@@ -214,3 +321,5 @@ printf '%-36s %14s %14s   %s\n' "click -> frame, median (ms, $program_clicks)" "
 printf '%-36s %14s %14s   %s\n' "click -> frame, max (ms)" "$program_click_max" "$baseline_click_max" "<= 16.7"
 printf '%-36s %14s %14s   %s\n' "quit click -> exit (ms)" "$program_quit" "$baseline_quit" "< 100"
 printf '%-36s %14s %14s   %s\n' "close button -> exit (ms)" "$program_close" "$baseline_close" ""
+echo
+print_fullscreen

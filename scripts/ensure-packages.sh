@@ -7,8 +7,8 @@ set -euo pipefail
 exec 1>&2
 
 # help2man makes the manual page of the Debian package from --help.
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          xfonts-shinonome help2man "$@")
+packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libpng-dev libfreetype-dev
+          libgtest-dev xfonts-shinonome help2man "$@")
 
 missing=()
 for p in "${packages[@]}"; do

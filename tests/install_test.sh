@@ -115,7 +115,7 @@ if command -v dpkg-deb >/dev/null; then
   }
   deb="$(ls "$work"/package/*.deb)"
   depends="$(dpkg-deb -f "$deb" Depends)"
-  for dependency in libsdl2-2.0-0 libpng16-16; do
+  for dependency in libsdl2-2.0-0 libx11-6 libpng16-16; do
     grep -qw "$dependency" <<<"$depends" || fail "package does not depend on $dependency"
   done
   [ "$(dpkg-deb -f "$deb" Package)" = "$app" ] || fail "package name"

@@ -77,6 +77,28 @@ TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
   EXPECT_EQ(back, reversed);
 }
 
+// A recall box is drawn only while its slot holds a function, and only then does Tab stop on
+// it: from the start position Shift+Tab goes to △ of c, over the three empty boxes; once red
+// holds a function, to the red box, and the two empty ones are still passed by.
+TEST(KeyboardPointer, TabPassesTheRecallBoxesWhileTheirSlotIsEmpty) {
+  const std::string back_from_start = "move 320 200\nwait 100\n" + keys("shift+tab", 1, 100);
+  const std::string script = back_from_start + "state empty\n" + "click 440 263\nwait 1000\n" +
+                             back_from_start + "state red\n" + keys("shift+tab", 1, 100) +
+                             "state before_red\n";
+  session::Session s("keyboard_recall_boxes", script);
+  ASSERT_EQ(s.status(), 0) << s.end_message();
+  EXPECT_EQ(
+      state_value(s, "empty.state", "pointer_x") + "," + state_value(s, "empty.state", "pointer_y"),
+      "550,85");
+  EXPECT_EQ(state_value(s, "red.state", "red_count"), "1");
+  EXPECT_EQ(
+      state_value(s, "red.state", "pointer_x") + "," + state_value(s, "red.state", "pointer_y"),
+      "543,104");
+  EXPECT_EQ(state_value(s, "before_red.state", "pointer_x") + "," +
+                state_value(s, "before_red.state", "pointer_y"),
+            "550,85");
+}
+
 TEST(KeyboardPointer, TabSkipsButtonsOutsideTheLimitsAndStaysWithoutAny) {
   platform::PointerKeys keys;
   keys.set_buttons(app::button_rectangles());
@@ -99,23 +121,25 @@ TEST(KeyboardPointer, TabSkipsButtonsOutsideTheLimitsAndStaysWithoutAny) {
 // move it three to the right, then catch a challenge problem.
 TEST(KeyboardPointer, AWholeLessonWithTheKeyboardAlone) {
   std::string script;
-  // Steps: Shift+Tab from the start position reaches △ of a in ten presses.
-  script += keys("shift+tab", 10) + keys("space", 2, 200);
+  // Steps: Shift+Tab from the start position reaches △ of a in seven presses (the recall boxes
+  // are passed by while nothing is registered).
+  script += keys("shift+tab", 7) + keys("space", 2, 200);
   script += keys("tab", 3) + keys("space", 6, 200);
   script += keys("tab", 3) + keys("space", 2, 200) + "state steps\n";
   // 型変更: the right button (Shift+Enter) for the exact values, closed with Space, then Space
   // for the change itself.
-  script += keys("tab", 13) + "wait 300\n" + keys("shift+enter", 1, 500) + "text exact\n";
+  script += keys("tab", 10) + "wait 300\n" + keys("shift+enter", 1, 500) + "text exact\n";
   script += keys("space", 1, 500) + keys("shift+tab", 9) + keys("space", 1, 500);
   script += "state form\n";
   // Registration in red, from where the change of form parked the pointer.
-  script += keys("tab", 9) + keys("space", 1, 500) + "state registered\n";
-  // 移動: up into the X translation, down and right onto △ of the dial, three steps, 決定.
-  script += keys("tab", 13) + keys("space", 1, 1200) + keys("up", 3) + keys("space", 1, 500);
+  script += keys("tab", 6) + keys("space", 1, 500) + "state registered\n";
+  // 移動: up into the X translation, down and right onto △ of the dial, three steps, 決定. The
+  // red recall box is a stop of Tab now that red holds a function.
+  script += keys("tab", 11) + keys("space", 1, 1200) + keys("up", 3) + keys("space", 1, 500);
   script += keys("down", 1) + keys("right", 4) + keys("space", 3, 300) + keys("right", 4);
   script += keys("space", 1, 500) + "state moved\n";
   // 挑戦 at a fixed time of day: a = 1.5, p = -6, q = -5 in the vertex form.
-  script += keys("tab", 15) + "clock 10:46:07.000\n" + keys("space", 1, 1000) + "state problem\n";
+  script += keys("tab", 14) + "clock 10:46:07.000\n" + keys("space", 1, 1000) + "state problem\n";
   script += keys("tab", 6) + keys("space", 1, 300);
   script += keys("tab", 2) + keys("space", 12, 300);
   script += keys("tab", 3) + keys("space", 10, 300) + "wait 3000\n";
@@ -142,7 +166,7 @@ TEST(KeyboardPointer, AWholeLessonWithTheKeyboardAlone) {
 
 // Holding Space on a button is holding the left button there: the same steps, the same tones.
 TEST(KeyboardPointer, HeldSpaceRepeatsLikeAHeldMouseButton) {
-  const std::string to_a_up = keys("shift+tab", 10) + "wait 100\n";
+  const std::string to_a_up = keys("shift+tab", 7) + "wait 100\n";
   session::Session by_key("keyboard_hold", to_a_up + "keydown space\nwait 700\nkeyup space\n");
   session::Session by_mouse("mouse_hold", to_a_up + "press left\nwait 700\nrelease\n");
   ASSERT_EQ(by_key.status(), 0);
@@ -207,7 +231,7 @@ TEST(KeyboardPointer, TabGoesThroughTheButtonsOfEachDialog) {
 // A demonstration made with the keyboard is recorded as the pointer's moves and buttons, and
 // its replay shows the same screen.
 TEST(KeyboardPointer, ARecordingOfKeysReplaysToTheSameScreen) {
-  const std::string pupil = keys("shift+tab", 10) + keys("space", 2, 100) + keys("tab", 4) +
+  const std::string pupil = keys("shift+tab", 7) + keys("space", 2, 100) + keys("tab", 4) +
                             "keydown space\nwait 400\nkeyup space\nwait 100\n" + keys("tab", 11) +
                             keys("space", 1, 500) + keys("tab", 1) + keys("space", 2, 300) +
                             keys("tab", 1) + keys("space", 1, 500);

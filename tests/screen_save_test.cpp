@@ -133,7 +133,7 @@ std::filesystem::path folder_with(const char* home, const char* forced) {
   return folder;
 }
 
-TEST(ScreenSave, FolderIsTheConfiguredPicturesFolderElsePicturesElseTheCurrentFolder) {
+TEST(ScreenSave, FolderIsTheConfiguredPicturesFolderElsePicturesElseHomeNeverTheCurrentFolder) {
   const auto root = std::filesystem::path(WAKUWAKU_BUILD_DATA_DIR).parent_path() / "save-folders";
   std::filesystem::remove_all(root);
   const auto bare = root / "bare";          // a home without a pictures folder
@@ -147,7 +147,15 @@ TEST(ScreenSave, FolderIsTheConfiguredPicturesFolderElsePicturesElseTheCurrentFo
     std::ofstream dirs(configured / ".config" / "user-dirs.dirs");
     dirs << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   }
-  EXPECT_EQ(folder_with(bare.c_str(), nullptr), std::filesystem::current_path());
+  EXPECT_EQ(folder_with(bare.c_str(), nullptr), bare);
+  // Without a home folder nothing is written, least of all into the current folder.
+  EXPECT_EQ(folder_with("", nullptr), std::filesystem::path());
+  const std::vector<std::uint32_t> frame(
+      static_cast<std::size_t>(platform::screen_width) * platform::screen_height, 0);
+  const platform::SavedScreen nowhere = platform::save_screen_files(frame, {}, "wakuwaku-nowhere");
+  EXPECT_FALSE(nowhere.ok);
+  EXPECT_NE(nowhere.error.find("home folder"), std::string::npos) << nowhere.error;
+  EXPECT_FALSE(std::filesystem::exists("wakuwaku-nowhere.png"));
   EXPECT_EQ(folder_with(plain.c_str(), nullptr), plain / "Pictures");
   if (std::system("command -v xdg-user-dir >/dev/null 2>&1") == 0) {
     EXPECT_EQ(folder_with(configured.c_str(), nullptr), configured / "Bilder");

@@ -57,12 +57,12 @@ TEST(Volume, MKeyMutesAndUnmutesWithoutChangingTheTimeline) {
   EXPECT_GT(muted_count, 5u);
   ASSERT_LT(muted_count, tones.size());
   for (std::size_t i = muted_count; i < tones.size(); ++i) EXPECT_EQ(tones[i].gain, 1.0) << i;
-  // Each change shows its level in the title for two seconds.
+  // Each change shows its level in the title (and over the picture) for three seconds.
   const auto& statuses = toggled.host().statuses();
   ASSERT_EQ(statuses.size(), 2u);
   EXPECT_EQ(statuses[0].text, "消音 (M)");
   EXPECT_EQ(statuses[1].text, "音量 4/8");
-  EXPECT_EQ(statuses[0].seconds, 2.0);
+  EXPECT_EQ(statuses[0].seconds, 3.0);
 }
 
 TEST(Volume, PlusAndMinusStepWithinTheRange) {

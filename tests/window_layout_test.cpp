@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/host/frame_scaler.hpp"
 #include "platform/types.hpp"
 
 namespace {
@@ -167,6 +171,59 @@ TEST(FrameScaler, AFractionalSizeKeepsEdgesOnePixelWideAndEveryScreenPixelItsSha
     for (int wx = layout.screen.x; wx < layout.screen.x + layout.screen.w; ++wx) {
       ASSERT_EQ(at(filled, layout, wx, wy), 0x123456u) << wx << "," << wy;
     }
+  }
+}
+
+// Each window pixel is the mix of the screen pixels it covers, in proportion to the area it
+// covers of each (computed exactly here), up to the rounding of the weights; at every size the
+// program meets: full HD and 4K full screen, a projector, 4:3 and a whole factor.
+TEST(FrameScaler, EveryWindowPixelIsTheAreaWeightedMixOfTheScreenPixelsItCovers) {
+  struct Size {
+    int w, h, shown_height;
+  };
+  for (const Size& size : {Size{1920, 1080, 400}, Size{3840, 2160, 400}, Size{1024, 768, 400},
+                           Size{1366, 768, 480}, Size{1280, 800, 400}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + "/" +
+                 std::to_string(size.shown_height));
+    platform::FrameScaler scaler;
+    scaler.set_layout(platform::lay_out_window(size.w, size.h, size.shown_height, ScaleMode::fit));
+    const WindowLayout& layout = scaler.layout();
+    std::vector<std::uint32_t> frame(frame_pixels);
+    std::mt19937 random(5);
+    for (auto& p : frame) p = random() & 0xFFFFFFu;
+    const auto window = scaled(scaler, frame);
+    // The share of screen pixel `i` in window pixel `j` along one axis.
+    auto share = [](int j, int i, int shown, int source) {
+      const double a = static_cast<double>(j) * source / shown;
+      const double b = static_cast<double>(j + 1) * source / shown;
+      return std::max(0.0, std::min(b, i + 1.0) - std::max(a, static_cast<double>(i))) * shown /
+             source;
+    };
+    int worst = 0;
+    for (int wy = 0; wy < layout.screen.h; wy += 7) {
+      const int sy = wy * screen_height / layout.screen.h;
+      for (int wx = 0; wx < layout.screen.w; wx += 3) {
+        const int sx = wx * screen_width / layout.screen.w;
+        for (int channel = 0; channel < 24; channel += 8) {
+          double expected = 0;
+          for (int y = sy; y <= std::min(sy + 1, screen_height - 1); ++y) {
+            for (int x = sx; x <= std::min(sx + 1, screen_width - 1); ++x) {
+              const double weight = share(wx, x, layout.screen.w, screen_width) *
+                                    share(wy, y, layout.screen.h, screen_height);
+              const auto value =
+                  frame[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)] >>
+                      channel &
+                  0xFFu;
+              expected += weight * value;
+            }
+          }
+          const auto got = static_cast<int>(
+              at(window, layout, layout.screen.x + wx, layout.screen.y + wy) >> channel & 0xFFu);
+          worst = std::max(worst, std::abs(got - static_cast<int>(std::lround(expected))));
+        }
+      }
+    }
+    EXPECT_LE(worst, 3);
   }
 }
 

@@ -2,7 +2,7 @@
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
   make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURES]
-               [--page-texts JS] [--glyphs JS --labels JS]
+               [--page-texts JS] [--glyphs JS --labels JS] [--licence "NAME=LICENCE_FILE"]...
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
 own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
@@ -16,9 +16,13 @@ of which the page draws the one of its language at once while the program is sti
 (tools/firstframe/page_texts.cpp).
 
 --glyphs gives the glyphs of the page's own texts (tools/pageglyphs) and --labels the script that
-draws its buttons and notices with them."""
+draws its buttons and notices with them.
+
+--licence puts the licence of a piece of someone else's code that the page holds into the
+page's licence notice, a comment at its top."""
 import argparse
 import base64
+import json
 import sys
 import zlib
 
@@ -32,6 +36,7 @@ parser.add_argument("--first-frame")
 parser.add_argument("--page-texts")
 parser.add_argument("--glyphs")
 parser.add_argument("--labels")
+parser.add_argument("--licence", action="append", default=[])
 args = parser.parse_args()
 
 
@@ -74,7 +79,21 @@ if args.first_frame is not None:
     if not frames.startswith("{") or not frames.endswith("}"):
         sys.exit(f"{args.first_frame}: not the start-screen pictures (tools/firstframe)")
     page = put(page, "/*WAKUWAKU_FIRST_FRAMES*/", frames)
+# The program's name in the licence notice is the page's own word for it, in Japanese.
+name = "wakuwaku-parabola"
 if args.page_texts is not None:
-    page = put(page, "/*WAKUWAKU_PAGE_TEXTS*/", script_text(read_text(args.page_texts)).strip())
+    words = read_text(args.page_texts).strip()
+    page = put(page, "/*WAKUWAKU_PAGE_TEXTS*/", script_text(words))
+    page_words = json.loads(words)
+    name = page_words["texts"][page_words["codes"][0]]["title"] + " (wakuwaku-parabola)"
+notice = [name + ". Besides our own code this page holds:"]
+for entry in args.licence:
+    name, _, path = entry.partition("=")
+    if not path:
+        sys.exit(f"--licence {entry}: expected NAME=FILE")
+    notice += ["", "== " + name + " ==", read_text(path).strip()]
+# Inside a comment the text "--" is not allowed.
+page = put(page, "<!--WAKUWAKU_LICENCES-->",
+           "<!--\n" + "\n".join(notice).replace("--", "- -") + "\n-->")
 with open(args.out, "w", encoding="utf-8") as f:
     f.write(page)

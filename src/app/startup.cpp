@@ -11,6 +11,7 @@
 #include "core/screen_frame.hpp"
 #include "panels/working_screen.hpp"
 #include "platform/program_end.hpp"
+#include "platform/types.hpp"
 #include "texts/text_id.hpp"
 
 namespace app {
@@ -50,6 +51,12 @@ namespace app {
   m.mouse.limit_pointer(core::whole_screen);
   // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
   m.pointer_keys.set_buttons(button_rectangles());
+  // A recall box is drawn only while its slot holds a function; until then Tab passes it by.
+  m.pointer_keys.set_skip_rule([&app](const platform::Rect& r) {
+    const Button* button = button_at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+    return button != nullptr && button->shown == HelpShown::while_slot_used &&
+           app.s.slot(button->slot).count == 0;
+  });
   // 13: the first screen.
   panels::full_redraw(app, s.current_fn);
   // 14-15: HELP on, then the main loop. The trace and describe keys work from here on too.

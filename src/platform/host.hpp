@@ -113,7 +113,9 @@ class Host {
   // The factor on the loudness of what is played from now on, including the tone sounding
   // (0 silences it); the timing of the tones does not change.
   virtual void set_volume(double /*gain*/) {}
-  // Shows a short message beside the program for `seconds` (the window puts it in its title).
+  // Shows a short message beside the program for `seconds`: the one way to put a notice before
+  // the user (the window puts it in its title and draws it over the picture, never into the
+  // program's screen; a text wider than the screen wraps onto up to four lines).
   virtual void show_status(const std::string& /*text*/, double /*seconds*/) {}
   // Saves a frame of 640 x 400 pixels (0x00RRGGBB, the screen as seen, without the pointer) as
   // picture files for the user.

@@ -78,10 +78,9 @@ void Platform::handle_key(const KeyEvent& event) {
       const bool blink_lit = host.virtual_clock() || std::fmod(now(), 1.0) < 0.5;
       screen.compose(frame, blink_lit, false, 0, 0);
       const ScreenSaveResult saved = host.save_screen(frame);
-      host.show_status(
-          text.fill(saved.ok ? texts::TextId::screen_saved : texts::TextId::screen_not_saved,
-                    {saved.where}),
-          screen_save_status_seconds);
+      host.show_status(saved.ok ? text.fill(texts::TextId::screen_saved, {saved.where})
+                                : std::string(text(texts::TextId::screen_not_saved)),
+                       screen_save_status_seconds);
       if (!saved.ok) report_output_failure(saved.where);
       break;
     }

@@ -98,7 +98,7 @@ PointerPosition PointerKeys::jump(PointerPosition from, bool forward, const Rect
   int current = -1;
   for (const Rect& r : buttons_) {
     const PointerPosition c = centre(r);
-    if (!limits.contains(c.x, c.y)) continue;
+    if (!limits.contains(c.x, c.y) || (skip_ && skip_(r))) continue;
     if (r.contains(from.x, from.y)) current = static_cast<int>(targets.size());
     targets.push_back(c);
   }

@@ -12,9 +12,11 @@
 //   Escape + Space    both buttons
 //
 // The buttons Tab visits are given by the program (set_buttons); only those whose centre lies
-// inside the driver's limits are visited.
+// inside the driver's limits are visited, and none that the program's skip rule names for now
+// (a button that is not drawn at the moment).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +42,10 @@ class PointerKeys {
   const std::vector<Rect>& buttons() const { return buttons_; }
   // Changes whenever the buttons are set (a dialog opens or closes).
   unsigned buttons_version() const { return buttons_version_; }
+  // Which of the buttons Tab passes over at the moment of the jump (none when not set).
+  using SkipRule = std::function<bool(const Rect&)>;
+  void set_skip_rule(SkipRule skip) { skip_ = std::move(skip); }
+  const SkipRule& skip_rule() const { return skip_; }
 
   // A key event from the host at host time `now` (keys other than the pointer's are ignored).
   // The system's repeat of a held key is ignored: a held key is a held button.
@@ -67,6 +73,7 @@ class PointerKeys {
   PointerPosition jump(PointerPosition from, bool forward, const Rect& limits) const;
 
   std::vector<Rect> buttons_;  // in reading order
+  SkipRule skip_;
   unsigned buttons_version_ = 0;
   double pressed_at_ = 0;
   std::vector<QueuedMove> moves_;
@@ -84,16 +91,21 @@ class PointerKeys {
 class DialogButtons {
  public:
   DialogButtons(PointerKeys& keys, std::vector<Rect> buttons)
-      : keys_(keys), saved_(keys.buttons()) {
+      : keys_(keys), saved_(keys.buttons()), saved_skip_(keys.skip_rule()) {
     keys_.set_buttons(std::move(buttons));
+    keys_.set_skip_rule({});
   }
-  ~DialogButtons() { keys_.set_buttons(std::move(saved_)); }
+  ~DialogButtons() {
+    keys_.set_buttons(std::move(saved_));
+    keys_.set_skip_rule(std::move(saved_skip_));
+  }
   DialogButtons(const DialogButtons&) = delete;
   DialogButtons& operator=(const DialogButtons&) = delete;
 
  private:
   PointerKeys& keys_;
   std::vector<Rect> saved_;
+  PointerKeys::SkipRule saved_skip_;
 };
 
 }  // namespace platform

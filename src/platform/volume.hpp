@@ -1,8 +1,8 @@
 // The loudness of the beeper for a room: mute and a volume in steps.
 //
 // Only what is heard changes: every tone is still handed to the host and takes its time, so the
-// program's timing is the same muted or not. The level is shown in the window title for two
-// seconds after each change.
+// program's timing is the same muted or not. The level is shown in the window title and over the
+// picture for three seconds after each change.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace platform {
 
 inline constexpr int volume_steps = 8;
 inline constexpr int volume_start = 4;  // the loudness without any volume key
-inline constexpr double volume_status_seconds = 2.0;
+inline constexpr double volume_status_seconds = 3.0;
 
 class Volume {
  public:

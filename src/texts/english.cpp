@@ -289,7 +289,7 @@ constexpr Entry entries[] = {
     {TextId::page_audio_failed, "No sound: audio could not start."},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "Saved: {}"},
-    {TextId::screen_not_saved, "Cannot save: {}"},
+    {TextId::screen_not_saved, "Cannot save"},
     {TextId::volume_muted, "Muted (M)"},
     {TextId::volume_level, "Volume {}/{}"},
     {TextId::usage_buttons,

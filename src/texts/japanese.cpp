@@ -296,7 +296,7 @@ constexpr Entry entries[] = {
      "音は出ません（音声を開始できません） / No sound: audio could not start."},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "保存しました: {}"},
-    {TextId::screen_not_saved, "保存できません: {}"},
+    {TextId::screen_not_saved, "保存できません"},
     {TextId::volume_muted, "消音 (M)"},
     {TextId::volume_level, "音量 {}/{}"},
     {TextId::usage_buttons,

@@ -1,11 +1,14 @@
-// The page's own unpacker, used where a browser has no DecompressionStream: everything zlib
-// writes comes back byte for byte, and damaged data is refused with a clear error.
+// The page's unpacker (fflate's inflate and our glue, as the build bundles them), used where a
+// browser has no DecompressionStream: everything zlib writes comes back byte for byte, and
+// damaged data is refused with a clear error. WAKUWAKU_INFLATER names the bundled script.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
-const source = fs.readFileSync(new URL('../../web/inflate.js', import.meta.url), 'utf8');
+const source = fs.readFileSync(
+  process.env.WAKUWAKU_INFLATER ?? new URL('../../build/web-obj/inflater.js', import.meta.url),
+  'utf8');
 const inflate = new Function(`${source}\nreturn wakuwakuInflate;`)();
 
 // Data of the kinds a program holds: text, repeats at every distance, noise.
@@ -43,6 +46,18 @@ describe('inflate', () => {
       }
     });
   }
+
+  // The page holds fflate's code: its licence is in the notice at the page's top, beside
+  // Emscripten's, and the inflater in the page is the one tested here.
+  test('the page carries the licences of what it holds and the inflater tested here',
+       { skip: process.env.WAKUWAKU_PAGE ? false : 'no page built (WAKUWAKU_PAGE)' }, () => {
+    const page = fs.readFileSync(process.env.WAKUWAKU_PAGE, 'utf8');
+    const notice = page.match(/^<!DOCTYPE html>\n<!--\n([\s\S]*?)\n-->/);
+    assert.ok(notice, 'a licence notice right after the doctype');
+    assert.match(notice[1], /== fflate[^\n]*==\nMIT License\n\nCopyright \(c\) \d{4} Arjun Barrett/);
+    assert.match(notice[1], /== Emscripten[^\n]*==[\s\S]*Emscripten authors/);
+    assert.ok(page.includes(source.trim().split('\n').slice(1, 2)[0]), 'the bundled fflate');
+  });
 
   test('damaged data is refused, never returned', () => {
     const data = mixed(200000);

@@ -24,6 +24,7 @@ if ! cmp -s tests/web/package-lock.json "$stamp" 2>/dev/null; then
   cp tests/web/package-lock.json "$stamp"
 fi
 export WAKUWAKU_PAGE="$page"
+export WAKUWAKU_INFLATER="$PWD/build/web-obj/inflater.js"
 export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
 # (WebSocket, for Firefox's WebDriver BiDi, is still behind a flag in Node.js 20.)

@@ -1,16 +1,18 @@
 // Build-time generator of the text layer's glyph table.
 //
-// Reads the two Shinonome 16-dot bitmap fonts (gzipped PCF): the JIS X 0208 full-width font with
-// 16x16 glyphs and the JIS X 0201 half-width font with 8x16 glyphs. Every glyph is placed in its
-// text cell, its font code is turned into Shift-JIS bytes and mapped to Unicode through CP932 (so
-// the code points match what a CP932 decoder gives for the program's texts), and the result is
-// written as a C++ source file: one bitmap blob plus an index sorted by code point. The two
-// user-defined characters of the program's texts are drawn here as '#'/'.' pictures.
+// Reads the two Shinonome 16-dot bitmap fonts (gzipped PCF, opened by FreeType): the JIS X 0208
+// full-width font with 16x16 glyphs and the JIS X 0201 half-width font with 8x16 glyphs. Every
+// glyph is placed in its text cell, its font code is turned into Shift-JIS bytes and mapped to
+// Unicode through CP932 (so the code points match what a CP932 decoder gives for the program's
+// texts), and the result is written as a C++ source file: one bitmap blob plus an index sorted
+// by code point. The two user-defined characters of the program's texts are drawn here as
+// '#'/'.' pictures.
 //
 // Usage: fontgen <full-width font.pcf.gz> <half-width font.pcf.gz> <output.cpp>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <iconv.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -21,18 +23,20 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int cell_rows = 16;
-// A decompressed font larger than this is not one of ours; refuse it rather than eat memory.
+// A font file larger than this is not one of ours; refuse it rather than eat memory.
 constexpr std::size_t max_font_bytes = 64u * 1024u * 1024u;
 
 // A problem with one input or output file; the message is shown after the file name.
@@ -48,348 +52,67 @@ std::string hex(unsigned value, int digits) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading the gzipped file
+// Reading a font through FreeType
 
-class GzFile {
- public:
-  explicit GzFile(const std::string& path) : file_(gzopen(path.c_str(), "rb")) {}
-  ~GzFile() {
-    if (file_ != nullptr) gzclose(file_);
-  }
-  GzFile(const GzFile&) = delete;
-  GzFile& operator=(const GzFile&) = delete;
-  gzFile get() const { return file_; }
-
- private:
-  gzFile file_;
+struct LibraryDeleter {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
 };
+struct FaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter>;
+using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
 
-// The whole decompressed content of a gzip file (a plain file is read as it stands).
-std::vector<std::uint8_t> read_gzip_file(const std::string& path) {
+// FreeType's own texts are often left out of its build; the errors a damaged file gives.
+std::string freetype_error(FT_Error status) {
+  switch (status) {
+    case FT_Err_Cannot_Open_Resource:
+      return "the file cannot be opened";
+    case FT_Err_Unknown_File_Format:
+      return "unknown file format: damaged, cut short or not a font";
+    case FT_Err_Invalid_File_Format:
+      return "broken file";
+    case FT_Err_Invalid_Table:
+      return "a damaged table";
+    case FT_Err_Out_Of_Memory:
+      return "out of memory";
+    default:
+      return "FreeType error " + std::to_string(status);
+  }
+}
+
+Library open_freetype() {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType cannot start");
+  return Library(library);
+}
+
+// The font file as a bitmap font of one size (FreeType reads the gzip and the PCF itself).
+Face open_face(FT_Library library, const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
     throw FileError("the file does not exist or is not a regular file");
   }
-  const GzFile file(path);
-  if (file.get() == nullptr) {
-    throw FileError("the file cannot be opened");
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > max_font_bytes) {
+    throw FileError("the file is larger than " + std::to_string(max_font_bytes) + " bytes");
   }
-  std::vector<std::uint8_t> content;
-  std::array<std::uint8_t, 65536> chunk{};
-  for (;;) {
-    const int got = gzread(file.get(), chunk.data(), static_cast<unsigned>(chunk.size()));
-    if (got < 0) {
-      int code = 0;
-      const char* message = gzerror(file.get(), &code);
-      throw FileError(std::string("the gzip data is corrupt (") + message + ")");
-    }
-    if (got == 0) break;
-    content.insert(content.end(), chunk.begin(), chunk.begin() + got);
-    if (content.size() > max_font_bytes) {
-      throw FileError("the decompressed font is larger than " + std::to_string(max_font_bytes) +
-                      " bytes");
-    }
+  FT_Face face = nullptr;
+  if (const FT_Error status = FT_New_Face(library, path.c_str(), 0, &face); status != 0) {
+    throw FileError("FreeType cannot read it as a font (" + freetype_error(status) + ")");
   }
-  int code = 0;
-  const char* message = gzerror(file.get(), &code);
-  if (code != Z_OK) {
-    throw FileError(std::string("the gzip data is corrupt (") + message + ")");
+  Face owned(face);
+  if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
+    throw FileError("not a bitmap font");
   }
-  return content;
-}
-
-// ---------------------------------------------------------------------------------------------
-// PCF structure
-
-enum class PcfTableType : std::uint32_t {
-  accelerators = 1u << 1,
-  metrics = 1u << 2,
-  bitmaps = 1u << 3,
-  bdf_encodings = 1u << 5,
-  bdf_accelerators = 1u << 8,
-};
-
-constexpr std::uint32_t pcf_format_mask = 0xFFFFFF00u;
-constexpr std::uint32_t pcf_default_format = 0x000u;
-constexpr std::uint32_t pcf_accel_w_inkbounds = 0x100u;
-constexpr std::uint32_t pcf_compressed_metrics = 0x100u;
-constexpr std::uint32_t pcf_byte_order_msb = 1u << 2;
-constexpr std::uint32_t pcf_bit_order_msb = 1u << 3;
-constexpr std::uint16_t no_glyph = 0xFFFF;
-
-std::uint32_t glyph_pad_bytes(std::uint32_t format) {
-  return 1u << (format & 3u);
-}
-std::uint32_t scan_unit_bytes(std::uint32_t format) {
-  return 1u << ((format >> 4) & 3u);
-}
-
-struct TocEntry {
-  std::uint32_t type;
-  std::uint32_t format;
-  std::uint32_t size;
-  std::uint32_t offset;
-};
-
-enum class ByteOrder { lsb_first, msb_first };
-
-// Bounds-checked reading of integers from one region of the font file.
-class Reader {
- public:
-  Reader(std::span<const std::uint8_t> data, ByteOrder order, std::string what)
-      : data_(data), order_(order), what_(std::move(what)) {}
-
-  std::size_t remaining() const { return data_.size() - position_; }
-
-  std::span<const std::uint8_t> take(std::size_t count) {
-    if (count > remaining()) {
-      throw FileError("the " + what_ + " is cut short (needs " + std::to_string(count) +
-                      " more bytes at offset " + std::to_string(position_) + ", has " +
-                      std::to_string(remaining()) + ")");
-    }
-    const auto part = data_.subspan(position_, count);
-    position_ += count;
-    return part;
-  }
-
-  std::uint8_t u8() { return take(1)[0]; }
-
-  std::uint16_t u16() {
-    const auto b = take(2);
-    return order_ == ByteOrder::msb_first ? static_cast<std::uint16_t>((b[0] << 8) | b[1])
-                                          : static_cast<std::uint16_t>((b[1] << 8) | b[0]);
-  }
-
-  std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
-
-  std::uint32_t u32() {
-    const auto b = take(4);
-    const std::uint32_t b0 = b[0], b1 = b[1], b2 = b[2], b3 = b[3];
-    return order_ == ByteOrder::msb_first ? (b0 << 24) | (b1 << 16) | (b2 << 8) | b3
-                                          : (b3 << 24) | (b2 << 16) | (b1 << 8) | b0;
-  }
-
-  std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
-
- private:
-  std::span<const std::uint8_t> data_;
-  ByteOrder order_;
-  std::string what_;
-  std::size_t position_ = 0;
-};
-
-std::vector<TocEntry> read_toc(std::span<const std::uint8_t> file) {
-  Reader reader(file, ByteOrder::lsb_first, "table of contents");
-  const auto magic = reader.take(4);
-  if (magic[0] != 0x01 || magic[1] != 'f' || magic[2] != 'c' || magic[3] != 'p') {
-    throw FileError("not a PCF font (the file does not start with the PCF signature)");
-  }
-  const std::uint32_t count = reader.u32();
-  if (count > 64) {
-    throw FileError("the table of contents lists " + std::to_string(count) +
-                    " tables, more than a PCF font has");
-  }
-  std::vector<TocEntry> toc;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    TocEntry entry{};
-    entry.type = reader.u32();
-    entry.format = reader.u32();
-    entry.size = reader.u32();
-    entry.offset = reader.u32();
-    if (entry.offset > file.size()) {
-      throw FileError("table " + std::to_string(i) + " starts at offset " +
-                      std::to_string(entry.offset) + ", past the end of the file (" +
-                      std::to_string(file.size()) + " bytes)");
-    }
-    // bdftopcf states the accelerators table 28 bytes larger than it writes, so the last table
-    // may claim to run past the end; its content is bounds-checked when it is read.
-    entry.size =
-        static_cast<std::uint32_t>(std::min<std::size_t>(entry.size, file.size() - entry.offset));
-    toc.push_back(entry);
-  }
-  return toc;
-}
-
-std::optional<TocEntry> find_table(const std::vector<TocEntry>& toc, PcfTableType type) {
-  for (const TocEntry& entry : toc) {
-    if (entry.type == static_cast<std::uint32_t>(type)) return entry;
-  }
-  return std::nullopt;
-}
-
-TocEntry require_table(const std::vector<TocEntry>& toc, PcfTableType type, const char* name) {
-  const auto entry = find_table(toc, type);
-  if (!entry) throw FileError(std::string("the font has no ") + name + " table");
-  return *entry;
-}
-
-// Opens a table: checks that its leading format word matches the table of contents and returns a
-// reader positioned after it, in the table's byte order.
-Reader open_table(std::span<const std::uint8_t> file, const TocEntry& entry, const char* name) {
-  const auto bytes = file.subspan(entry.offset, entry.size);
-  Reader format_reader(bytes, ByteOrder::lsb_first, std::string(name) + " table");
-  const std::uint32_t format = format_reader.u32();
-  if (format != entry.format) {
-    throw FileError(std::string("the ") + name +
-                    " table's format word does not match the table of contents");
-  }
-  const ByteOrder order =
-      (format & pcf_byte_order_msb) != 0 ? ByteOrder::msb_first : ByteOrder::lsb_first;
-  Reader reader(bytes, order, std::string(name) + " table");
-  reader.take(4);
-  return reader;
-}
-
-struct Metrics {
-  int left_bearing;
-  int right_bearing;
-  int width;
-  int ascent;
-  int descent;
-};
-
-std::vector<Metrics> read_metrics(std::span<const std::uint8_t> file,
-                                  const std::vector<TocEntry>& toc) {
-  const TocEntry entry = require_table(toc, PcfTableType::metrics, "metrics");
-  Reader reader = open_table(file, entry, "metrics");
-  std::vector<Metrics> metrics;
-  const std::uint32_t kind = entry.format & pcf_format_mask;
-  if (kind == pcf_compressed_metrics) {
-    const std::uint16_t count = reader.u16();
-    for (std::uint16_t i = 0; i < count; ++i) {
-      Metrics m{};
-      m.left_bearing = reader.u8() - 0x80;
-      m.right_bearing = reader.u8() - 0x80;
-      m.width = reader.u8() - 0x80;
-      m.ascent = reader.u8() - 0x80;
-      m.descent = reader.u8() - 0x80;
-      metrics.push_back(m);
-    }
-  } else if (kind == pcf_default_format) {
-    const std::uint32_t count = reader.u32();
-    if (count > reader.remaining() / 12) {
-      throw FileError("the metrics table claims " + std::to_string(count) +
-                      " glyphs but is too short for them");
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-      Metrics m{};
-      m.left_bearing = reader.i16();
-      m.right_bearing = reader.i16();
-      m.width = reader.i16();
-      m.ascent = reader.i16();
-      m.descent = reader.i16();
-      reader.u16();  // attributes
-      metrics.push_back(m);
-    }
-  } else {
-    throw FileError("the metrics table has the unknown format " + hex(entry.format, 8));
-  }
-  return metrics;
-}
-
-struct Bitmaps {
-  std::uint32_t format;
-  std::vector<std::uint32_t> offsets;
-  std::vector<std::uint8_t> data;  // MSB-first bits, bytes in pixel order
-};
-
-// Puts the bitmap data into the order we use: the leftmost pixel in the most significant bit of
-// the first byte. Swapping within scan units is needed when byte order and bit order differ.
-void normalise_bit_order(std::vector<std::uint8_t>& data, std::uint32_t format) {
-  const bool msb_bits = (format & pcf_bit_order_msb) != 0;
-  const bool msb_bytes = (format & pcf_byte_order_msb) != 0;
-  if (!msb_bits) {
-    for (std::uint8_t& byte : data) {
-      std::uint8_t reversed = 0;
-      for (int bit = 0; bit < 8; ++bit) {
-        if ((byte & (1u << bit)) != 0)
-          reversed = static_cast<std::uint8_t>(reversed | (0x80u >> bit));
-      }
-      byte = reversed;
+  // A PCF font in a JIS encoding has one charmap, of the font's own codes; FreeType chooses only
+  // a Unicode one by itself.
+  if (face->charmap == nullptr) {
+    if (face->num_charmaps < 1 || FT_Set_Charmap(face, face->charmaps[0]) != 0) {
+      throw FileError("the font has no encoding table");
     }
   }
-  const std::uint32_t unit = scan_unit_bytes(format);
-  if (msb_bits != msb_bytes && unit > 1) {
-    if (data.size() % unit != 0) {
-      throw FileError("the bitmap data is not a whole number of " + std::to_string(unit) +
-                      "-byte scan units");
-    }
-    for (std::size_t i = 0; i < data.size(); i += unit) {
-      std::reverse(data.begin() + static_cast<std::ptrdiff_t>(i),
-                   data.begin() + static_cast<std::ptrdiff_t>(i + unit));
-    }
-  }
-}
-
-Bitmaps read_bitmaps(std::span<const std::uint8_t> file, const std::vector<TocEntry>& toc) {
-  const TocEntry entry = require_table(toc, PcfTableType::bitmaps, "bitmaps");
-  if ((entry.format & pcf_format_mask) != pcf_default_format) {
-    throw FileError("the bitmaps table has the unknown format " + hex(entry.format, 8));
-  }
-  Reader reader = open_table(file, entry, "bitmaps");
-  Bitmaps bitmaps{};
-  bitmaps.format = entry.format;
-  const std::uint32_t count = reader.u32();
-  if (count > reader.remaining() / 4) {
-    throw FileError("the bitmaps table claims " + std::to_string(count) +
-                    " glyphs but is too short for their offsets");
-  }
-  for (std::uint32_t i = 0; i < count; ++i) bitmaps.offsets.push_back(reader.u32());
-  std::array<std::uint32_t, 4> sizes{};
-  for (std::uint32_t& size : sizes) size = reader.u32();
-  const std::uint32_t data_size = sizes[entry.format & 3u];
-  const auto data = reader.take(data_size);
-  bitmaps.data.assign(data.begin(), data.end());
-  normalise_bit_order(bitmaps.data, entry.format);
-  return bitmaps;
-}
-
-// Font code (byte1 << 8 | byte2) to glyph index, for every code that has a glyph.
-std::map<unsigned, std::uint16_t> read_encodings(std::span<const std::uint8_t> file,
-                                                 const std::vector<TocEntry>& toc) {
-  const TocEntry entry = require_table(toc, PcfTableType::bdf_encodings, "encodings");
-  if ((entry.format & pcf_format_mask) != pcf_default_format) {
-    throw FileError("the encodings table has the unknown format " + hex(entry.format, 8));
-  }
-  Reader reader = open_table(file, entry, "encodings");
-  const int min_byte2 = reader.i16();
-  const int max_byte2 = reader.i16();
-  const int min_byte1 = reader.i16();
-  const int max_byte1 = reader.i16();
-  reader.i16();  // default character
-  if (min_byte2 < 0 || max_byte2 > 255 || min_byte2 > max_byte2 || min_byte1 < 0 ||
-      max_byte1 > 255 || min_byte1 > max_byte1) {
-    throw FileError("the encodings table has an impossible code range");
-  }
-  std::map<unsigned, std::uint16_t> glyph_of_code;
-  for (int byte1 = min_byte1; byte1 <= max_byte1; ++byte1) {
-    for (int byte2 = min_byte2; byte2 <= max_byte2; ++byte2) {
-      const std::uint16_t index = reader.u16();
-      if (index != no_glyph) glyph_of_code[static_cast<unsigned>((byte1 << 8) | byte2)] = index;
-    }
-  }
-  return glyph_of_code;
-}
-
-struct FontBounds {
-  int ascent;
-  int descent;
-};
-
-FontBounds read_font_bounds(std::span<const std::uint8_t> file, const std::vector<TocEntry>& toc) {
-  auto entry = find_table(toc, PcfTableType::bdf_accelerators);
-  if (!entry) entry = find_table(toc, PcfTableType::accelerators);
-  if (!entry) throw FileError("the font has no accelerators table (font ascent and descent)");
-  const std::uint32_t kind = entry->format & pcf_format_mask;
-  if (kind != pcf_default_format && kind != pcf_accel_w_inkbounds) {
-    throw FileError("the accelerators table has the unknown format " + hex(entry->format, 8));
-  }
-  Reader reader = open_table(file, *entry, "accelerators");
-  reader.take(8);  // flags and padding
-  FontBounds bounds{};
-  bounds.ascent = reader.i32();
-  bounds.descent = reader.i32();
-  return bounds;
+  return owned;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -412,35 +135,19 @@ struct FontGlyph {
   CellGlyph glyph;
 };
 
-std::size_t row_bytes(int width_pixels, std::uint32_t format) {
-  const std::size_t pad = glyph_pad_bytes(format);
-  const std::size_t bytes = (static_cast<std::size_t>(width_pixels) + 7) / 8;
-  return (bytes + pad - 1) / pad * pad;
-}
-
-CellGlyph place_in_cell(const Metrics& m, const Bitmaps& bitmaps, std::uint16_t index,
-                        const FontBounds& bounds, CellWidth width, unsigned code) {
-  const int glyph_width = m.right_bearing - m.left_bearing;
-  const int glyph_rows = m.ascent + m.descent;
-  if (glyph_width < 0 || glyph_rows < 0) {
-    throw FileError("glyph " + hex(code, 4) + " has negative dimensions");
-  }
-  const std::size_t stride = row_bytes(glyph_width, bitmaps.format);
-  const std::size_t offset = bitmaps.offsets[index];
-  if (offset > bitmaps.data.size() ||
-      stride * static_cast<std::size_t>(glyph_rows) > bitmaps.data.size() - offset) {
-    throw FileError("the bitmap of glyph " + hex(code, 4) + " lies outside the bitmap data");
-  }
+// Puts a glyph's bitmap into its text cell: the cell's top row is the font's ascent above the
+// baseline, its left column the glyph's origin.
+CellGlyph place_in_cell(const FT_GlyphSlotRec& slot, int ascent, CellWidth width, unsigned code) {
+  const FT_Bitmap& bitmap = slot.bitmap;
   const int columns = static_cast<int>(width);
   CellGlyph cell{width,
                  std::vector<std::uint8_t>(static_cast<std::size_t>(cell_rows * columns), 0)};
-  for (int row = 0; row < glyph_rows; ++row) {
-    for (int x = 0; x < glyph_width; ++x) {
-      const std::uint8_t byte = bitmaps.data[offset + static_cast<std::size_t>(row) * stride +
-                                             static_cast<std::size_t>(x / 8)];
-      if ((byte & (0x80u >> (x % 8))) == 0) continue;
-      const int cell_x = m.left_bearing + x;
-      const int cell_y = bounds.ascent - m.ascent + row;
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    const std::uint8_t* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+    for (unsigned x = 0; x < bitmap.width; ++x) {
+      if ((line[x / 8] & (0x80u >> (x % 8))) == 0) continue;
+      const int cell_x = slot.bitmap_left + static_cast<int>(x);
+      const int cell_y = ascent - slot.bitmap_top + static_cast<int>(row);
       if (cell_x < 0 || cell_x >= cell_pixels(width) || cell_y < 0 || cell_y >= cell_rows) {
         throw FileError("glyph " + hex(code, 4) + " has ink outside its " +
                         std::to_string(cell_pixels(width)) + "x16 cell");
@@ -452,29 +159,28 @@ CellGlyph place_in_cell(const Metrics& m, const Bitmaps& bitmaps, std::uint16_t 
   return cell;
 }
 
-// All glyphs of one font file, placed in cells of the given width.
-std::vector<FontGlyph> read_font(const std::string& path, CellWidth width) {
-  const std::vector<std::uint8_t> file = read_gzip_file(path);
-  const std::vector<TocEntry> toc = read_toc(file);
-  const std::vector<Metrics> metrics = read_metrics(file, toc);
-  const Bitmaps bitmaps = read_bitmaps(file, toc);
-  const auto glyph_of_code = read_encodings(file, toc);
-  const FontBounds bounds = read_font_bounds(file, toc);
-  if (bounds.ascent + bounds.descent != cell_rows) {
-    throw FileError("not a 16-dot font (ascent " + std::to_string(bounds.ascent) + " + descent " +
-                    std::to_string(bounds.descent) + ")");
-  }
-  if (metrics.size() != bitmaps.offsets.size()) {
-    throw FileError("the metrics table has " + std::to_string(metrics.size()) +
-                    " glyphs but the bitmaps table " + std::to_string(bitmaps.offsets.size()));
+// All glyphs of one font file, placed in cells of the given width, under the font's own codes
+// (for these fonts byte1 << 8 | byte2 of the JIS code, as FreeType's charmap gives them).
+std::vector<FontGlyph> read_font(FT_Library library, const std::string& path, CellWidth width) {
+  const Face face = open_face(library, path);
+  const FT_Size_Metrics& size = face->size->metrics;
+  const int ascent = static_cast<int>(size.ascender / 64);
+  const int descent = static_cast<int>(-size.descender / 64);
+  if (ascent + descent != cell_rows) {
+    throw FileError("not a 16-dot font (ascent " + std::to_string(ascent) + " + descent " +
+                    std::to_string(descent) + ")");
   }
   std::vector<FontGlyph> glyphs;
-  for (const auto& [code, index] : glyph_of_code) {
-    if (index >= metrics.size()) {
-      throw FileError("code " + hex(code, 4) + " refers to glyph " + std::to_string(index) +
-                      " of only " + std::to_string(metrics.size()));
+  FT_UInt index = 0;
+  for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
+       code = FT_Get_Next_Char(face.get(), code, &index)) {
+    const auto font_code = static_cast<unsigned>(code);
+    if (FT_Load_Glyph(face.get(), index, FT_LOAD_DEFAULT) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_BITMAP ||
+        face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+      throw FileError("glyph " + hex(font_code, 4) + " has no one-bit bitmap");
     }
-    glyphs.push_back({code, place_in_cell(metrics[index], bitmaps, index, bounds, width, code)});
+    glyphs.push_back({font_code, place_in_cell(*face->glyph, ascent, width, font_code)});
   }
   if (glyphs.empty()) throw FileError("the font has no glyphs");
   return glyphs;
@@ -724,9 +430,10 @@ void write_file(const std::string& path, const std::string& content) {
   if (error) throw FileError("the file cannot be put in place (" + error.message() + ")");
 }
 
-std::vector<FontGlyph> read_font_or_report(const std::string& path, CellWidth width) {
+std::vector<FontGlyph> read_font_or_report(FT_Library library, const std::string& path,
+                                           CellWidth width) {
   try {
-    return read_font(path, width);
+    return read_font(library, path, width);
   } catch (const FileError& error) {
     throw std::runtime_error("font " + path + ": " + error.what() +
                              " (the Debian package xfonts-shinonome provides the fonts)");
@@ -744,8 +451,11 @@ int main(int argc, char** argv) {
   const std::string half_font = argv[2];
   const std::string output = argv[3];
   try {
-    const std::vector<FontGlyph> full_glyphs = read_font_or_report(full_font, CellWidth::full);
-    const std::vector<FontGlyph> half_glyphs = read_font_or_report(half_font, CellWidth::half);
+    const Library library = open_freetype();
+    const std::vector<FontGlyph> full_glyphs =
+        read_font_or_report(library.get(), full_font, CellWidth::full);
+    const std::vector<FontGlyph> half_glyphs =
+        read_font_or_report(library.get(), half_font, CellWidth::half);
     const Cp932Decoder decoder;
     Mapping mapping;
     add_font(mapping, half_glyphs, CellWidth::half, decoder);

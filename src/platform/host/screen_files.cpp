@@ -37,6 +37,7 @@ std::filesystem::path pictures_folder() {
   }
   const char* home_env = std::getenv("HOME");
   const std::filesystem::path home = home_env != nullptr ? home_env : "";
+  if (home.empty()) return {};
   // Without a configured pictures folder the tool answers with the home folder itself.
   const auto xdg = xdg_pictures();
   std::error_code ec;
@@ -44,7 +45,9 @@ std::filesystem::path pictures_folder() {
     return xdg;
   }
   if (is_folder(home / "Pictures")) return home / "Pictures";
-  return std::filesystem::current_path(ec);
+  // The home folder, never the folder the program was started from (a source checkout, say);
+  // without a home folder the saving fails with a message saying so.
+  return home;
 }
 
 std::string screen_file_stem(const std::tm& local) {
@@ -59,6 +62,10 @@ SavedScreen save_screen_files(std::span<const std::uint32_t> frame,
   SavedScreen result;
   if (frame.size() != static_cast<std::size_t>(screen_width) * screen_height) {
     result.error = "the screen has the wrong size";
+    return result;
+  }
+  if (folder.empty()) {
+    result.error = "no pictures folder and no home folder (HOME is not set)";
     return result;
   }
   // The copy at twice the size, each pixel a 2 x 2 block, for printing.

@@ -18,7 +18,7 @@ struct SavedScreen {
 
 // The folder for saved screens: $WAKUWAKU_PICTURES_DIR when set (for tests), else the folder
 // `xdg-user-dir PICTURES` names when it is configured (not the home folder itself) and exists,
-// else ~/Pictures when it exists, else the current folder.
+// else ~/Pictures when it exists, else the home folder ($HOME); empty without a home folder.
 std::filesystem::path pictures_folder();
 
 // "wakuwaku-YYYYMMDD-HHMMSS" for a local time.

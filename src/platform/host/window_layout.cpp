@@ -1,4 +1,4 @@
-// The screen in the window: layout, position mapping, changed parts and area-sampled scaling.
+// The screen in the window: layout, position mapping and changed parts.
 #include "platform/host/window_layout.hpp"
 
 #include <algorithm>
@@ -16,15 +16,6 @@ constexpr double whole_factor_share = 0.9;
 constexpr int tile = 16;
 // More changed rectangles than this are shown as one (their bounding box).
 constexpr std::size_t most_rects = 48;
-
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight_a) {
-  if (weight_a >= 256) return a;
-  const auto wa = static_cast<std::uint32_t>(weight_a);
-  const std::uint32_t wb = 256 - wa;
-  const std::uint32_t rb = (((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb) >> 8) & 0xFF00FFu;
-  const std::uint32_t g = (((a & 0x00FF00u) * wa + (b & 0x00FF00u) * wb) >> 8) & 0x00FF00u;
-  return rb | g;
-}
 
 }  // namespace
 
@@ -118,93 +109,6 @@ std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
     rects = {{all.x, all.y, right - all.x, bottom - all.y}};
   }
   return rects;
-}
-
-std::vector<FrameScaler::Tap> FrameScaler::taps(int shown, int source_size) {
-  std::vector<Tap> result(static_cast<std::size_t>(std::max(0, shown)));
-  for (int i = 0; i < shown; ++i) {
-    Tap& t = result[static_cast<std::size_t>(i)];
-    // The window pixel covers [a, b) of the source, in units of 1 / shown of a source pixel.
-    const long long a = static_cast<long long>(i) * source_size;
-    const long long b = a + source_size;
-    const long long first = a / shown;
-    if (source_size > shown) {
-      // Smaller than the screen (a window below the minimum size): the nearest pixel.
-      t.source = static_cast<int>(std::min<long long>((a + b) / 2 / shown, source_size - 1));
-      t.weight = 256;
-    } else if (b <= (first + 1) * shown || first + 1 >= source_size) {
-      t.source = static_cast<int>(first);
-      t.weight = 256;
-    } else {
-      t.source = static_cast<int>(first);
-      const long long inside = (first + 1) * shown - a;  // the part in the first pixel
-      t.weight = static_cast<int>((inside * 256 + source_size / 2) / source_size);
-    }
-  }
-  return result;
-}
-
-void FrameScaler::set_layout(const WindowLayout& layout) {
-  layout_ = layout;
-  columns_ = taps(layout.screen.w, screen_width);
-  rows_ = taps(layout.screen.h, screen_height);
-}
-
-PixelRect FrameScaler::scale(std::span<const std::uint32_t> frame, const PixelRect& source,
-                             std::uint32_t* window_pixels, int pitch) const {
-  const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
-  if (frame.size() != pixels || columns_.empty() || rows_.empty()) return {};
-  // The window pixels that show any of the source pixels (or mix one of them in).
-  auto range = [](const std::vector<Tap>& taps, int from, int to, int& begin, int& end) {
-    begin = 0;
-    while (begin < static_cast<int>(taps.size()) &&
-           taps[static_cast<std::size_t>(begin)].source + 1 < from) {
-      ++begin;
-    }
-    end = begin;
-    while (end < static_cast<int>(taps.size()) && taps[static_cast<std::size_t>(end)].source < to) {
-      ++end;
-    }
-  };
-  int x0 = 0;
-  int x1 = 0;
-  int y0 = 0;
-  int y1 = 0;
-  range(columns_, source.x, source.x + source.w, x0, x1);
-  range(rows_, source.y, source.y + source.h, y0, y1);
-  if (x0 >= x1 || y0 >= y1) return {};
-  auto* base = reinterpret_cast<std::uint8_t*>(window_pixels);
-  const auto row_bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
-  std::uint32_t* previous = nullptr;
-  Tap previous_tap{-1, 0};
-  for (int y = y0; y < y1; ++y) {
-    const Tap& r = rows_[static_cast<std::size_t>(y)];
-    auto* out = reinterpret_cast<std::uint32_t*>(
-                    base + static_cast<std::ptrdiff_t>(layout_.screen.y + y) * pitch) +
-                layout_.screen.x;
-    if (previous != nullptr && r.source == previous_tap.source && r.weight == previous_tap.weight) {
-      // A row like the one above it (every row of a whole factor's block, most rows otherwise).
-      std::memcpy(out + x0, previous + x0, row_bytes);
-      continue;
-    }
-    const std::uint32_t* top = &frame[static_cast<std::size_t>(r.source) * screen_width];
-    const std::uint32_t* bottom =
-        r.weight < 256 ? &frame[static_cast<std::size_t>(r.source + 1) * screen_width] : top;
-    for (int x = x0; x < x1; ++x) {
-      const Tap& c = columns_[static_cast<std::size_t>(x)];
-      const auto s = static_cast<std::size_t>(c.source);
-      std::uint32_t upper = top[s];
-      std::uint32_t lower = bottom[s];
-      if (c.weight < 256) {
-        upper = mix(upper, top[s + 1], c.weight);
-        lower = mix(lower, bottom[s + 1], c.weight);
-      }
-      out[x] = mix(upper, lower, r.weight);
-    }
-    previous = out;
-    previous_tap = r;
-  }
-  return {layout_.screen.x + x0, layout_.screen.y + y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace platform

@@ -1,13 +1,10 @@
-// Where the 640 x 400 screen lies in a window of any size, and the screen's pixels scaled into it.
+// Where the 640 x 400 screen lies in a window of any size, and which parts of a frame changed.
 //
 // The screen keeps its aspect ratio (or is shown at 4:3) and is centred with black bars. A whole
 // scale factor keeps every pixel a sharp square of equal size; where the largest whole factor
 // leaves much of the window unused (a 1024 x 768 projector shows 1x at best), the screen fills
-// the window at the fitting size instead, each screen pixel an equal square of fractional size:
-// a window pixel wholly inside one screen pixel takes its colour, one on a border takes the mix
-// of the two in proportion to their share (area sampling). Edges stay one window pixel wide, so
-// text stays crisp, and no screen pixel is drawn wider than another as nearest-neighbour would
-// at such a size. Only the parts of a frame that changed are scaled and shown again.
+// the window at the fitting size instead (frame_scaler.hpp scales it). Only the parts of a frame
+// that changed are scaled and shown again.
 //
 // No SDL here: the window host uses it, and the tests check it.
 #pragma once
@@ -50,29 +47,5 @@ void screen_to_window(const WindowLayout& layout, int sx, int sy, int& wx, int& 
 // rectangles (whole tiles of 16 x 16 pixels, joined along each row of tiles).
 std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
                                      std::span<const std::uint32_t> after);
-
-class FrameScaler {
- public:
-  void set_layout(const WindowLayout& layout);
-  const WindowLayout& layout() const { return layout_; }
-
-  // Scales the part `source` of a 640 x 400 frame (0x00RRGGBB) into a window-sized pixel buffer
-  // (XRGB8888, `pitch` bytes a row); returns the window rectangle written.
-  PixelRect scale(std::span<const std::uint32_t> frame, const PixelRect& source,
-                  std::uint32_t* window_pixels, int pitch) const;
-
- private:
-  // For every window column (row) of the screen: the first screen column (row) it shows and the
-  // share of that one in 1/256 (the rest is of the next).
-  struct Tap {
-    int source = 0;
-    int weight = 256;
-  };
-  static std::vector<Tap> taps(int shown, int source_size);
-
-  WindowLayout layout_;
-  std::vector<Tap> columns_;
-  std::vector<Tap> rows_;
-};
 
 }  // namespace platform

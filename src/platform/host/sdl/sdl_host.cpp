@@ -13,7 +13,9 @@
 #include <string>
 
 #include "platform/host/end_signals.hpp"
+#include "platform/host/notice_overlay.hpp"
 #include "platform/host/screen_files.hpp"
+#include "platform/host/sdl/bare_x11.hpp"
 #include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
 #include "platform/host/sdl/sdl_keys.hpp"
@@ -31,9 +33,11 @@ std::runtime_error window_error(const std::string& what) {
   return std::runtime_error("cannot open a window: " + what + " (SDL: " + SDL_GetError() + ")");
 }
 
-// The largest whole scale at which the screen fits the usable part of the display, at least 2.
-int default_scale(const SDL_Rect& usable, int shown_height) {
-  return std::max(2, std::min(usable.w / screen_width, usable.h / shown_height));
+// The largest whole scale at which a window of the screen, with its frame, fits the usable part
+// of the display; at least 1.
+int largest_scale(const SDL_Rect& usable, int frame_w, int frame_h, int shown_height) {
+  return std::max(
+      1, std::min((usable.w - frame_w) / screen_width, (usable.h - frame_h) / shown_height));
 }
 
 // Wall-clock seconds for the frame trace, so that a script can compare them with its own clock.
@@ -112,6 +116,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     : counter_start_(SDL_GetPerformanceCounter()),
       counter_frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_frame_(frame_pixels, 0),
+      program_frame_(frame_pixels, 0),
       texts_(options.language) {
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
   trace_frames_ = trace != nullptr && std::string(trace) == "1";
@@ -128,8 +133,9 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   }
   SDL_Rect usable{0, 0, 2 * screen_width, 2 * shown_height_};
   SDL_GetDisplayUsableBounds(display, &usable);
-  const int scale = options.scale > 0 ? options.scale : default_scale(usable, shown_height_);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  int scale = options.scale > 0 ? options.scale : largest_scale(usable, 0, 0, shown_height_);
+  if (options.scale > scale) scale = options.scale;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int position =
       static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
@@ -137,6 +143,32 @@ SdlHost::SdlHost(const SdlHostOptions& options)
                                  scale * shown_height_, flags));
   if (!window_) throw window_error("no display available");
   SDL_SetWindowMinimumSize(window_.get(), screen_width, shown_height_);
+  // The window with its frame (the title bar) never opens larger than the usable area: a scale
+  // that does not fit is reduced to the largest that does.
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  const int fitting = largest_scale(usable, left + right, top + bottom, shown_height_);
+  if (scale > fitting) {
+    if (options.scale > 0) {
+      std::fprintf(stderr,
+                   "wakuwaku-parabola: --scale %d does not fit the display (%d x %d usable); "
+                   "the window opens at --scale %d\n",
+                   options.scale, usable.w, usable.h, fitting);
+    }
+    scale = fitting;
+    SDL_SetWindowSize(window_.get(), scale * screen_width, scale * shown_height_);
+    SDL_SetWindowPosition(window_.get(), position, position);
+  }
+  windowed_ = {usable.x + (usable.w - scale * screen_width) / 2,
+               usable.y + (usable.h - scale * shown_height_) / 2, scale * screen_width,
+               scale * shown_height_};
+  SDL_ShowWindow(window_.get());
+  bare_x11_ = sdl_detail::x11_without_window_manager(window_.get());
 
   scale_mode_ = options.scale_mode;
   // The window's surface as shared memory with the X server rather than a texture of SDL's
@@ -146,6 +178,11 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   }
   refresh_surface();
   if (surface_ == nullptr) throw window_error("no surface to draw the window in");
+  if (options.fullscreen) {
+    // SDL settles the shown window first (it would put it back where it opened).
+    SDL_PumpEvents();
+    fill_display_without_window_manager(true);
+  }
 
   // Keys are keys here, not text: no input method window.
   SDL_StopTextInput();
@@ -260,6 +297,18 @@ void SdlHost::warp_pointer(int x, int y) {
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
   if (frame.size() != frame_pixels) return;
+  std::copy(frame.begin(), frame.end(), program_frame_.begin());
+  update_shown();
+}
+
+void SdlHost::update_shown() {
+  // The program's frame, with the notice over it while one is up.
+  std::span<const std::uint32_t> frame = program_frame_;
+  if (!notice_.empty()) {
+    noticed_frame_ = program_frame_;
+    draw_notice(noticed_frame_, notice_);
+    frame = noticed_frame_;
+  }
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
   const std::vector<PixelRect> parts = changed_rects(last_frame_, frame);
   if (parts.empty()) return;
@@ -269,8 +318,15 @@ void SdlHost::present(std::span<const std::uint32_t> frame) {
       std::copy_n(frame.begin() + from, r.w, last_frame_.begin() + from);
     }
   }
+  const double shown_from = trace_frames_ ? now_seconds() : 0.0;
   show(parts);
   if (trace_frames_) {
+    // How long scaling and showing the changed parts took (milliseconds), how many screen pixels
+    // they hold and how long the scaling alone took, for the benchmarks.
+    long area = 0;
+    for (const PixelRect& r : parts) area += static_cast<long>(r.w) * r.h;
+    std::fprintf(stderr, "wakuwaku-trace shown %.3f %ld %.3f\n",
+                 (now_seconds() - shown_from) * 1000.0, area, scaling_ms_);
     // The time and the changed parts (screen pixels: x, y, width, height), for the benchmarks.
     char number[64];
     std::snprintf(number, sizeof number, "%.6f", wall_seconds());
@@ -312,16 +368,15 @@ void SdlHost::redraw() {
   if (surface_ == nullptr) return;
   SDL_Surface* target = shadow_ ? shadow_.get() : surface_;
   SDL_FillRect(target, nullptr, 0);  // the bars
-  show({{0, 0, screen_width, screen_height}});
+  show({{0, 0, screen_width, screen_height}}, true);
 }
 
-void SdlHost::show(const std::vector<PixelRect>& parts) {
+void SdlHost::show(const std::vector<PixelRect>& parts, bool whole) {
   if (surface_ == nullptr) return;
   SDL_Surface* target = shadow_ ? shadow_.get() : surface_;
   std::vector<SDL_Rect> rects;
   rects.reserve(parts.size());
-  const bool whole =
-      parts.size() == 1 && parts.front() == PixelRect{0, 0, screen_width, screen_height};
+  const double scaling_from = trace_frames_ ? now_seconds() : 0.0;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PixelRect& part : parts) {
     const PixelRect r = scaler_.scale(last_frame_, part,
@@ -329,6 +384,7 @@ void SdlHost::show(const std::vector<PixelRect>& parts) {
     if (r.w > 0 && r.h > 0) rects.push_back({r.x, r.y, r.w, r.h});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (trace_frames_) scaling_ms_ = (now_seconds() - scaling_from) * 1000.0;
   if (shadow_) {
     for (SDL_Rect& r : rects) SDL_BlitSurface(shadow_.get(), &r, surface_, &r);
     if (whole) SDL_BlitSurface(shadow_.get(), nullptr, surface_, nullptr);
@@ -355,6 +411,8 @@ void SdlHost::set_volume(double gain) {
 void SdlHost::show_status(const std::string& text, double seconds) {
   SDL_SetWindowTitle(window_.get(), title(text).c_str());
   status_until_ = now_seconds() + seconds;
+  notice_ = text;
+  update_shown();
 }
 
 std::string SdlHost::title(std::string_view status) const {
@@ -368,7 +426,13 @@ ScreenSaveResult SdlHost::save_screen(std::span<const std::uint32_t> frame) {
   std::tm local{};
   localtime_r(&now, &local);
   const SavedScreen saved = save_screen_files(frame, pictures_folder(), screen_file_stem(local));
-  if (!saved.ok) return {false, saved.error};
+  // The window shows the notice in Japanese; the terminal gets it in English.
+  if (!saved.ok) {
+    std::fprintf(stderr, "wakuwaku-parabola: cannot save the screen: %s\n", saved.error.c_str());
+    return {false, saved.error};
+  }
+  std::printf("wakuwaku-parabola: saved the screen as %s\n", saved.path.string().c_str());
+  std::fflush(stdout);
   return {true, saved.path.string()};
 }
 
@@ -387,6 +451,8 @@ void SdlHost::pump_events() {
   if (status_until_ >= 0 && now_seconds() >= status_until_) {
     SDL_SetWindowTitle(window_.get(), title().c_str());
     status_until_ = -1;
+    notice_.clear();
+    update_shown();
   }
   if (cursor_check_due_) update_cursor();
 }
@@ -519,7 +585,27 @@ void SdlHost::push_event(HostEventKind kind) {
 
 void SdlHost::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full && bare_x11_) {
+    // Where the window comes back to.
+    SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
+  }
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fill_display_without_window_manager(!full);
+}
+
+void SdlHost::fill_display_without_window_manager(bool full) {
+  // With a window manager SDL's desktop full screen is all it takes; without one the window is
+  // moved over the monitor (and back) here.
+  if (!bare_x11_) return;
+  SDL_Rect area{windowed_.x, windowed_.y, windowed_.w, windowed_.h};
+  if (full) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+    if (SDL_GetDisplayBounds(display, &area) != 0) return;
+  }
+  sdl_detail::x11_place_window(window_.get(), area);
+  pump_events();
+  refresh_surface();
 }
 
 void SdlHost::update_cursor() {

@@ -4,7 +4,10 @@
 // Nothing of SDL shows outside this folder: the header only names SDL's types, and main builds
 // the host through make_sdl_host(). The screen is drawn into the window's own surface by the
 // processor: a presented frame is compared with the last one and only the changed rectangles
-// are scaled and sent to the display (a pointer move is two small rectangles). On X11 the
+// are scaled and sent to the display (a pointer move is two small rectangles). A notice
+// (show_status) is drawn over the frame for its time, in the window only (notice_overlay.hpp).
+// On an X server without a window manager full screen moves the window over the monitor itself
+// (bare_x11.hpp). On X11 the
 // surface is shared memory with the X server, so no OpenGL driver is loaded: a classroom PC
 // without a GPU would otherwise render every frame in Mesa's software rasteriser (a hundred MB
 // and a dozen threads). Where the video driver has no such surface (Wayland, KMS), SDL provides
@@ -22,6 +25,7 @@
 
 #include "platform/catalogue.hpp"
 #include "platform/host.hpp"
+#include "platform/host/frame_scaler.hpp"
 #include "platform/host/sdl/pointer_latch.hpp"
 #include "platform/host/window_layout.hpp"
 #include "platform/wall_clock_tones.hpp"
@@ -102,10 +106,15 @@ class SdlHost : public Host {
   void press(PointerButton button);
   void push_event(HostEventKind kind);
   void toggle_fullscreen();
+  // On an X server without a window manager: the window over the whole monitor, or back.
+  void fill_display_without_window_manager(bool full);
   // Shows the last frame again in the whole window, bars included.
   void redraw();
-  // Scales the parts of the last frame into the window and shows them.
-  void show(const std::vector<PixelRect>& parts);
+  // Shows what changed of the program's frame and the notice over it.
+  void update_shown();
+  // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
+  // window, bars included (a frame that changed everywhere shows only the screen's part).
+  void show(const std::vector<PixelRect>& parts, bool whole = false);
   void update_cursor();
 
   // Declared first so that it is destroyed last, after every SDL object below.
@@ -123,8 +132,12 @@ class SdlHost : public Host {
 
   std::uint64_t counter_start_ = 0;
   double counter_frequency_ = 1;
-  bool trace_frames_ = false;              // WAKUWAKU_TRACE_FRAMES=1: log each frame shown
-  std::vector<std::uint32_t> last_frame_;  // to upload again after a lost render device
+  bool trace_frames_ = false;                 // WAKUWAKU_TRACE_FRAMES=1: log each frame shown
+  double scaling_ms_ = 0;                     // for the trace: the last frame's scaling alone
+  std::vector<std::uint32_t> last_frame_;     // what the window shows: the frame and the notice
+  std::vector<std::uint32_t> program_frame_;  // the program's last frame
+  std::vector<std::uint32_t> noticed_frame_;  // the program's frame with the notice drawn over it
+  std::string notice_;                        // the notice shown over the picture, if any
 
   PointerLatch pointer_;
   std::optional<std::int64_t> touch_finger_;  // the finger that acts as the left button
@@ -133,6 +146,8 @@ class SdlHost : public Host {
   bool quit_sent_ = false;
   std::uint32_t wake_event_ = static_cast<std::uint32_t>(-1);  // the sound device's wake-up
   bool cursor_shown_ = true;
+  bool bare_x11_ = false;  // an X server without a window manager
+  PixelRect windowed_;     // the window's place and size outside full screen
   bool cursor_check_due_ = true;
   // The height the screen is shown at, in screen-width units: 400, or 480 stretched to 4:3.
   int shown_height_ = screen_height;
@@ -141,9 +156,10 @@ class SdlHost : public Host {
   void to_window(int x, int y, int& window_x, int& window_y) const;
   // Takes the window's surface and size afresh (after a resize) and shows the whole frame.
   void refresh_surface();
+  // When the status message goes from the title and the picture (negative: none shown).
+  double status_until_ = -1;
+  // The window's title and notices in the program's language.
   TextCatalogue texts_;
-  double status_until_ = -1;  // when the title's status message goes (negative: none shown)  // the
-                              // pointer or the window changed since the last check
 };
 
 }  // namespace platform
