@@ -29,6 +29,7 @@ struct Options {
   bool whole_factors_only = false;
   int display = 0;
   bool aspect_4_3 = false;
+  texts::Language language = texts::Language::japanese;
   std::string script;
   std::string out = ".";
   std::string record;
@@ -39,12 +40,17 @@ struct Options {
 #endif
 
 void print_version() {
-  std::puts("wakuwaku-parabola (わくわく放物線) " WAKUWAKU_VERSION);
+  const platform::TextCatalogue texts;
+  std::printf("wakuwaku-parabola (%s) %s\n",
+              std::string(texts(texts::TextId::program_name)).c_str(), WAKUWAKU_VERSION);
 }
 
+// The usage, with the buttons named in every language.
 void print_usage() {
+  const platform::TextCatalogue japanese;
+  std::printf("%s (Wakuwaku Parabola): change the coefficients of a quadratic function and\n",
+              std::string(japanese(texts::TextId::program_name)).c_str());
   std::puts(
-      "わくわく放物線 (Wakuwaku Parabola): change the coefficients of a quadratic function and\n"
       "watch its parabola move.\n"
       "\n"
       "usage: wakuwaku-parabola [OPTIONS] [--record FILE]\n"
@@ -63,16 +69,19 @@ void print_usage() {
       "                    window that a whole factor would leave largely empty, pixels sharp)\n"
       "  --display K       open on monitor K (1 is the first), e.g. the projector\n"
       "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), as the old monitors showed it\n"
+      "  --lang CODE       the language of the screen texts: ja (Japanese, the default) or en\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"
       "\n"
-      "The buttons:\n"
-      "  a b c (a p q)     the letter dials a value; ▽ and △ step it down and up\n"
-      "  緑 水 赤          recall the function registered in green, light blue, red\n"
-      "  ◆ (rows 15-17)    register the current function in that colour\n"
-      "  頂点 vertex display      変化幅 step width      方眼 grid\n"
-      "  移動 move (translate, reflect)   残像 afterimage   挑戦 challenge\n"
-      "  型変更 change of form (right button: exact values)   もどる reset   終了 quit\n"
+      "The buttons:");
+  for (const texts::LanguageInfo& info : texts::languages) {
+    if (info.language != texts::Language::japanese) {
+      std::printf("with --lang %s:\n", std::string(info.code).c_str());
+    }
+    const platform::TextCatalogue& words = platform::catalogue_of(info.language);
+    std::puts(std::string(words(texts::TextId::usage_buttons)).c_str());
+  }
+  std::puts(
       "\n"
       "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
       "challenge target. T plays the yellow curve as sound: the pitch follows y, a click marks\n"
@@ -139,6 +148,20 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(o.out)) return 2;
     } else if (arg == "--record") {
       if (!value(o.record)) return 2;
+    } else if (arg == "--lang") {
+      std::string code;
+      if (!value(code)) return 2;
+      const auto language = platform::language_of_code(code);
+      if (!language) {
+        std::string codes;
+        for (const texts::LanguageInfo& info : texts::languages) {
+          codes += (codes.empty() ? "" : " or ") + std::string(info.code);
+        }
+        std::fprintf(stderr, "wakuwaku-parabola: --lang takes %s, not %s\n", codes.c_str(),
+                     code.c_str());
+        return 2;
+      }
+      o.language = *language;
     } else if (arg == "--help" || arg == "-h" || arg == "--version") {
       // These stand alone: anything beside them is a mistake worth saying.
       if (argc != 2) {
@@ -188,6 +211,7 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
 // Runs the program through the composition root and reports how it ended.
 int run(platform::Host& host, app::RunOptions options, const Options& command_line) {
   options.muted = command_line.muted;
+  options.language = command_line.language;
   const app::RunResult result = app::run_program(host, options);
   if (!result.message.empty())
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
@@ -233,6 +257,7 @@ int main(int argc, char** argv) {
         options.whole_factors_only ? platform::ScaleMode::integer : platform::ScaleMode::fit;
     sdl_options.display = options.display;
     sdl_options.aspect_4_3 = options.aspect_4_3;
+    sdl_options.language = options.language;
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());

@@ -20,6 +20,7 @@ namespace {
 // One run of the program, from start-up until it ends.
 int run(platform::WebHost& host) {
   app::RunOptions options;
+  options.language = host.language();
   options.attach = [&host](platform::Platform& machine) {
     // The pictures come from the page itself: the browser has no folders to look in.
     machine.files.set_packed_files(packed_pictures(), "the page");
@@ -27,8 +28,8 @@ int run(platform::WebHost& host) {
     machine.apply_volume();
     host.set_text_source(
         [&machine](int row, int first, int last) {
-          std::string shown = app::mirror_row(machine.screen, row, first, last);
-          std::string spoken = app::spoken_text(shown);
+          std::string shown = app::mirror_row(machine.screen, row, first, last, machine.text);
+          std::string spoken = app::spoken_text(shown, app::spoken_words(machine.text.language()));
           return platform::WebHost::MirrorRow{std::move(shown), std::move(spoken)};
         },
         [&machine](int row) { return machine.screen.row_generation(row); });

@@ -177,7 +177,7 @@ TEST(AudioTraceWords, VertexAndRoots) {
       {{0, 4, -1}, Form::vertex, "頂点なし、x 軸との交点なし"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(graph::trace_announcement(c.fn, c.form), c.text);
+    EXPECT_EQ(graph::trace_announcement(platform::TextCatalogue{}, c.fn, c.form), c.text);
   }
 }
 

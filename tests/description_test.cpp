@@ -91,12 +91,15 @@ TEST(GraphDescription, Cases) {
 }
 
 TEST(GraphDescription, English) {
-  EXPECT_EQ(graph::describe_graph({1, -2, -1}, Form::standard, graph::english_description),
+  EXPECT_EQ(graph::describe_graph({1, -2, -1}, Form::standard,
+                                  graph::description_words(texts::Language::english)),
             "A parabola opening upward. Vertex (1, −2), axis of symmetry x = 1. It crosses the x "
             "axis at x = −0.4 and x = 2.4. It crosses the y axis at y = −1.");
-  EXPECT_EQ(graph::describe_graph({0, 0, 0}, Form::vertex, graph::english_description),
+  EXPECT_EQ(graph::describe_graph({0, 0, 0}, Form::vertex,
+                                  graph::description_words(texts::Language::english)),
             "The x axis itself, y = 0. It crosses the y axis at y = 0.");
-  EXPECT_EQ(graph::describe_graph({1, 0, 1}, Form::standard, graph::english_description),
+  EXPECT_EQ(graph::describe_graph({1, 0, 1}, Form::standard,
+                                  graph::description_words(texts::Language::english)),
             "A parabola opening upward. Vertex (0, 1), axis of symmetry x = 0. It does not meet "
             "the x axis. It crosses the y axis at y = 1.");
 }
@@ -169,9 +172,11 @@ TEST(ScreenText, SpokenForTheEar) {
       {"平行移動は 1刻み -10～10が可", "平行移動は 1刻み マイナス 10～10が可"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::spoken_text(c.shown), c.spoken) << c.shown;
-  EXPECT_EQ(app::spoken_text("ｙ＝ -1.0(ｘ-  2.0)²+   0.5", app::english_spoken),
-            "y equals minus 1 open bracket x minus 2 close bracket squared plus 0.5");
-  EXPECT_EQ(app::spoken_text(" ａ  ▽   △   1.0", app::english_spoken), "a down up 1");
+  EXPECT_EQ(
+      app::spoken_text("ｙ＝ -1.0(ｘ-  2.0)²+   0.5", app::spoken_words(texts::Language::english)),
+      "y equals minus 1 open bracket x minus 2 close bracket squared plus 0.5");
+  EXPECT_EQ(app::spoken_text(" ａ  ▽   △   1.0", app::spoken_words(texts::Language::english)),
+            "a down up 1");
 }
 
 TEST(ScreenText, MirrorLeavesOutScaleLabelsAndRegistrationButtons) {

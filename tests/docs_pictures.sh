@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The README's pictures are what their scripted sessions make today: each script is run without
-# a display and every picture it writes must equal the one in docs/.
+# a display and every picture it writes must show the same pixels as the one in docs/ (compared
+# decoded, so that another PNG encoder does not fail it).
 set -euo pipefail
 executable="$1"
 source_dir="$2"
@@ -15,8 +16,11 @@ for pair in "docs/teachers/lesson.script docs/teachers" \
   (cd "$source_dir" && ASAN_OPTIONS=detect_leaks=0 "$executable" --headless --script "$script" \
     --out "$out")
   for shot in "$out"/*.png; do
-    if ! cmp -s "$shot" "$source_dir/$folder/$(basename "$shot")"; then
-      echo "FAIL: $folder/$(basename "$shot") differs from what $script makes now" >&2
+    golden="$source_dir/$folder/$(basename "$shot")"
+    differing="$(compare -metric AE "$shot" "$golden" null: 2>&1 || true)"
+    if [ "$differing" != "0" ]; then
+      echo "FAIL: $folder/$(basename "$shot") differs from what $script makes now" \
+        "($differing pixels)" >&2
       status=1
     fi
   done

@@ -1,10 +1,13 @@
 // Golden screens: every scripted session under docs/ is run as the README says (the program
-// itself, headless), and every dump it writes must equal, byte for byte, the file of the same
-// name committed in its folder: docs/, or the folder its comments name with `--out DIR`. The
-// contact sheet of the pictures is made again the same way. On a difference the test names the
-// file, counts the differing pixels of a picture and writes the new file beside the old one
-// (NAME.new.png); `UPDATE_GOLDENS=1 ./test` replaces the committed files instead. Look at the
-// pictures before committing a refresh.
+// itself, headless), and every dump it writes must equal the file of the same name committed in
+// its folder: docs/, or the folder its comments name with `--out DIR`; a `--lang CODE` in its
+// comments runs it in that language. Pictures are compared by
+// their decoded pixels, so that another zlib or libpng that packs the same pixels differently
+// does not fail the test; the text, state and sound dumps byte for byte. The contact sheet of
+// the pictures is made again the same way. On a difference the test names the file, counts the
+// differing pixels of a picture and writes the new file beside the old one (NAME.new.png);
+// `UPDATE_GOLDENS=1 ./test` replaces the committed files instead. Look at the pictures before
+// committing a refresh.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -59,8 +62,8 @@ std::optional<Image> decode_png(const std::string& bytes) {
   return out;
 }
 
-// What differs between two pictures, in words.
-std::string picture_difference(const std::string& made, const std::string& golden) {
+// What differs between two pictures, in words; nothing when their pixels are the same.
+std::optional<std::string> picture_difference(const std::string& made, const std::string& golden) {
   const auto a = decode_png(made);
   const auto b = decode_png(golden);
   if (!a || !b) return "one of them is no readable PNG";
@@ -76,8 +79,17 @@ std::string picture_difference(const std::string& made, const std::string& golde
       ++differing;
     }
   }
+  if (differing == 0) return std::nullopt;
   return std::to_string(differing) + " of " + std::to_string(a->width * a->height) +
-         " pixels differ" + (differing == 0 ? " (only the encoding differs)" : "");
+         " pixels differ";
+}
+
+// What differs between a made file and its golden, in words; nothing when they agree.
+std::optional<std::string> difference(const fs::path& golden, const std::string& made,
+                                      const std::string& committed) {
+  if (golden.extension() == ".png") return picture_difference(made, committed);
+  if (made == committed) return std::nullopt;
+  return "its content differs";
 }
 
 // NAME.new.EXT beside NAME.EXT.
@@ -102,14 +114,13 @@ void check_against_golden(const fs::path& made, const fs::path& golden) {
   }
   const std::string made_bytes = read_bytes(made);
   const std::string golden_bytes = read_bytes(golden);
-  if (made_bytes == golden_bytes) {
+  const auto what = difference(golden, made_bytes, golden_bytes);
+  if (!what) {
     fs::remove(fresh, ec);  // a leftover from an earlier failure
     return;
   }
   fs::copy_file(made, fresh, fs::copy_options::overwrite_existing);
-  std::string what = "its content differs";
-  if (golden.extension() == ".png") what = picture_difference(made_bytes, golden_bytes);
-  ADD_FAILURE() << golden << " is not made again: " << what << "; the new file is " << fresh
+  ADD_FAILURE() << golden << " is not made again: " << *what << "; the new file is " << fresh
                 << " (look at it; UPDATE_GOLDENS=1 ./test accepts it)";
 }
 
@@ -128,18 +139,22 @@ std::vector<fs::path> docs_scripts() {
   return scripts;
 }
 
+// The value of the first `OPTION VALUE` in a script's comment lines, or nothing.
+std::optional<std::string> comment_option(const fs::path& script, const std::string& option) {
+  std::ifstream in(script);
+  const std::regex pattern("^#.*" + option + R"re(\s+(\S+))re");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, pattern)) return match[1].str();
+  }
+  return std::nullopt;
+}
+
 // The folder of a script's committed files: the first `--out DIR` in its comment lines (relative
 // to the repository), else docs/.
 fs::path golden_folder(const fs::path& script) {
-  std::ifstream in(script);
-  const std::regex out_option(R"re(^#.*--out\s+(\S+))re");
-  for (std::string line; std::getline(in, line);) {
-    std::smatch match;
-    if (std::regex_search(line, match, out_option)) {
-      return fs::path(WAKUWAKU_SOURCE_DIR) / match[1].str();
-    }
-  }
-  return docs_dir;
+  const auto out = comment_option(script, "--out");
+  return out ? fs::path(WAKUWAKU_SOURCE_DIR) / *out : docs_dir;
 }
 
 class DocsScript : public testing::TestWithParam<fs::path> {};
@@ -149,8 +164,10 @@ TEST_P(DocsScript, MakesItsCommittedFilesAgain) {
   const fs::path out = output_root / script.stem();
   fs::remove_all(out);
   fs::create_directories(out);
+  const auto language = comment_option(script, "--lang");
   const std::string command = quoted(WAKUWAKU_EXECUTABLE) + " --headless --script " +
-                              quoted(script) + " --out " + quoted(out);
+                              quoted(script) + " --out " + quoted(out) +
+                              (language ? " --lang " + quoted(fs::path(*language)) : "");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<fs::path> made;
   for (const auto& entry : fs::directory_iterator(out)) made.push_back(entry.path());
@@ -168,6 +185,44 @@ INSTANTIATE_TEST_SUITE_P(Docs, DocsScript, testing::ValuesIn(docs_scripts()),
                            }
                            return name;
                          });
+
+// The comparison itself: the same pixels packed another way pass, one changed pixel fails and
+// is counted.
+TEST(GoldenComparison, ComparesPixelsNotBytes) {
+  const fs::path golden = docs_dir / "screen.png";
+  const std::string committed = read_bytes(golden);
+  auto image = decode_png(committed);
+  ASSERT_TRUE(image);
+  auto encode = [](Image& picture, bool packed) {
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = picture.width;
+    out.height = picture.height;
+    out.format = packed ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    std::vector<png_byte> source = picture.rgba;
+    if (packed) {  // the same colours without the alpha channel
+      std::vector<png_byte> rgb;
+      for (std::size_t i = 0; i < source.size(); i += 4) {
+        rgb.insert(rgb.end(), source.begin() + static_cast<long>(i),
+                   source.begin() + static_cast<long>(i) + 3);
+      }
+      source = rgb;
+    }
+    png_alloc_size_t size = 0;
+    EXPECT_NE(png_image_write_to_memory(&out, nullptr, &size, 0, source.data(), 0, nullptr), 0);
+    std::string bytes(size, '\0');
+    EXPECT_NE(png_image_write_to_memory(&out, bytes.data(), &size, 0, source.data(), 0, nullptr),
+              0);
+    bytes.resize(size);
+    return bytes;
+  };
+  const std::string repacked = encode(*image, true);
+  ASSERT_NE(repacked, committed);
+  EXPECT_EQ(difference(golden, repacked, committed), std::nullopt);
+  image->rgba[4 * 1000] ^= 0xFF;
+  EXPECT_EQ(difference(golden, encode(*image, false), committed), "1 of 256000 pixels differ");
+  EXPECT_EQ(difference(fs::path("x.txt"), "a", "b"), "its content differs");
+}
 
 // The contact sheet of all pictures, as the contact_sheet target renders it.
 TEST(DocsPictures, ContactSheetIsMadeAgain) {

@@ -10,7 +10,7 @@
 #include "app/buttons.hpp"
 #include "app/click_wait.hpp"
 #include "core/app.hpp"
-#include "input/help_texts.hpp"
+#include "help/help_texts.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
@@ -21,7 +21,7 @@ namespace {
 using app::show_help_text;
 using core::Command;
 using core::Form;
-using input::show_intro_text;
+using help::show_intro_text;
 
 TEST(HitMap, EdgesOfEveryButton) {
   struct Case {

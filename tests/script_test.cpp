@@ -184,6 +184,19 @@ TEST(CommandLine, WithoutAMouseDriverTheMessagesReachTheTerminal) {
   EXPECT_EQ(run.output, "マウスドライバがインストールされていません．\n強制終了します．\n");
 }
 
+// --lang chooses the language of every text, these messages too; an unknown language is named.
+TEST(CommandLine, TheLanguageIsChosenAndAnUnknownOneRefused) {
+  const fs::path script = scratch("nomouse_en.script");
+  write_file(script, "nomouse\n");
+  const ProgramRun english = run_program("--headless --lang en --script " + script.string() +
+                                         " --out " + scratch("nomouse-en-out").string());
+  EXPECT_EQ(english.status, 1);
+  EXPECT_EQ(english.output, "No mouse driver is installed.\nEnding now.\n");
+  const ProgramRun unknown = run_program("--lang de --headless --script " + script.string());
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.output, "wakuwaku-parabola: --lang takes ja or en, not de\n");
+}
+
 TEST(CommandLine, WithoutADisplayOneLineSaysSo) {
   const ProgramRun run = run_program("", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");
   EXPECT_EQ(run.status, 1);

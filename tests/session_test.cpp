@@ -18,7 +18,7 @@ using session::hold;
 using session::repeat;
 using session::Session;
 
-std::string click(const char* position) {
+std::string click(std::string_view position) {
   return session::clicks(position);
 }
 

@@ -32,7 +32,7 @@ std::string open_dialog() {
 }
 
 // A translation by `amount` whole steps on the dial.
-std::string translate(const char* button, int amount) {
+std::string translate(std::string_view button, int amount) {
   return open_dialog() + command(button) +
          clicks(amount < 0 ? dial_down : dial_up, std::abs(amount)) + command(dial_accept);
 }
@@ -147,7 +147,7 @@ TEST(Transformations, VertexFormTwiceUpdatesTheGreenFunction) {
 TEST(Transformations, VertexFormReflections) {
   struct Case {
     const char* name;
-    const char* button;
+    std::string button;
     Coefficients result;
   };
   const Case cases[] = {{"x_axis", x_axis, {-2, 1, -3}},

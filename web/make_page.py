@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Puts the compiled program into the page template, giving one self-contained HTML file.
 
-  make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURE]
-               [--glyphs JS --labels JS] [--licence "NAME=LICENCE_FILE"]...
+  make_page.py TEMPLATE SCRIPT OUT [--wasm WASM] [--inflate JS] [--first-frame PICTURES]
+               [--page-texts JS] [--glyphs JS --labels JS] [--licence "NAME=LICENCE_FILE"]...
 
 The WebAssembly goes into the page deflated (zlib format) and as base64 text in an element of its
 own, which the browser takes as data rather than JavaScript: a page loads markedly faster that way
@@ -10,8 +10,10 @@ than with the binary inside the script as one long string (what Emscripten's sin
 does), and the browser reads less than half as much. The page unpacks it with the browser's own
 DecompressionStream, or with the script given by --inflate where a browser has none.
 
---first-frame gives the start screen as a run-length picture (tools/firstframe), which the page
-draws at once while the program is still loading.
+--first-frame gives the start screen in every language as run-length pictures (tools/firstframe),
+of which the page draws the one of its language at once while the program is still loading;
+--page-texts the page's own words in every language, from the program's text catalogue
+(tools/firstframe/page_texts.cpp).
 
 --glyphs gives the glyphs of the page's own texts (tools/pageglyphs) and --labels the script that
 draws its buttons and notices with them.
@@ -26,6 +28,7 @@ with even one character beyond Latin-1 in it (Chromium decodes this page in a th
 time). The document the browser builds from it is the same."""
 import argparse
 import base64
+import json
 import re
 import sys
 import zlib
@@ -37,6 +40,7 @@ parser.add_argument("out")
 parser.add_argument("--wasm")
 parser.add_argument("--inflate")
 parser.add_argument("--first-frame")
+parser.add_argument("--page-texts")
 parser.add_argument("--glyphs")
 parser.add_argument("--labels")
 parser.add_argument("--licence", action="append", default=[])
@@ -121,11 +125,18 @@ def ascii_page(page):
 
 
 if args.first_frame is not None:
-    picture = read_bytes(args.first_frame)
-    if not picture or len(picture) < 1 + 3 * picture[0]:
-        sys.exit(f"{args.first_frame}: not a start-screen picture (too short)")
-    page = put(page, "WAKUWAKU_FIRST_FRAME", base64.b64encode(picture).decode())
-notice = ["わくわく放物線 (wakuwaku-parabola). Besides our own code this page holds:"]
+    frames = read_text(args.first_frame).strip()
+    if not frames.startswith("{") or not frames.endswith("}"):
+        sys.exit(f"{args.first_frame}: not the start-screen pictures (tools/firstframe)")
+    page = put(page, "/*WAKUWAKU_FIRST_FRAMES*/", frames)
+# The program's name in the licence notice is the page's own word for it, in Japanese.
+name = "wakuwaku-parabola"
+if args.page_texts is not None:
+    words = read_text(args.page_texts).strip()
+    page = put(page, "/*WAKUWAKU_PAGE_TEXTS*/", script_text(words))
+    page_words = json.loads(words)
+    name = page_words["texts"][page_words["codes"][0]]["title"] + " (wakuwaku-parabola)"
+notice = [name + ". Besides our own code this page holds:"]
 for entry in args.licence:
     name, _, path = entry.partition("=")
     if not path:

@@ -6,10 +6,12 @@ first visit the app starts with no network at all (from the home screen, too).
   make_site.py PAGE ICON256 ICON512 OUT_DIR
 
 The page is the one-file page with the app's head put in at its marker: the manifest, the icons
-and the worker's registration (in ASCII, as the rest of the page: see make_page.py). The worker names its store by a digest of every file it stores,
-so a changed build gives a changed worker; the browser sees that at the next visit while online,
-and the new worker stores the new files and drops the old ones."""
+and the worker's registration (in ASCII, as the rest of the page: see make_page.py). The worker
+names its store by a digest of every file it stores, so a changed build gives a changed worker;
+the browser sees that at the next visit while online, and the new worker stores the new files and
+drops the old ones."""
 import hashlib
+import html
 import json
 import os
 import sys
@@ -18,13 +20,24 @@ if len(sys.argv) != 5:
     sys.exit(__doc__)
 page_path, icon256_path, icon512_path, out_dir = sys.argv[1:]
 
+with open(page_path, encoding="utf-8") as f:
+    page_text = f.read()
+# The app's name and description are the page's own words (the program's text catalogue, put
+# into the page when it was built), in the first of its languages, Japanese.
+WORDS_AT = "var wakuwakuPage = "
+if page_text.count(WORDS_AT) != 1:
+    sys.exit(f"{page_path}: the page's words are missing")
+page_words, _ = json.JSONDecoder().raw_decode(page_text, page_text.index(WORDS_AT) + len(WORDS_AT))
+first_language = page_words["codes"][0]
+words = page_words["texts"][first_language]
+
 MARKER = "<!--WAKUWAKU_APP_HEAD-->"
 APP_HEAD = """<link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" type="image/png" sizes="256x256" href="icon-256.png">
 <link rel="apple-touch-icon" href="icon-256.png">
 <meta name="apple-mobile-web-app-capable" content="yes">
 <meta name="mobile-web-app-capable" content="yes">
-<meta name="apple-mobile-web-app-title" content="&#x308f;&#x304f;&#x308f;&#x304f;&#x653e;&#x7269;&#x7dda;">
+<meta name="apple-mobile-web-app-title" content="TITLE">
 <meta name="theme-color" content="#000000">
 <script>
   // The worker that keeps the app on the device; registered once the page has loaded, so that
@@ -37,10 +50,10 @@ APP_HEAD = """<link rel="manifest" href="manifest.webmanifest">
 </script>"""
 
 MANIFEST = {
-    "name": "わくわく放物線",
-    "short_name": "わくわく放物線",
-    "description": "二次関数のグラフを動かして学ぶ教材 / A teaching program about quadratic functions",
-    "lang": "ja",
+    "name": words["title"],
+    "short_name": words["title"],
+    "description": words["app_description"],
+    "lang": first_language,
     "start_url": "./",
     "scope": "./",
     "display": "fullscreen",
@@ -98,11 +111,18 @@ def write(name, data):
     os.replace(path + ".part", path)
 
 
+def ascii_markup(text):
+    # The head in ASCII too, as the rest of the page (see make_page.py).
+    return "".join(c if ord(c) < 0x80 else f"&#x{ord(c):x};" for c in text)
+
+
 page = read(page_path).decode("utf-8")
 if page.count(MARKER) != 1:
     sys.exit(f"{page_path}: expected the marker {MARKER} exactly once")
 contents = {
-    "index.html": page.replace(MARKER, APP_HEAD).encode("utf-8"),
+    "index.html": page.replace(MARKER,
+                               APP_HEAD.replace("TITLE", ascii_markup(html.escape(words["title"]))))
+    .encode("utf-8"),
     "manifest.webmanifest": (json.dumps(MANIFEST, ensure_ascii=False, indent=2) + "\n").encode(),
     "icon-256.png": read(icon256_path),
     "icon-512.png": read(icon512_path),

@@ -37,9 +37,9 @@ struct Button {
   // The short code the state dump shows (command_code=).
   std::string_view code;
   Rect area{};
-  // The coefficient-panel element lit while the pointer is on the button; buttons outside the
-  // panel leave the highlight as it is.
-  std::optional<panels::PanelHighlight> highlight = std::nullopt;
+  // Whether the button is lit in the coefficient panel while the pointer is on it (the panel's
+  // letters and arrows); other buttons leave the highlight as it is.
+  bool highlight = false;
   void (*help)(App&) = nullptr;
   HelpShown shown = HelpShown::always;
   // For while_off: the switch's flag in the shared state.

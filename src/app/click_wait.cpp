@@ -10,23 +10,21 @@
 
 #include "app/buttons.hpp"
 #include "core/app.hpp"
-#include "input/help_texts.hpp"
+#include "help/help_texts.hpp"
 #include "panels/coefficient_panel.hpp"
 
 namespace app {
 namespace {
 
-using panels::PanelHighlight;
-
 // Help mode: highlight and help text of the button under the pointer. Buttons outside the
 // coefficient panel leave whatever highlight is on screen.
 void help_mode_feedback(App& app, const Button* button) {
   if (button == nullptr) {
-    panels::show_panel_highlight(app, PanelHighlight::none);
-    input::show_intro_text(app);
+    panels::show_panel_highlight(app, Command::none);
+    help::show_intro_text(app);
     return;
   }
-  if (button->highlight) panels::show_panel_highlight(app, *button->highlight);
+  if (button->highlight) panels::show_panel_highlight(app, button->command);
   switch (button->shown) {
     case HelpShown::always:
       button->help(app);
@@ -35,7 +33,7 @@ void help_mode_feedback(App& app, const Button* button) {
       if (app.s.*button->switch_on == 0) {
         button->help(app);
       } else {
-        input::show_release_hint(app);
+        help::show_release_hint(app);
       }
       break;
     case HelpShown::while_slot_used:
@@ -47,7 +45,7 @@ void help_mode_feedback(App& app, const Button* button) {
 // A challenge problem is on screen: highlight only, the help area belongs to the challenge.
 void challenge_feedback(App& app, const Button* button) {
   panels::show_panel_highlight(
-      app, button != nullptr && button->highlight ? *button->highlight : PanelHighlight::none);
+      app, button != nullptr && button->highlight ? button->command : Command::none);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "panels/menu_panel.hpp"
 #include "panels/working_screen.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 #include "transform/transform.hpp"
 
 namespace app {
@@ -35,20 +36,22 @@ using panels::full_redraw;
 using panels::reset_state;
 
 // What the edit of one coefficient needs: its field of the record, the pitch of its value tone,
-// its value field on the panel and its label on the value dial (standard, vertex form).
+// and its label on the value dial (standard, vertex form). Its value field is the panel's.
 struct CoefficientRow {
   float Coefficients::*field;
   int tone_multiplier;
-  panels::ValueField value_field;
-  std::string_view standard_label;
-  std::string_view vertex_label;
+  texts::TextId standard_label;
+  texts::TextId vertex_label;
 };
 
 // Indexed by core::Coefficient.
 constexpr std::array<CoefficientRow, 3> coefficient_rows = {{
-    {&Coefficients::a, sound::value_tone_multiplier_first, {4, " ###.#"}, "ａの値", "ａの値"},
-    {&Coefficients::b_or_p, sound::value_tone_multiplier_second, {5, " ###.#"}, "ｂの値", "ｐの値"},
-    {&Coefficients::c_or_q, sound::value_tone_multiplier_third, {6, "####.#"}, "ｃの値", "ｑの値"},
+    {&Coefficients::a, sound::value_tone_multiplier_first, texts::TextId::dial_a,
+     texts::TextId::dial_a},
+    {&Coefficients::b_or_p, sound::value_tone_multiplier_second, texts::TextId::dial_b,
+     texts::TextId::dial_p},
+    {&Coefficients::c_or_q, sound::value_tone_multiplier_third, texts::TextId::dial_c,
+     texts::TextId::dial_q},
 }};
 
 const CoefficientRow& row_of(core::Coefficient coefficient) {
@@ -110,7 +113,7 @@ void step_coefficient_command(App& app, core::Coefficient coefficient,
   const std::int16_t slot_total = begin_edit(app);
   const CoefficientRow& row = row_of(coefficient);
   panels::step_coefficient(app, s.current_fn.*row.field, direction, row.tone_multiplier,
-                           row.value_field);
+                           panels::value_field(coefficient));
   redraw_after_edit(app, previous, slot_total);
 }
 
@@ -121,12 +124,12 @@ void dial_coefficient_command(App& app, core::Coefficient coefficient) {
   const CoefficientRow& row = row_of(coefficient);
   float& value = s.current_fn.*row.field;
   const std::string_view label =
-      s.current_form == Form::standard ? row.standard_label : row.vertex_label;
+      app.m.text(s.current_form == Form::standard ? row.standard_label : row.vertex_label);
   panels::dial_value(app, value, s.step_width, panels::dial_coefficient_minimum,
                      panels::dial_coefficient_maximum, label);
   // 決定 without a step, or 取消: nothing else is redrawn.
   if (value == previous.*row.field) return;
-  panels::print_value_field(app, value, row.value_field);
+  panels::print_value_field(app, value, panels::value_field(coefficient));
   redraw_after_edit(app, previous, slot_total);
 }
 
@@ -157,7 +160,8 @@ void enter_step_width(App& app) {
   auto& s = app.s;
   s.step_entry_active = 1;
   panels::draw_menu_panel(app);
-  panels::dial_value(app, s.step_width, 0.1f, 0.1f, 10.0f, "変化幅");
+  panels::dial_value(app, s.step_width, 0.1f, 0.1f, 10.0f,
+                     app.m.text(texts::TextId::dial_step_width));
   s.step_entry_active = 0;
   panels::draw_menu_panel(app);
 }

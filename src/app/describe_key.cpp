@@ -7,7 +7,8 @@
 namespace app {
 
 void describe_key_handler(App& app) {
-  app.m.host.describe(graph::describe_graph(app.s.current_fn, app.s.current_form));
+  app.m.host.describe(graph::describe_graph(app.s.current_fn, app.s.current_form,
+                                            graph::description_words(app.m.text.language())));
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/startup.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "graph/equation.hpp"
 #include "platform/program_end.hpp"
 
@@ -40,7 +41,7 @@ void help_key_handler(App& app) {
 
 [[noreturn]] void quit_program(App& app) {
   // Drawing the axes and the dialogs narrow the clip rectangle; the clear must reach every pixel.
-  app.m.screen.set_clip(0, 0, 639, 399);
+  app.m.screen.set_clip(core::whole_screen);
   app.m.screen.clear();
   app.m.pause(0);  // the blank screen is shown before the program ends
   platform::end_program(0);

@@ -12,6 +12,7 @@
 #include "platform/host.hpp"
 #include "platform/platform.hpp"
 #include "platform/recorder.hpp"
+#include "texts/languages.hpp"
 
 namespace app {
 
@@ -33,6 +34,8 @@ struct RunOptions {
   platform::Recorder* recorder = nullptr;
   // Start with the sound muted (the M key unmutes).
   bool muted = false;
+  // The language of every text.
+  texts::Language language = texts::Language::japanese;
   // Called with the program's context just before start-up (tests set up state here).
   std::function<void(App&)> before_start;
 };

@@ -10,29 +10,36 @@
 
 namespace app {
 
-const SpokenWords japanese_spoken = {
-    .equals = U"イコール",
-    .plus = U"たす",
-    .minus = U"ひく",
-    .negative = U"マイナス",
-    .squared = U"二乗",
-    .open_bracket = U"かっこ",
-    .close_bracket = U"かっこ閉じ",
-    .step_down = U"減らす",
-    .step_up = U"増やす",
-};
+using texts::TextId;
 
-const SpokenWords english_spoken = {
-    .equals = U"equals",
-    .plus = U"plus",
-    .minus = U"minus",
-    .negative = U"minus",
-    .squared = U"squared",
-    .open_bracket = U"open bracket",
-    .close_bracket = U"close bracket",
-    .step_down = U"down",
-    .step_up = U"up",
-};
+const SpokenWords& spoken_words(texts::Language language) {
+  static const auto words = [] {
+    std::array<SpokenWords, texts::languages.size()> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const platform::TextCatalogue& t = platform::catalogue_of(texts::languages[i].language);
+      const auto word = [&t](TextId id) { return platform::decode_utf8(t(id)); };
+      out[i] = {
+          .equals = word(TextId::spoken_equals),
+          .plus = word(TextId::spoken_plus),
+          .minus = word(TextId::spoken_minus),
+          .negative = word(TextId::spoken_negative),
+          .squared = word(TextId::spoken_squared),
+          .open_bracket = word(TextId::spoken_open_bracket),
+          .close_bracket = word(TextId::spoken_close_bracket),
+          .step_down = word(TextId::spoken_step_down),
+          .step_up = word(TextId::spoken_step_up),
+          // Labels spaced out with ordinary spaces, which a rule cannot tell from the gaps
+          // between labels: the screen's text and the one spoken.
+          .spaced_labels = {{{word(TextId::menu_challenge), word(TextId::spoken_menu_challenge)},
+                             {word(TextId::panel_label_c), word(TextId::spoken_panel_label_c)},
+                             {word(TextId::certificate_heading),
+                              word(TextId::spoken_certificate_heading)}}},
+      };
+    }
+    return out;
+  }();
+  return words[static_cast<std::size_t>(language)];
+}
 
 namespace {
 
@@ -41,9 +48,10 @@ constexpr char32_t ideographic_space = U'\u3000';
 
 // Whether the scale label stands on the screen as drawn (a curve's text or a dialog may have
 // covered part of it).
-bool label_shown(const platform::Screen& screen, const graph::ScaleLabel& label) {
+bool label_shown(const platform::Screen& screen, const platform::TextCatalogue& texts,
+                 const graph::ScaleLabel& label) {
   int column = label.column;
-  for (const char32_t c : platform::decode_utf8(label.text)) {
+  for (const char32_t c : platform::decode_utf8(texts(label.text))) {
     if (column > platform::text_columns || screen.cell(label.row, column).character != c) {
       return false;
     }
@@ -52,13 +60,14 @@ bool label_shown(const platform::Screen& screen, const graph::ScaleLabel& label)
   return true;
 }
 
-bool in_shown_label(const platform::Screen& screen, int row, int column) {
+bool in_shown_label(const platform::Screen& screen, const platform::TextCatalogue& texts, int row,
+                    int column) {
   for (const graph::ScaleLabel& label : graph::scale_labels()) {
     if (label.row != row || column < label.column ||
-        column >= label.column + platform::text_width(label.text)) {
+        column >= label.column + platform::text_width(texts(label.text))) {
       continue;
     }
-    if (label_shown(screen, label)) return true;
+    if (label_shown(screen, texts, label)) return true;
   }
   return false;
 }
@@ -75,15 +84,8 @@ bool is_letter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
-// Labels spaced out with ordinary spaces, which a rule cannot tell from the gaps between labels.
-constexpr std::array<std::pair<std::u32string_view, std::u32string_view>, 3> spaced_labels = {{
-    {U"挑  戦", U"挑戦"},
-    {U"定 数 項", U"定数項"},
-    {U"卒   業   証   書", U"卒業証書"},
-}};
-
-std::u32string join_spaced_labels(std::u32string text) {
-  for (const auto& [spaced, joined] : spaced_labels) {
+std::u32string join_spaced_labels(std::u32string text, const SpokenWords& words) {
+  for (const auto& [spaced, joined] : words.spaced_labels) {
     for (std::size_t at = text.find(spaced); at != std::u32string::npos;
          at = text.find(spaced, at + joined.size())) {
       text.replace(at, spaced.size(), joined);
@@ -111,12 +113,13 @@ char32_t narrow(char32_t c) {
 
 }  // namespace
 
-std::string mirror_row(const platform::Screen& screen, int row, int first_column, int last_column) {
+std::string mirror_row(const platform::Screen& screen, int row, int first_column, int last_column,
+                       const platform::TextCatalogue& texts) {
   std::string out;
   for (int column = first_column; column <= last_column; ++column) {
     const platform::TextCell& cell = screen.cell(row, column);
     if (cell.continuation) continue;
-    if (cell.character == registration_button || in_shown_label(screen, row, column)) {
+    if (cell.character == registration_button || in_shown_label(screen, texts, row, column)) {
       out += ' ';
     } else {
       platform::append_utf8(out, cell.character);
@@ -127,7 +130,7 @@ std::string mirror_row(const platform::Screen& screen, int row, int first_column
 }
 
 std::string spoken_text(std::string_view text, const SpokenWords& words) {
-  std::u32string in = join_spaced_labels(platform::decode_utf8(text));
+  std::u32string in = join_spaced_labels(platform::decode_utf8(text), words);
   for (char32_t& c : in) c = narrow(c);
 
   std::u32string out;

@@ -2,8 +2,12 @@
 // braille display gets (the screen's own characters), and the same text written for the ear.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/catalogue.hpp"
 
 namespace platform {
 class Screen;
@@ -15,27 +19,32 @@ namespace app {
 // double-width character once, trailing spaces removed. The graph's scale labels and axis names
 // (while they stand on the screen) and the registration buttons are left out: read as text they
 // are noise before anything useful.
-std::string mirror_row(const platform::Screen& screen, int row, int first_column, int last_column);
+std::string mirror_row(
+    const platform::Screen& screen, int row, int first_column, int last_column,
+    const platform::TextCatalogue& texts = platform::catalogue_of(texts::Language::japanese));
 
 // The words that stand for the signs of an equation and the step buttons.
 struct SpokenWords {
-  std::u32string_view equals;
-  std::u32string_view plus;
-  std::u32string_view minus;     // subtracting: after a number, a letter, a bracket, a square
-  std::u32string_view negative;  // the sign of a number
-  std::u32string_view squared;
-  std::u32string_view open_bracket;   // before x
-  std::u32string_view close_bracket;  // before the square
-  std::u32string_view step_down;      // ▽ ▼
-  std::u32string_view step_up;        // △ ▲
+  std::u32string equals;
+  std::u32string plus;
+  std::u32string minus;     // subtracting: after a number, a letter, a bracket, a square
+  std::u32string negative;  // the sign of a number
+  std::u32string squared;
+  std::u32string open_bracket;   // before x
+  std::u32string close_bracket;  // before the square
+  std::u32string step_down;      // ▽ ▼
+  std::u32string step_up;        // △ ▲
+  // Labels the screen spaces out with ordinary spaces, and how they are said.
+  std::array<std::pair<std::u32string, std::u32string>, 3> spaced_labels;
 };
-extern const SpokenWords japanese_spoken;
-extern const SpokenWords english_spoken;
+// The words of a language, from the text catalogue.
+const SpokenWords& spoken_words(texts::Language language);
 
 // A screen text as it is to be spoken: equations as words (「y イコール 1.5 x 二乗 たす 0 x たす
 // 0」), the step buttons ▽ △ as 減らす and 増やす, spaced-out labels joined (頂　点 → 頂点),
 // numbers without trailing zeros after the point and without the "%" of a value too wide for its
 // field, runs of spaces as one.
-std::string spoken_text(std::string_view text, const SpokenWords& words = japanese_spoken);
+std::string spoken_text(std::string_view text,
+                        const SpokenWords& words = spoken_words(texts::Language::japanese));
 
 }  // namespace app

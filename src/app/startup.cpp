@@ -8,9 +8,11 @@
 #include "app/trace_key.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "panels/working_screen.hpp"
 #include "platform/program_end.hpp"
 #include "platform/types.hpp"
+#include "texts/text_id.hpp"
 
 namespace app {
 
@@ -40,13 +42,13 @@ namespace app {
   m.screen.set_palette(core::colour::background, core::colour::standard_form_background);
   // 10: without a mouse driver the program tells so and ends before drawing anything.
   if (m.mouse.driver_check() != -1) {
-    m.screen.print("マウスドライバがインストールされていません．", platform::LineEnd::yes);
-    m.screen.print("強制終了します．", platform::LineEnd::yes);
+    m.screen.print(m.text(texts::TextId::no_mouse_driver), platform::LineEnd::yes);
+    m.screen.print(m.text(texts::TextId::forced_end), platform::LineEnd::yes);
     platform::end_program(1);
   }
   // 11-12: the mouse, confined to the screen.
   m.mouse.reset();
-  m.mouse.limit_pointer(0, 0, 399, 639);
+  m.mouse.limit_pointer(core::whole_screen);
   // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
   m.pointer_keys.set_buttons(button_rectangles());
   // A recall box is drawn only while its slot holds a function; until then Tab passes it by.

@@ -12,7 +12,7 @@ void trace_key_handler(App& app) {
   if (sound.tones_pending() > 0) return;
   const core::Coefficients fn = app.s.current_fn;
   const core::Form form = app.s.current_form;
-  app.m.host.announce(graph::trace_announcement(fn, form));
+  app.m.host.announce(graph::trace_announcement(app.m.text, fn, form));
   const platform::MusicMode mode = sound.settings().mode;
   sound.set_mode(platform::MusicMode::foreground);
   for (const graph::TraceTone& t : graph::audio_trace(fn, form)) {

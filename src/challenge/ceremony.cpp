@@ -7,8 +7,10 @@
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace challenge {
 
@@ -31,21 +33,21 @@ constexpr int certificate_girl_final = 38;  // DH432
 struct CertificateLine {
   int row;
   int column;
-  std::string_view text;
+  texts::TextId text;
   int first_music;
   int last_music;
 };
 
 // Two strings of music lead to each line after the heading; the fifteenth follows the last.
 constexpr CertificateLine certificate_lines[] = {
-    {3, 32, "卒   業   証   書", 1, 2},
-    {6, 25, "あなたは、幾多の困難をのりこえて ", 3, 4},
-    {8, 25, "この「大地・陽菜のわくわく放物線」", 5, 6},
-    {10, 25, "挑戦部門をみごと制覇されました。 ", 7, 8},
-    {12, 25, "その努力と忍耐はまさに他の模範で", 9, 10},
-    {14, 25, "あり、感動と喜びに満ちています。", 11, 12},
-    {16, 25, "ここに卒業証書を授与し、その栄光", 13, 14},
-    {18, 25, "を心よりたたえます。          　", 15, 15},
+    {3, 32, texts::TextId::certificate_heading, 1, 2},
+    {6, 25, texts::TextId::certificate_1, 3, 4},
+    {8, 25, texts::TextId::certificate_2, 5, 6},
+    {10, 25, texts::TextId::certificate_3, 7, 8},
+    {12, 25, texts::TextId::certificate_4, 9, 10},
+    {14, 25, texts::TextId::certificate_5, 11, 12},
+    {16, 25, texts::TextId::certificate_6, 13, 14},
+    {18, 25, texts::TextId::certificate_7, 15, 15},
 };
 
 // The nearest whole pixel of a non-negative position.
@@ -55,10 +57,7 @@ int to_pixel(float v) {
 
 // The show's frame: a ring of colour 7 between two outlines in colour 10 round the screen.
 void draw_show_frame(App& app) {
-  auto& screen = app.m.screen;
-  screen.box(0, 0, 639, 399, core::colour::frame);
-  screen.box(2, 2, 637, 397, core::colour::frame);
-  screen.flood_fill(1, 1, core::colour::white, core::colour::frame);
+  core::draw_screen_frame(app);
 }
 
 // Fifteen rounds of the five scattered pictures, each at a fresh random place; pictures that
@@ -100,7 +99,7 @@ void write_certificate_text(App& app) {
   auto& screen = app.m.screen;
   for (const CertificateLine& line : certificate_lines) {
     screen.locate(line.row, line.column);
-    screen.print(line.text, LineEnd::yes);
+    screen.print(app.m.text(line.text), LineEnd::yes);
     for (int n = line.first_music; n <= line.last_music; ++n) {
       sound::play_certificate_music(app.m, n);
     }
@@ -111,7 +110,7 @@ void flash_greeting(App& app, int colour, double pause_seconds) {
   auto& screen = app.m.screen;
   screen.locate(20, 34);
   screen.set_text_colour(colour);
-  screen.print("Congraturation", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::certificate_congratulation), LineEnd::yes);
   app.m.pause(pause_seconds);
 }
 
@@ -119,7 +118,7 @@ void flash_greeting(App& app, int colour, double pause_seconds) {
 
 void cup_ceremony(App& app) {
   auto& screen = app.m.screen;
-  screen.set_clip(0, 0, 639, 399);
+  screen.set_clip(core::whole_screen);
   ++app.s.series_completed;
   if (app.s.series_completed == certificate_every) {
     show_certificate(app);
@@ -128,7 +127,7 @@ void cup_ceremony(App& app) {
   load_picture(app, first_show_picture);
   screen.clear();
   draw_show_frame(app);
-  screen.set_clip(3, 3, 637, 397);
+  screen.set_clip(core::inside_frame);
   put_picture(app, 320, 200, PutMode::copy);
   app.m.timed_wait(1.0);
   // The scatter continues the generator's sequence without reading the clock.
@@ -171,7 +170,7 @@ void show_certificate(App& app) {
   app.m.timed_wait(1.0);
   screen.set_text_colour(2);
   screen.locate(21, 34);
-  screen.print("大地　＆　陽菜", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::certificate_signature), LineEnd::yes);
   app.s.series_completed = 0;
   screen.set_text_colour(7);
 }

@@ -9,12 +9,14 @@
 
 #include "challenge/ceremony.hpp"
 #include "core/app.hpp"
+#include "core/challenge_talk.hpp"
 #include "core/colours.hpp"
 #include "graph/curve.hpp"
 #include "panels/menu_panel.hpp"
 #include "panels/working_screen.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace challenge {
 
@@ -24,6 +26,7 @@ namespace {
 using core::Coefficients;
 using core::Form;
 using platform::LineEnd;
+using texts::TextId;
 
 constexpr std::uint32_t state_mask = 0xFFFFFF;
 constexpr float state_range = 16777216.0f;  // 2^24
@@ -37,25 +40,6 @@ constexpr std::int16_t thanked_catch = 5;
 constexpr std::int16_t tries_limit = 10;
 // The clock seed changes every 1.5 seconds.
 constexpr double seed_window_seconds = 1.5;
-
-// One line of the talk texts: where it stands, its colour and whether the print ends the line.
-struct TalkLine {
-  int row;
-  int colour;
-  std::string_view standard;
-  std::string_view vertex;
-  LineEnd end;
-};
-
-constexpr TalkLine talk_lines[] = {
-    {3, 7, "ｙ＝   ａｘ²+   ｂｘ+  ｃ", "ｙ ＝  ａ(ｘ-   ｐ)²+  ｑ", LineEnd::yes},
-    {10, 2, "★ぼく大地★ 下は妹の陽菜。", "★ぼく大地★ 下は妹の陽菜。", LineEnd::yes},
-    {11, 2, "僕達は果物が大好きなんだ。", "僕達、本当はおやつが大好き。", LineEnd::yes},
-    {12, 2, "僕達と果物を通る形にしてね。", "今度はおやつをくれませんか？", LineEnd::yes},
-    {16, 6, "絵の真ん中を通らなくっちゃ", "んっとね陽菜おやつ大大大好き", LineEnd::yes},
-    {17, 6, "果物がとれないんだって＠＠。", "アイスたべよか?ケーキしよか?", LineEnd::yes},
-    {18, 6, "大変だけどがんばってね!", "大変だけどお願いします。", LineEnd::no},
-};
 
 // The prize picture of the problem on screen: a fruit in the standard form, a snack in the
 // vertex form.
@@ -77,16 +61,7 @@ void draw_target_pictures(App& app) {
 }
 
 void print_talk_texts(App& app) {
-  auto& screen = app.m.screen;
-  const bool standard = app.s.current_form == Form::standard;
-  for (const TalkLine& line : talk_lines) {
-    screen.locate(line.row, 52);
-    screen.set_text_colour(line.colour);
-    screen.print(standard ? line.standard : line.vertex, line.end);
-  }
-  screen.set_text_colour(4);
-  screen.print("チュ", LineEnd::yes);
-  screen.set_text_colour(7);
+  core::print_talk(app, 1, platform::text_rows);
 }
 
 // The fifth catch: the fanfare, then "ありがとう" through the colours 1-7, then blanked.
@@ -96,7 +71,7 @@ void thank_the_pupil(App& app) {
   for (int colour = 1; colour <= 7; ++colour) {
     screen.locate(16, 33);
     screen.set_text_colour(colour);
-    screen.print("ありがとう", LineEnd::yes);
+    screen.print(app.m.text(TextId::thank_you), LineEnd::yes);
     app.m.pause(platform::pause_count_2000);
   }
   screen.locate(16, 33);

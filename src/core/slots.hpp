@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "core/coefficients.hpp"
+#include "platform/types.hpp"
+#include "texts/text_id.hpp"
 
 namespace core {
 
@@ -38,16 +40,17 @@ struct SlotInfo {
   int colour;
   // Text row of the list line (the registration button sits in front of it).
   int list_row;
-  // The box on the 登録関数 line that recalls the slot: its word and column, and its frame.
-  std::string_view header_word;
+  // The box on the registered-functions line that recalls the slot: its word and column, and its
+  // frame, which is also the recall button's rectangle.
+  texts::TextId header_word;
   int header_column;
-  int box_x0, box_y0, box_x1, box_y1;
+  platform::Rect box;
 };
 
 inline constexpr std::array<SlotInfo, 3> slot_table = {{
-    {Slot::green, "green", 2, 15, "緑", 62, 486, 96, 504, 112},
-    {Slot::lightblue, "lightblue", 3, 16, "水", 65, 510, 96, 528, 112},
-    {Slot::red, "red", 4, 17, "赤", 68, 534, 96, 552, 112},
+    {Slot::green, "green", 2, 15, texts::TextId::header_green, 62, {486, 96, 504, 112}},
+    {Slot::lightblue, "lightblue", 3, 16, texts::TextId::header_lightblue, 65, {510, 96, 528, 112}},
+    {Slot::red, "red", 4, 17, texts::TextId::header_red, 68, {534, 96, 552, 112}},
 }};
 
 // The order in which the redraws paint the three slots, so that green ends on top.

@@ -131,4 +131,21 @@ inline void empty_slots(State& s) {
   }
 }
 
+// The reset of もどる (and of the end of a challenge): functions, slots and modes back to their
+// start values. A challenge that ends keeps the pupil's step width. The form stays.
+inline void reset_to_start_values(State& s) {
+  s.afterimage_on = 0;
+  s.vertex_on = 0;
+  s.current_fn = {1, 0, 0};
+  empty_slots(s);
+  s.grid_on = 0;
+  for (SlotState& slot : s.slots) slot.count = 0;
+  s.slot_change_count = 0;
+  s.slot_change_mark = 0;
+  if (s.challenge_prize == 0) s.step_width = 0.5f;
+  s.challenge_prize = 0;
+  s.challenge_tries = 0;
+  s.transform_kind = TransformKind::none;
+}
+
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/number_picture.hpp"
+#include "texts/text_id.hpp"
 
 namespace graph {
 namespace {
@@ -16,6 +17,7 @@ using core::eval_fn;
 using core::Form;
 using core::Vertex;
 using core::vertex_of;
+using texts::TextId;
 
 bool inside_graph(float v) {
   // Written so that a value that is not a number counts as outside.
@@ -57,27 +59,30 @@ std::string spoken_number(float v) {
   return s;
 }
 
-std::string spoken_roots(const Coefficients& fn, Form form) {
-  const std::string prefix = "x 軸との交点";
-  const std::string none = prefix + "なし";
+// The roots as the numbers to speak ("1, 2"), or the text for a curve without them.
+std::string spoken_roots(const platform::TextCatalogue& texts, const Coefficients& fn, Form form) {
+  const auto roots = [&](const std::string& numbers) {
+    return texts.fill(TextId::trace_roots, {numbers});
+  };
+  const std::string none(texts(TextId::trace_no_roots));
   const std::optional<Vertex> v = vertex_of(fn, form);
   if (!v) {
     // A straight line or a constant. In the vertex form a = 0 leaves y = q.
     const float slope = form == Form::standard ? fn.b_or_p : 0.0f;
     const float constant = fn.c_or_q;
-    if (slope != 0.0f) return prefix + " x = " + spoken_number((-constant) / slope);
-    return constant == 0.0f ? "x 軸と重なる" : none;
+    if (slope != 0.0f) return roots(spoken_number((-constant) / slope));
+    return constant == 0.0f ? std::string(texts(TextId::trace_on_axis)) : none;
   }
   // x = xv ± sqrt(-yv / a), from the vertex the read-out shows.
   const std::string xv = spoken_number(v->x);
-  if (spoken_number(v->y) == "0") return prefix + " x = " + xv;
+  if (spoken_number(v->y) == "0") return roots(xv);
   const double s = -static_cast<double>(v->y) / static_cast<double>(fn.a);
   if (!(s > 0)) return none;
   const double r = std::sqrt(s);
   const std::string left = spoken_number(static_cast<float>(static_cast<double>(v->x) - r));
   const std::string right = spoken_number(static_cast<float>(static_cast<double>(v->x) + r));
-  if (left == right) return prefix + " x = " + left;
-  return prefix + " x = " + left + ", " + right;
+  if (left == right) return roots(left);
+  return roots(left + ", " + right);
 }
 
 }  // namespace
@@ -119,11 +124,13 @@ std::vector<TraceTone> audio_trace(const Coefficients& fn, Form form) {
   return out;
 }
 
-std::string trace_announcement(const Coefficients& fn, Form form) {
+std::string trace_announcement(const platform::TextCatalogue& texts, const Coefficients& fn,
+                               Form form) {
   const std::optional<Vertex> v = vertex_of(fn, form);
   const std::string vertex =
-      v ? "頂点 (" + spoken_number(v->x) + ", " + spoken_number(v->y) + ")" : "頂点なし";
-  return vertex + "、" + spoken_roots(fn, form);
+      v ? texts.fill(TextId::trace_vertex, {spoken_number(v->x), spoken_number(v->y)})
+        : std::string(texts(TextId::trace_no_vertex));
+  return texts.fill(TextId::trace_sentence, {vertex, spoken_roots(texts, fn, form)});
 }
 
 }  // namespace graph

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/coefficients.hpp"
+#include "platform/catalogue.hpp"
 
 namespace graph {
 
@@ -55,6 +56,7 @@ std::vector<TraceTone> audio_trace(const core::Coefficients& fn, core::Form form
 // The trace's vertex and roots in words, for a screen reader, e.g.
 // "頂点 (0, 0)、x 軸との交点 x = 0". Numbers go through the number picture "######.##", then
 // lose their padding and trailing zeros.
-std::string trace_announcement(const core::Coefficients& fn, core::Form form);
+std::string trace_announcement(const platform::TextCatalogue& texts, const core::Coefficients& fn,
+                               core::Form form);
 
 }  // namespace graph

@@ -9,6 +9,7 @@
 #include "core/colours.hpp"
 #include "graph/graph_area.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace graph {
 
@@ -56,9 +57,9 @@ void show_vertex(App& app, const Coefficients& fn) {
     screen.locate(3, 2);
     screen.print(std::string(27, ' '), LineEnd::yes);
     screen.locate(2, 2);
-    screen.print("残念ながら頂点はなし。     ", LineEnd::no);
+    screen.print(app.m.text(texts::TextId::no_vertex), LineEnd::no);
     screen.set_text_colour(5);
-    screen.print("でしょ！", LineEnd::yes);
+    screen.print(app.m.text(texts::TextId::no_vertex_end), LineEnd::yes);
     app.m.timed_wait(1.0);
     screen.set_text_colour(7);
     screen.locate(2, 2);
@@ -71,14 +72,14 @@ void show_vertex(App& app, const Coefficients& fn) {
   }
   screen.locate(2, 2);
   screen.set_text_colour(3);
-  screen.print("頂点の座標は", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::vertex_heading), LineEnd::yes);
   screen.locate(3, 2);
-  screen.print("（", LineEnd::no);
+  screen.print(app.m.text(texts::TextId::vertex_open), LineEnd::no);
   if (app.s.vertex_on == 1) {
     screen.print_number(v.x, "###.######", LineEnd::no);
     screen.print(",", LineEnd::no);
     screen.print_number(v.y, "###.######", LineEnd::no);
-    screen.print("）  ", LineEnd::yes);
+    screen.print(app.m.text(texts::TextId::vertex_close), LineEnd::yes);
   }
   screen.set_text_colour(7);
 }

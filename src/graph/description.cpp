@@ -1,45 +1,41 @@
-// The description of the yellow graph, and its words in Japanese and English.
+// The description of the yellow graph; its words come from the text catalogue.
 #include "graph/description.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace graph {
 
-const DescriptionWords japanese_description = {
-    .opens_up = "上に開く放物線。",
-    .opens_down = "下に開く放物線。",
-    .line = "直線、傾き {1}。",
-    .horizontal_line = "x 軸に平行な直線 y = {1}。",
-    .the_x_axis = "x 軸そのもの、y = 0。",
-    .vertex = "頂点 ({1}, {2})、軸は x = {1}。",
-    .two_crossings = "x 軸と x = {1} と x = {2} で交わる。",
-    .near_crossings = "x 軸と x = {1} のすぐ近くの 2 点で交わる。",
-    .one_touch = "x 軸と x = {1} で接する。",
-    .one_crossing = "x 軸と x = {1} で交わる。",
-    .no_crossing = "x 軸とは交わらない。",
-    .y_crossing = "y 軸と y = {1} で交わる。",
-    .separator = "",
-    .minus = "−",
-};
+using texts::TextId;
 
-const DescriptionWords english_description = {
-    .opens_up = "A parabola opening upward.",
-    .opens_down = "A parabola opening downward.",
-    .line = "A straight line with slope {1}.",
-    .horizontal_line = "A horizontal line, y = {1}.",
-    .the_x_axis = "The x axis itself, y = 0.",
-    .vertex = "Vertex ({1}, {2}), axis of symmetry x = {1}.",
-    .two_crossings = "It crosses the x axis at x = {1} and x = {2}.",
-    .near_crossings = "It crosses the x axis at two points very close to x = {1}.",
-    .one_touch = "It touches the x axis at x = {1}.",
-    .one_crossing = "It crosses the x axis at x = {1}.",
-    .no_crossing = "It does not meet the x axis.",
-    .y_crossing = "It crosses the y axis at y = {1}.",
-    .separator = " ",
-    .minus = "−",
-};
+const DescriptionWords& description_words(texts::Language language) {
+  static const auto words = [] {
+    std::array<DescriptionWords, texts::languages.size()> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const platform::TextCatalogue& t = platform::catalogue_of(texts::languages[i].language);
+      out[i] = {
+          .opens_up = t(TextId::describe_opens_up),
+          .opens_down = t(TextId::describe_opens_down),
+          .line = t(TextId::describe_line),
+          .horizontal_line = t(TextId::describe_horizontal_line),
+          .the_x_axis = t(TextId::describe_the_x_axis),
+          .vertex = t(TextId::describe_vertex),
+          .two_crossings = t(TextId::describe_two_crossings),
+          .near_crossings = t(TextId::describe_near_crossings),
+          .one_touch = t(TextId::describe_one_touch),
+          .one_crossing = t(TextId::describe_one_crossing),
+          .no_crossing = t(TextId::describe_no_crossing),
+          .y_crossing = t(TextId::describe_y_crossing),
+          .separator = t(TextId::describe_separator),
+          .minus = t(TextId::describe_minus),
+      };
+    }
+    return out;
+  }();
+  return words[static_cast<std::size_t>(language)];
+}
 
 namespace {
 

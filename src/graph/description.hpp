@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/coefficients.hpp"
+#include "platform/catalogue.hpp"
 
 namespace graph {
 
@@ -36,14 +37,15 @@ struct DescriptionWords {
   std::string_view minus;  // the sign of a negative value
 };
 
-extern const DescriptionWords japanese_description;
-extern const DescriptionWords english_description;
+// The words of a language, from the text catalogue.
+const DescriptionWords& description_words(texts::Language language);
 
 // The description of `fn` read in `form`, e.g. for y = x² − 2x − 1:
 // 「上に開く放物線。頂点 (1, −2)、軸は x = 1。x 軸と x = −0.4 と x = 2.4 で交わる。y 軸と y = −1
 // で交わる。」
-std::string describe_graph(const core::Coefficients& fn, core::Form form,
-                           const DescriptionWords& words = japanese_description);
+std::string describe_graph(
+    const core::Coefficients& fn, core::Form form,
+    const DescriptionWords& words = description_words(texts::Language::japanese));
 
 // A value as the description says it: rounded to one decimal, without a trailing ".0", with
 // `minus` before a negative value.

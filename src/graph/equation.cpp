@@ -7,6 +7,7 @@
 #include "core/text_fields.hpp"
 #include "graph/curve.hpp"
 #include "graph/graph_area.hpp"
+#include "texts/text_id.hpp"
 
 namespace graph {
 
@@ -18,24 +19,25 @@ namespace colour = core::colour;
 namespace {
 
 using platform::LineEnd;
+using texts::TextId;
 
 void print_header(App& app) {
   auto& screen = app.m.screen;
   screen.set_text_colour(15);
   screen.locate(7, 52);
-  screen.print("登録関数", LineEnd::yes);
+  screen.print(app.m.text(TextId::registered_heading), LineEnd::yes);
   screen.set_text_colour(colour::white);
   // Green, light blue, red: a box for every slot in use.
   for (const core::SlotInfo& e : core::slot_table) {
     if (app.s.slot(e.slot).count == 0) continue;
     screen.locate(7, e.header_column);
     screen.set_text_colour(e.colour);
-    screen.print(e.header_word, LineEnd::yes);
-    screen.box(e.box_x0, e.box_y0, e.box_x1, e.box_y1, e.colour);
+    screen.print(app.m.text(e.header_word), LineEnd::yes);
+    screen.box(e.box.x0, e.box.y0, e.box.x1, e.box.y1, e.colour);
   }
   screen.set_text_colour(colour::white);
   screen.locate(7, 71);
-  screen.print("に合体！", LineEnd::yes);
+  screen.print(app.m.text(TextId::registered_merge), LineEnd::yes);
 }
 
 }  // namespace
@@ -46,22 +48,23 @@ void print_equation(App& app, const Coefficients& fn, int row, int colour, ListM
   if (list_mode == ListMode::with_header) print_header(app);
   screen.locate(row, 52);
   screen.set_text_colour(colour);
-  screen.print("ｙ＝", LineEnd::no);
+  const auto print = [&](TextId id) { screen.print(app.m.text(id), LineEnd::no); };
+  print(TextId::equation_y);
   screen.print_number(fn.a, "###.#", LineEnd::no);
   if (form == Form::standard) {
-    screen.print(fn.b_or_p >= 0.0f ? "ｘ²+" : "ｘ² ", LineEnd::no);
+    print(fn.b_or_p >= 0.0f ? TextId::equation_x2_plus : TextId::equation_x2);
     screen.print_number(fn.b_or_p, "###.#", LineEnd::no);
-    screen.print(fn.c_or_q >= 0.0f ? "ｘ+" : "ｘ ", LineEnd::no);
+    print(fn.c_or_q >= 0.0f ? TextId::equation_x_plus : TextId::equation_x);
     screen.print_number(fn.c_or_q, "####.#", LineEnd::no);
   } else {
     if (fn.b_or_p >= 0.0f) {
-      screen.print("(ｘ-", LineEnd::no);
+      print(TextId::equation_open_minus);
       screen.print_number(fn.b_or_p, "###.#", LineEnd::no);
     } else {
-      screen.print("(ｘ+", LineEnd::no);
+      print(TextId::equation_open_plus);
       screen.print_number(-fn.b_or_p, "###.#", LineEnd::no);
     }
-    screen.print(fn.c_or_q >= 0.0f ? ")²+" : ")² ", LineEnd::no);
+    print(fn.c_or_q >= 0.0f ? TextId::equation_close_plus : TextId::equation_close);
     screen.print_number(fn.c_or_q, "####.#", LineEnd::no);
   }
   core::end_text_field(app, row);

@@ -2,19 +2,23 @@
 // help text and the exact-value panel of the right button.
 #include "graph/form_change.hpp"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/menu_cells.hpp"
+#include "core/screen_frame.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
-#include "input/form_explanation.hpp"
+#include "help/form_explanation.hpp"
 #include "input/left_button.hpp"
 #include "input/pointer.hpp"
 #include "pictures/pictures.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace graph {
 
@@ -28,12 +32,12 @@ using core::to_vertex_form;
 namespace {
 
 using platform::LineEnd;
+using texts::TextId;
 
-// The box of the menu label 型変更, to which the panel confines the pointer.
-constexpr int label_x0 = 430;
-constexpr int label_y0 = 358;
-constexpr int label_x1 = 490;
-constexpr int label_y1 = 387;
+// The menu cell 型変更: the panels print their button's word on its label and confine the
+// pointer to its button.
+constexpr const core::MenuCell& label_cell = core::menu_cell(core::Command::change_form);
+constexpr platform::Rect label_area = core::menu_button_area(label_cell);
 
 // The panel's own cells: 24 columns from column 27 on rows 15-24.
 constexpr int panel_first_row = 15;
@@ -50,35 +54,180 @@ void print_at(App& app, int row, int column, std::string_view text, LineEnd end)
   app.m.screen.print(text, end);
 }
 
+void print_label(App& app, texts::TextId word) {
+  print_at(app, label_cell.label_row, label_cell.label_column, app.m.text(word), LineEnd::no);
+}
+
 // Shows the pointer inside the label's box and waits for the left button (the right one does
 // nothing), then gives the label back.
 void wait_on_label(App& app) {
   auto& mouse = app.m.mouse;
   mouse.show_pointer();
-  mouse.limit_pointer(label_y0, label_x0, label_y1, label_x1);
+  mouse.limit_pointer(label_area);
   {
     // The label is the dialog's one button: the press that opened the dialog does not close it.
-    const platform::DialogButtons tab_buttons(app.m.pointer_keys,
-                                              {{label_x0, label_y0, label_x1, label_y1}});
+    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {label_area});
     input::wait_for_left_button(app);
   }
   app.m.screen.set_text_colour(2);
-  print_at(app, 24, 56, "型変更", LineEnd::no);
-  mouse.limit_pointer(0, 0, 399, 639);
+  print_label(app, TextId::menu_form_change);
+  mouse.limit_pointer(core::whole_screen);
+}
+
+// A line of the form change's panels: where it stands, the colour it sets first (-1: the one in
+// force) and its pieces. A piece is a text of the catalogue, a coefficient's name ("a=") or one
+// of the panel's numbers through a picture; where the two directions of the change differ, the
+// piece gives both (`to_vertex` for the change from the standard form, `to_standard` back).
+enum class PieceKind { none, text, name, number };
+// The panel's numbers: a and the other form's second and third coefficient, exact and rounded.
+enum class Value { a, second, third, a_rounded, second_rounded, third_rounded };
+
+struct Choice {
+  std::string_view to_vertex;
+  std::string_view to_standard;
+};
+
+struct PanelPiece {
+  PieceKind kind = PieceKind::none;
+  TextId to_vertex_text = TextId::count;
+  TextId to_standard_text = TextId::count;
+  Choice name{};
+  Value value = Value::a;
+  Choice picture{};
+  // Whether the piece ends the line, by direction.
+  bool ends_to_vertex = false;
+  bool ends_to_standard = false;
+};
+
+struct PanelLine {
+  int row;
+  int column;
+  int colour;
+  std::array<PanelPiece, 6> pieces;
+};
+
+constexpr PanelPiece text(TextId id, bool ends = true) {
+  return {.kind = PieceKind::text,
+          .to_vertex_text = id,
+          .to_standard_text = id,
+          .ends_to_vertex = ends,
+          .ends_to_standard = ends};
+}
+constexpr PanelPiece text_by_direction(TextId to_vertex, TextId to_standard) {
+  return {.kind = PieceKind::text,
+          .to_vertex_text = to_vertex,
+          .to_standard_text = to_standard,
+          .ends_to_vertex = true,
+          .ends_to_standard = true};
+}
+constexpr PanelPiece name(std::string_view to_vertex, std::string_view to_standard) {
+  return {.kind = PieceKind::name, .name = {to_vertex, to_standard}};
+}
+constexpr PanelPiece number(Value value, std::string_view picture, bool ends = false) {
+  return {.kind = PieceKind::number,
+          .value = value,
+          .picture = {picture, picture},
+          .ends_to_vertex = ends,
+          .ends_to_standard = ends};
+}
+
+// The straight line's panel: why y = bx + c has no vertex form, and the boy asking his sister.
+constexpr std::array<PanelLine, 6> no_vertex_form_lines = {{
+    {15, 27, -1, {text(TextId::no_vertex_form_1)}},
+    {16, 27, -1, {text(TextId::no_vertex_form_2)}},
+    {17, 27, -1, {text(TextId::no_vertex_form_3)}},
+    {18, 27, -1, {text(TextId::no_vertex_form_4)}},
+    {20, 29, 2, {text(TextId::no_vertex_form_5)}},
+    {21, 27, -1, {text(TextId::no_vertex_form_6)}},
+}};
+
+// The exact values, in the order the panel has always printed them: the fixed sentences first
+// (with a), then the heading and the other numbers.
+constexpr std::array<PanelLine, 10> exact_value_lines = {{
+    {16, 27, -1, {text(TextId::exact_values_2)}},
+    {17, 27, -1, {name("a=", "a="), number(Value::a, "####.######", true)}},
+    {20, 27, -1, {text(TextId::exact_values_6)}},
+    {21, 27, -1, {text(TextId::exact_values_7)}},
+    {23, 27, -1, {text(TextId::exact_values_9)}},
+    {24, 27, -1, {text(TextId::exact_values_10, false)}},
+    {15,
+     29,
+     -1,
+     {text_by_direction(TextId::exact_values_vertex_1, TextId::exact_values_standard_1)}},
+    {18,
+     27,
+     -1,
+     {name("p=", "b="),
+      {.kind = PieceKind::number,
+       .value = Value::second,
+       .picture = {"####.######   ", "####.######"},
+       .ends_to_standard = true}}},
+    {19,
+     27,
+     -1,
+     {name("q=", "c="), number(Value::third, "####.######"), text(TextId::exact_values_5_end)}},
+    {22,
+     27,
+     -1,
+     {name("a=", "a="), number(Value::a_rounded, "###.#,"), name("p=", "b="),
+      number(Value::second_rounded, "###.#,"), name("q=", "c="),
+      number(Value::third_rounded, "####.#", true)}},
+}};
+
+float panel_value(const App& app, Value value) {
+  const auto& s = app.s;
+  switch (value) {
+    case Value::a:
+      return s.current_fn.a;
+    case Value::second:
+      return s.preview_fn.b_or_p;
+    case Value::third:
+      return s.preview_fn.c_or_q;
+    case Value::a_rounded:
+      return round_tenth(s.current_fn.a);
+    case Value::second_rounded:
+      return round_tenth(s.preview_fn.b_or_p);
+    case Value::third_rounded:
+      break;
+  }
+  return round_tenth(s.preview_fn.c_or_q);
+}
+
+// Walks a panel's lines: each line's colour, position and pieces in order.
+template <std::size_t N>
+void print_panel(App& app, const std::array<PanelLine, N>& lines) {
+  auto& screen = app.m.screen;
+  const bool to_vertex = app.s.current_form == Form::standard;
+  for (const PanelLine& line : lines) {
+    if (line.colour >= 0) screen.set_text_colour(line.colour);
+    screen.locate(line.row, line.column);
+    for (const PanelPiece& piece : line.pieces) {
+      const LineEnd end =
+          (to_vertex ? piece.ends_to_vertex : piece.ends_to_standard) ? LineEnd::yes : LineEnd::no;
+      switch (piece.kind) {
+        case PieceKind::none:
+          break;
+        case PieceKind::text:
+          screen.print(app.m.text(to_vertex ? piece.to_vertex_text : piece.to_standard_text), end);
+          break;
+        case PieceKind::name:
+          screen.print(to_vertex ? piece.name.to_vertex : piece.name.to_standard, end);
+          break;
+        case PieceKind::number:
+          screen.print_number(panel_value(app, piece.value),
+                              to_vertex ? piece.picture.to_vertex : piece.picture.to_standard, end);
+          break;
+      }
+    }
+  }
 }
 
 void explain_no_vertex_form(App& app) {
   auto& screen = app.m.screen;
   pictures::draw_picture(app, 2, 214.0f, 310.0f, 0);
-  print_at(app, 15, 27, "y=a(x-p)²+q の型では   ", LineEnd::yes);
-  print_at(app, 16, 27, "y=bx+c(bは0でない)のタイ", LineEnd::yes);
-  print_at(app, 17, 27, "プを表現することができま", LineEnd::yes);
-  print_at(app, 18, 27, "せん。なぜだと思います？", LineEnd::yes);
-  screen.set_text_colour(2);
-  print_at(app, 20, 29, "おーい陽菜、なんでだっ", LineEnd::yes);
-  print_at(app, 21, 27, "たっけー？？？          ", LineEnd::yes);
+  print_panel(app, no_vertex_form_lines);
   screen.set_text_colour(20);
-  print_at(app, 24, 56, "陽　菜", LineEnd::no);
+  print_label(app, TextId::no_vertex_form_button);
   wait_on_label(app);
   app.m.mouse.hide_pointer();
   // Drawn with exclusive-or: the second drawing restores what lay under the picture.
@@ -87,41 +236,10 @@ void explain_no_vertex_form(App& app) {
 
 void explain_exact_values(App& app) {
   auto& screen = app.m.screen;
-  const auto& s = app.s;
-  const bool from_standard = s.current_form == Form::standard;
-  const float a = s.current_fn.a;
-  const float second = s.preview_fn.b_or_p;
-  const float third = s.preview_fn.c_or_q;
   pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
-  // The rows in the order the panel has always printed them: the fixed sentences first, then
-  // the heading and the numbers.
-  print_at(app, 16, 27, "数第７位を四捨五入すると", LineEnd::yes);
-  print_at(app, 17, 27, "a=", LineEnd::no);
-  screen.print_number(a, "####.######", LineEnd::yes);
-  print_at(app, 20, 27, "表示スペースの関係で小数", LineEnd::yes);
-  print_at(app, 21, 27, "第２位を四捨五入したため", LineEnd::yes);
-  print_at(app, 23, 27, "となります。よって正確な", LineEnd::yes);
-  print_at(app, 24, 27, "型変更でない時があります", LineEnd::no);
-  print_at(app, 15, 29, from_standard ? "本来の a,p,q の値は小" : "本来の a,b,c の値は小",
-           LineEnd::yes);
-  if (from_standard) {
-    print_at(app, 18, 27, "p=", LineEnd::no);
-    screen.print_number(second, "####.######   ", LineEnd::no);
-  } else {
-    print_at(app, 18, 27, "b=", LineEnd::no);
-    screen.print_number(second, "####.######", LineEnd::yes);
-  }
-  print_at(app, 19, 27, from_standard ? "q=" : "c=", LineEnd::no);
-  screen.print_number(third, "####.######", LineEnd::no);
-  screen.print(" なのですが", LineEnd::yes);
-  print_at(app, 22, 27, "a=", LineEnd::no);
-  screen.print_number(round_tenth(a), "###.#,", LineEnd::no);
-  screen.print(from_standard ? "p=" : "b=", LineEnd::no);
-  screen.print_number(round_tenth(second), "###.#,", LineEnd::no);
-  screen.print(from_standard ? "q=" : "c=", LineEnd::no);
-  screen.print_number(round_tenth(third), "####.#", LineEnd::yes);
+  print_panel(app, exact_value_lines);
   screen.set_text_colour(17);
-  print_at(app, 24, 56, "了　解", LineEnd::no);
+  print_label(app, TextId::understood);
   wait_on_label(app);
   input::park_pointer(app);
   app.m.mouse.hide_pointer();
@@ -150,7 +268,7 @@ void toggle_form(App& app) {
     const auto vertex = to_vertex_form(f.a, f.b_or_p, f.c_or_q);
     if (!vertex) {
       // A straight line: the explanation instead of a change; the form stays standard.
-      input::show_form_explanation(app);
+      help::show_form_explanation(app);
       s.current_form = Form::standard;
       return;
     }
@@ -182,7 +300,7 @@ void preview_form_change(App& app) {
     const auto vertex = to_vertex_form(f.a, f.b_or_p, f.c_or_q);
     if (!vertex) {
       app.m.screen.set_text_colour(7);
-      print_at(app, 12, 52, "変更できないんです。ごめん。", LineEnd::yes);
+      print_at(app, 12, 52, app.m.text(TextId::preview_impossible), LineEnd::yes);
       return;
     }
     s.preview_fn.b_or_p = vertex->p;

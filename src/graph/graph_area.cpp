@@ -4,9 +4,13 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace graph {
+
+using texts::TextId;
 
 using platform::LineEnd;
 
@@ -22,11 +26,9 @@ void draw_frame(App& app) {
   auto& screen = app.m.screen;
   using namespace core::colour;
   screen.set_palette(frame, 0x30C);
-  screen.box(0, 0, 639, 399, frame);
-  screen.box(2, 2, 637, 397, frame);
+  core::draw_screen_frame(app);
+  // The divider between the graph and the control side, and the column inside it.
   screen.box(400, 2, 402, 397, frame);
-  // The one-pixel ring between the two outer boxes, and the column inside the divider.
-  screen.flood_fill(1, 1, white, frame);
   screen.flood_fill(401, 3, white, frame);
 }
 
@@ -49,9 +51,12 @@ void draw_axes(App& app) {
 
 // "1O" and " 1O" end in the capital letter O, as the old screen had them.
 constexpr ScaleLabel scale_label_table[] = {
-    {14, 23, "Ｏ", 7},  {14, 49, "1O", 7}, {14, 37, " 5", 7}, {14, 12, "-5", 7},
-    {14, 1, "-10", 7},  {1, 22, " 1O", 7}, {7, 22, "  5", 7}, {19, 22, " -5", 7},
-    {25, 22, "-10", 7}, {12, 48, "Ｘ", 2}, {1, 27, "Ｙ", 2}};
+    {14, 23, TextId::origin_label, 7},   {14, 49, TextId::scale_x_10, 7},
+    {14, 37, TextId::scale_x_5, 7},      {14, 12, TextId::scale_x_minus_5, 7},
+    {14, 1, TextId::scale_minus_10, 7},  {1, 22, TextId::scale_y_10, 7},
+    {7, 22, TextId::scale_y_5, 7},       {19, 22, TextId::scale_y_minus_5, 7},
+    {25, 22, TextId::scale_minus_10, 7}, {12, 48, TextId::x_axis_label, 2},
+    {1, 27, TextId::y_axis_label, 2}};
 
 std::span<const ScaleLabel> scale_labels() {
   return scale_label_table;
@@ -63,7 +68,7 @@ void draw_scale_labels(App& app) {
     if (l.colour != 7) screen.set_text_colour(l.colour);
     screen.locate(l.row, l.column);
     // Row 25 is the last row: no line end there.
-    screen.print(l.text, l.row == 25 ? LineEnd::no : LineEnd::yes);
+    screen.print(app.m.text(l.text), l.row == 25 ? LineEnd::no : LineEnd::yes);
   }
   screen.set_text_colour(7);
 }

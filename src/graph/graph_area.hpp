@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "texts/text_id.hpp"
+
 struct App;
 
 namespace graph {
@@ -14,7 +16,7 @@ namespace graph {
 struct ScaleLabel {
   int row;
   int column;
-  std::string_view text;
+  texts::TextId text;
   int colour;
 };
 std::span<const ScaleLabel> scale_labels();

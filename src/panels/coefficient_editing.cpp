@@ -3,17 +3,23 @@
 // until 決定 or 取消 closes it.
 #include "panels/coefficient_editing.hpp"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/app.hpp"
+#include "core/challenge_talk.hpp"
+#include "core/screen_frame.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace panels {
 namespace {
 
 using core::Form;
 using platform::LineEnd;
+using texts::TextId;
 
 // Row 18 of the dial: label at column 52, value at 58, ▽ 65, △ 68, 決定 71, 取消 76.
 constexpr int dial_row = 18;
@@ -22,11 +28,26 @@ constexpr std::string_view dial_value_picture = "###.#  ";
 // What lies under the pointer column on the dial's strip.
 enum class DialButton { none, down, up, accept, cancel };
 
+// The dial's buttons on its strip (pixel rows 270-290): ▽ △ 決定 取消, in Tab order.
+struct DialButtonArea {
+  DialButton button;
+  platform::Rect area;
+};
+constexpr std::array<DialButtonArea, 4> dial_buttons = {{
+    {DialButton::down, {510, 270, 529, 290}},
+    {DialButton::up, {530, 270, 549, 290}},
+    {DialButton::accept, {550, 270, 589, 290}},
+    {DialButton::cancel, {590, 270, 629, 290}},
+}};
+// The strip the dial confines the pointer to: from the first button to the last.
+constexpr platform::Rect dial_strip = {dial_buttons.front().area.x0, dial_buttons.front().area.y0,
+                                       dial_buttons.back().area.x1, dial_buttons.back().area.y1};
+
+// The button under a pointer column (the strip holds the pointer's row).
 DialButton dial_button_at(int column) {
-  if (column >= 510 && column <= 529) return DialButton::down;
-  if (column >= 530 && column <= 549) return DialButton::up;
-  if (column >= 550 && column <= 589) return DialButton::accept;
-  if (column >= 590 && column <= 629) return DialButton::cancel;
+  for (const DialButtonArea& b : dial_buttons) {
+    if (column >= b.area.x0 && column <= b.area.x1) return b.button;
+  }
   return DialButton::none;
 }
 
@@ -35,31 +56,35 @@ void print_in_colour(App& app, int colour, std::string_view text, LineEnd end) {
   app.m.screen.print(text, end);
 }
 
+// What the dial's buttons show from column 64 with one of them lit: pieces of text in their
+// colours, the last with line end.
+struct DialPiece {
+  int colour = -1;  // -1: no piece
+  TextId text = TextId::count;
+};
+struct LitDial {
+  DialButton lit;
+  std::array<DialPiece, 3> pieces;
+};
+constexpr std::array<LitDial, 4> lit_dial = {{
+    {DialButton::down, {{{3, TextId::dial_arrows_down_lit}, {7, TextId::dial_accept_cancel}}}},
+    {DialButton::up, {{{3, TextId::dial_arrows_up_lit}, {7, TextId::dial_accept_cancel}}}},
+    {DialButton::accept,
+     {{{3, TextId::dial_arrows}, {2, TextId::dial_accept}, {7, TextId::dial_cancel}}}},
+    {DialButton::cancel,
+     {{{3, TextId::dial_arrows}, {7, TextId::dial_accept}, {5, TextId::dial_cancel}}}},
+}};
+
 // Reprints the buttons from column 64 with the one under the pointer marked.
 void show_dial_button(App& app, DialButton button) {
-  if (button == DialButton::none) return;
-  app.m.screen.locate(dial_row, 64);
-  switch (button) {
-    case DialButton::down:
-      print_in_colour(app, 3, " ▼ △ ", LineEnd::no);
-      print_in_colour(app, 7, "決定 取消", LineEnd::yes);
-      break;
-    case DialButton::up:
-      print_in_colour(app, 3, " ▽ ▲ ", LineEnd::no);
-      print_in_colour(app, 7, "決定 取消", LineEnd::yes);
-      break;
-    case DialButton::accept:
-      print_in_colour(app, 3, " ▽ △ ", LineEnd::no);
-      print_in_colour(app, 2, "決定", LineEnd::no);
-      print_in_colour(app, 7, " 取消", LineEnd::yes);
-      break;
-    case DialButton::cancel:
-      print_in_colour(app, 3, " ▽ △ ", LineEnd::no);
-      print_in_colour(app, 7, "決定", LineEnd::no);
-      print_in_colour(app, 5, " 取消", LineEnd::yes);
-      break;
-    case DialButton::none:
-      break;
+  for (const LitDial& row : lit_dial) {
+    if (row.lit != button) continue;
+    app.m.screen.locate(dial_row, 64);
+    for (std::size_t i = 0; i < row.pieces.size() && row.pieces[i].colour >= 0; ++i) {
+      const bool last = i + 1 == row.pieces.size() || row.pieces[i + 1].colour < 0;
+      print_in_colour(app, row.pieces[i].colour, app.m.text(row.pieces[i].text),
+                      last ? LineEnd::yes : LineEnd::no);
+    }
   }
 }
 
@@ -76,13 +101,7 @@ void blank_dial_row(App& app) {
 // The last line of the challenge talk, which the dial covered.
 void restore_challenge_line(App& app) {
   if (app.s.challenge_prize == 0) return;
-  app.m.screen.locate(dial_row, 52);
-  print_in_colour(
-      app, 6,
-      app.s.current_form == Form::standard ? "大変だけどがんばってね!" : "大変だけどお願いします。",
-      LineEnd::no);
-  print_in_colour(app, 4, "チュ", LineEnd::yes);
-  app.m.screen.set_text_colour(7);
+  core::print_talk(app, dial_row, dial_row);
 }
 
 // Polls until the left button is down (the right one is ignored), marking the button under the
@@ -103,10 +122,16 @@ DialButton wait_for_dial_press(App& app) {
 void close_dial(App& app) {
   blank_dial_row(app);
   restore_challenge_line(app);
-  app.m.mouse.limit_pointer(0, 0, 399, 639);
+  app.m.mouse.limit_pointer(core::whole_screen);
 }
 
 }  // namespace
+
+std::vector<platform::Rect> dial_button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const DialButtonArea& b : dial_buttons) out.push_back(b.area);
+  return out;
+}
 
 void print_value_field(App& app, float value, ValueField field) {
   print_value(app, field.row, value, field.picture);
@@ -130,14 +155,12 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
   m.screen.locate(dial_row, 52);
   m.screen.print(label, LineEnd::yes);
   print_dial_value(app, v);
-  print_in_colour(app, 3, "▽ △", LineEnd::no);
-  print_in_colour(app, 7, " 決定 取消", LineEnd::yes);
+  print_in_colour(app, 3, app.m.text(TextId::dial_first_arrows), LineEnd::no);
+  print_in_colour(app, 7, app.m.text(TextId::dial_first_accept_cancel), LineEnd::yes);
   m.mouse.show_pointer();
-  m.mouse.limit_pointer(270, 510, 290, 629);
+  m.mouse.limit_pointer(dial_strip);
   // Tab goes through ▽ △ 決定 取消.
-  const platform::DialogButtons tab_buttons(
-      m.pointer_keys,
-      {{510, 270, 529, 290}, {530, 270, 549, 290}, {550, 270, 589, 290}, {590, 270, 629, 290}});
+  const platform::DialogButtons tab_buttons(m.pointer_keys, dial_button_rectangles());
   for (;;) {
     // Holding an arrow repeats its step at the rate of this pause.
     m.pause(platform::pause_count_4000);

@@ -4,18 +4,16 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "panels/coefficient_panel.hpp"
+#include "platform/types.hpp"
 
 struct App;
 
 namespace panels {
 
 enum class StepDirection { down, up };
-
-// Where a coefficient's value is printed on the panel: text row (column 72) and picture.
-struct ValueField {
-  int row = 4;
-  std::string_view picture;
-};
 
 // Moves the coefficient by the step width, rounds it to one decimal, sounds the value tone with
 // `tone_multiplier` and reprints it in its value field.
@@ -24,6 +22,8 @@ void step_coefficient(App& app, float& coefficient, StepDirection direction, int
 
 // The modal value dial: ▽ △ step `variable`'s copy by `step` (held only at the bound it moves
 // towards), 決定 stores it, 取消 leaves `variable` as it was. The pointer is hidden on return.
+// The rectangles of the value dial's buttons ▽ △ 決定 取消, in the keyboard pointer's Tab order.
+std::vector<platform::Rect> dial_button_rectangles();
 void dial_value(App& app, float& variable, float step, float minimum, float maximum,
                 std::string_view label);
 

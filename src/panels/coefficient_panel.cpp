@@ -3,6 +3,8 @@
 // the current equation.
 #include "panels/coefficient_panel.hpp"
 
+#include <array>
+
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/text_fields.hpp"
@@ -12,13 +14,17 @@
 #include "pictures/pictures.hpp"
 #include "platform/font.hpp"
 #include "platform/text_encoding.hpp"
+#include "texts/text_id.hpp"
 
 namespace panels {
 
 using core::Form;
 using platform::LineEnd;
+using texts::TextId;
 
 namespace {
+
+constexpr int registration_button_column = 55;
 
 std::string registration_button_text() {
   std::string s;
@@ -26,7 +32,38 @@ std::string registration_button_text() {
   return s;
 }
 
+// The panel's rows a, b (p) and c (q), indexed by core::Coefficient: the row, its colour and
+// highlight colour, its texts in the standard and the vertex form, the picture of its value at
+// column 72, and its three buttons (letter, ▽, △).
+struct PanelRow {
+  int row;
+  int colour;
+  int highlight_colour;
+  TextId standard_label, vertex_label;
+  TextId standard_letter, vertex_letter;
+  TextId standard_highlight, vertex_highlight;
+  std::string_view value_picture;
+  core::Command letter_button, down_button, up_button;
+};
+
+constexpr std::array<PanelRow, 3> panel_rows = {{
+    {4, 4, 12, TextId::panel_label_a, TextId::panel_label_a, TextId::panel_letter_a,
+     TextId::panel_letter_a, TextId::panel_highlight_a, TextId::panel_highlight_a, " ###.#",
+     core::Command::a_letter, core::Command::a_down, core::Command::a_up},
+    {5, 2, 10, TextId::panel_label_b, TextId::panel_label_p, TextId::panel_letter_b,
+     TextId::panel_letter_p, TextId::panel_highlight_b, TextId::panel_highlight_p, " ###.#",
+     core::Command::b_letter, core::Command::b_down, core::Command::b_up},
+    {6, 6, 14, TextId::panel_label_c, TextId::panel_label_q, TextId::panel_letter_c,
+     TextId::panel_letter_q, TextId::panel_highlight_c, TextId::panel_highlight_q, "####.#",
+     core::Command::c_letter, core::Command::c_down, core::Command::c_up},
+}};
+
 }  // namespace
+
+ValueField value_field(core::Coefficient coefficient) {
+  const PanelRow& r = panel_rows[static_cast<std::size_t>(coefficient)];
+  return {r.row, r.value_picture};
+}
 
 void draw_control_panel(App& app, const core::Coefficients& fn) {
   auto& screen = app.m.screen;
@@ -34,29 +71,22 @@ void draw_control_panel(App& app, const core::Coefficients& fn) {
   screen.set_palette(core::colour::control_side, 0x15B);
   screen.fill_box(400, 0, 640, 399, core::colour::control_side);
   screen.locate(3, 64);
-  screen.print(" 減   増   値", LineEnd::yes);
-  // Label (in the colour in force: 7), then letter and arrows in the row's colour.
-  struct Row {
-    int row;
-    const char* label;
-    const char* letter;
-    int colour;
-  };
-  const Row rows[] = {{4, "２次係数", " ａ", 4},
-                      {5, vertex ? "ｐ の 値" : "１次係数", vertex ? " ｐ" : " ｂ", 2},
-                      {6, vertex ? "ｑ の 値" : "定 数 項", vertex ? " ｑ" : " ｃ", 6}};
-  for (const Row& r : rows) {
-    if (r.row != 4) screen.set_text_colour(7);
+  screen.print(app.m.text(TextId::panel_heading), LineEnd::yes);
+  // Label (in the colour in force: 7 after the first row), then letter and arrows in the row's
+  // colour.
+  for (const PanelRow& r : panel_rows) {
+    if (&r != &panel_rows.front()) screen.set_text_colour(7);
     screen.locate(r.row, 52);
-    screen.print(r.label, LineEnd::no);
+    screen.print(app.m.text(vertex ? r.vertex_label : r.standard_label), LineEnd::no);
     screen.set_text_colour(r.colour);
-    screen.print(r.letter, LineEnd::no);
-    screen.print("  ▽   △", LineEnd::no);
+    screen.print(app.m.text(vertex ? r.vertex_letter : r.standard_letter), LineEnd::no);
+    screen.print(app.m.text(TextId::panel_arrows), LineEnd::no);
   }
   print_coefficient_values(app, fn);
-  for (int k = 1; k <= 3; ++k) {
-    screen.locate(14 + k, 55);
-    screen.set_text_colour(k + 1);
+  // The registration buttons in front of the slots' list rows, in the slots' colours.
+  for (const core::SlotInfo& slot : core::slot_table) {
+    screen.locate(slot.list_row, registration_button_column);
+    screen.set_text_colour(slot.colour);
     screen.print(registration_button_text(), LineEnd::yes);
   }
   if (app.s.series_completed != 0) {
@@ -83,36 +113,24 @@ void print_value(App& app, int row, float value, std::string_view picture) {
 
 void print_coefficient_values(App& app, const core::Coefficients& fn) {
   app.m.screen.set_text_colour(7);
-  print_value(app, 4, fn.a, " ###.#");
-  print_value(app, 5, fn.b_or_p, " ###.#");
-  print_value(app, 6, fn.c_or_q, "####.#");
+  const float values[] = {fn.a, fn.b_or_p, fn.c_or_q};
+  for (std::size_t i = 0; i < panel_rows.size(); ++i) {
+    print_value(app, panel_rows[i].row, values[i], panel_rows[i].value_picture);
+  }
 }
 
-void show_panel_highlight(App& app, PanelHighlight element) {
+void show_panel_highlight(App& app, core::Command element) {
   auto& screen = app.m.screen;
   const bool vertex = app.s.current_form == Form::vertex;
-  struct Row {
-    int row;
-    const char* letter;
-    int colour;
-    int highlight_colour;
-    PanelHighlight letter_element, down_element, up_element;
-  };
-  const Row rows[] = {
-      {4, " ａ ", 4, 12, PanelHighlight::a_letter, PanelHighlight::a_down, PanelHighlight::a_up},
-      {5, vertex ? " ｐ " : " ｂ ", 2, 10, PanelHighlight::b_letter, PanelHighlight::b_down,
-       PanelHighlight::b_up},
-      {6, vertex ? " ｑ " : " ｃ ", 6, 14, PanelHighlight::c_letter, PanelHighlight::c_down,
-       PanelHighlight::c_up}};
-  for (const Row& r : rows) {
+  for (const PanelRow& r : panel_rows) {
     screen.locate(r.row, 60);
-    screen.set_text_colour(element == r.letter_element ? r.highlight_colour : r.colour);
-    screen.print(r.letter, LineEnd::no);
+    screen.set_text_colour(element == r.letter_button ? r.highlight_colour : r.colour);
+    screen.print(app.m.text(vertex ? r.vertex_highlight : r.standard_highlight), LineEnd::no);
     screen.set_text_colour(r.colour);
-    const char* arrows = element == r.down_element ? " ▼   △"
-                         : element == r.up_element ? " ▽   ▲"
-                                                   : " ▽   △";
-    screen.print(arrows, LineEnd::yes);
+    const TextId arrows = element == r.down_button ? TextId::panel_arrows_down_lit
+                          : element == r.up_button ? TextId::panel_arrows_up_lit
+                                                   : TextId::panel_highlight_arrows;
+    screen.print(app.m.text(arrows), LineEnd::yes);
   }
 }
 

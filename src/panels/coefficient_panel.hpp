@@ -5,31 +5,27 @@
 #include <string_view>
 
 #include "core/coefficients.hpp"
+#include "core/command.hpp"
 
 struct App;
 
 namespace panels {
 
-// The element of the coefficient panel under the pointer.
-enum class PanelHighlight {
-  none,
-  a_letter,
-  a_down,
-  a_up,
-  b_letter,
-  b_down,
-  b_up,
-  c_letter,
-  c_down,
-  c_up
+// Where a coefficient's value is printed on the panel: text row (column 72) and picture.
+struct ValueField {
+  int row = 4;
+  std::string_view picture;
 };
 
 void draw_control_panel(App& app, const core::Coefficients& fn);
+// Where a coefficient's value stands on the panel: its row and number picture.
+ValueField value_field(core::Coefficient coefficient);
 void print_coefficient_values(App& app, const core::Coefficients& fn);
 // Prints one value at column 72 of `row` through `picture`, with line end, blanking what a
 // longer earlier value left beyond it.
 void print_value(App& app, int row, float value, std::string_view picture);
-// Reprints rows 4-6 from column 60 with at most one element highlighted.
-void show_panel_highlight(App& app, PanelHighlight element);
+// Reprints rows 4-6 from column 60 with the panel's button `element` (a letter, ▽ or △)
+// highlighted; any other command (Command::none) highlights nothing.
+void show_panel_highlight(App& app, core::Command element);
 
 }  // namespace panels

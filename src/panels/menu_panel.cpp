@@ -4,10 +4,13 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/menu_cells.hpp"
+#include "texts/text_id.hpp"
 
 namespace panels {
 
 using platform::LineEnd;
+using texts::TextId;
 
 void draw_menu_panel(App& app) {
   auto& screen = app.m.screen;
@@ -17,40 +20,31 @@ void draw_menu_panel(App& app) {
   screen.set_palette(quit_face, 0xF96);
   screen.set_palette(menu_lines, 0x064);
   screen.set_palette(8, 0xFF0);
-  screen.box(430, 297, 610, 387, menu_lines);
+  const platform::Rect& block = core::menu_block;
+  screen.box(block.x0, block.y0, block.x1, block.y1, menu_lines);
   // One fill paints the whole inside before the cell lines are drawn on top.
-  screen.flood_fill(435, 300, white, menu_lines);
-  screen.fill_box(551, 358, 609, 386, quit_rim);
-  screen.fill_box(553, 360, 607, 384, quit_face);
-  screen.box(550, 327, 610, 357, menu_lines);
-  screen.box(550, 297, 610, 327, menu_lines);
-  screen.box(490, 327, 550, 357, menu_lines);
-  screen.box(490, 297, 550, 327, menu_lines);
-  screen.box(430, 327, 490, 357, menu_lines);
-  screen.box(430, 297, 490, 327, menu_lines);
-  screen.box(430, 357, 490, 387, menu_lines);
-  screen.box(490, 357, 550, 387, menu_lines);
-
-  auto label = [&](int row, int column, const char* text, bool on) {
-    screen.set_text_colour(on ? 4 : 2);
-    screen.locate(row, column);
-    screen.print(text, LineEnd::yes);
-  };
-  label(20, 56, "頂　点", s.vertex_on == 1);
-  label(22, 56, "移　動", s.move_dialog_open != 0);
-  label(20, 63, "変化幅", s.step_entry_active != 0);
-  label(22, 63, "残　像", s.afterimage_on != 0);
-  label(20, 71, "方　眼", s.grid_on != 0);
-  label(22, 71, "挑  戦", s.challenge_prize != 0);
-
-  screen.set_text_colour(2);
-  screen.locate(24, 56);
-  screen.print("型変更", LineEnd::no);
-  screen.locate(24, 63);
-  screen.print("もどる", LineEnd::no);
-  screen.set_text_colour(0);  // black on the face of the quit button
-  screen.locate(24, 71);
-  screen.print("終　了", LineEnd::no);
+  screen.flood_fill(block.x0 + 5, block.y0 + 3, white, menu_lines);
+  for (const core::MenuCell& cell : core::menu_cells) {
+    const platform::Rect& f = cell.frame;
+    if (cell.filled) {
+      screen.fill_box(f.x0 + 1, f.y0 + 1, f.x1 - 1, f.y1 - 1, quit_rim);
+      screen.fill_box(f.x0 + 3, f.y0 + 3, f.x1 - 3, f.y1 - 3, quit_face);
+    }
+  }
+  // The cell lines, all in one colour (the order does not show).
+  for (const core::MenuCell& cell : core::menu_cells) {
+    const platform::Rect& f = cell.frame;
+    if (!cell.filled) screen.box(f.x0, f.y0, f.x1, f.y1, menu_lines);
+  }
+  for (const core::MenuCell& cell : core::menu_cells) {
+    if (cell.switch_on != nullptr) {
+      screen.set_text_colour(s.*cell.switch_on != 0 ? 4 : 2);
+    } else {
+      screen.set_text_colour(cell.label_colour);
+    }
+    screen.locate(cell.label_row, cell.label_column);
+    screen.print(app.m.text(cell.label), cell.switch_on != nullptr ? LineEnd::yes : LineEnd::no);
+  }
   screen.set_text_colour(7);
 }
 

@@ -1,8 +1,9 @@
 // The one seam between the emulated machine and the real world.
 //
 // A host moves time, input, pictures and sound; it owns no program state. The platform calls
-// it from one place (Platform::service and the waits), so a new backend (a browser build, say)
-// only implements this interface. Pointer positions are in screen pixels (0-639, 0-399).
+// it from one place (Platform::interruption_point and the waits), so a new backend (a browser
+// build, say) only implements this interface. Pointer positions are in screen pixels (0-639,
+// 0-399).
 #pragma once
 
 #include <cstdint>

@@ -44,7 +44,8 @@ void Mouse::hide_pointer() {
 
 void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   require_driver();
-  platform_.service();
+  // May run the HELP trap, the picture and volume keys, or end the program.
+  platform_.interruption_point();
   PointerState device = platform_.host.read_pointer();
   const double now = platform_.now();
   double pressed_at = now;

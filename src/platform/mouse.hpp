@@ -26,10 +26,12 @@ class Mouse {
   void reset();
   void show_pointer();
   void hide_pointer();
-  // Position (row, column) and buttons (-1 pressed, 0 released).
+  // Position (row, column) and buttons (-1 pressed, 0 released). An interruption point: the
+  // HELP trap, the picture and volume keys or the end of the program may run first.
   void read_pointer(int& row, int& column, int& left, int& right);
   void move_pointer(int row, int column);
   void limit_pointer(int top, int left, int bottom, int right);
+  void limit_pointer(const Rect& area) { limit_pointer(area.y0, area.x0, area.y1, area.x1); }
 
   // For composition and dumps.
   bool shown() const { return shown_ != 0; }

@@ -1,11 +1,11 @@
-// The machine's service loop: events, the HELP trap, frame presentation and the waits.
+// The machine's interruption point: events, the traps, the picture and volume keys, the end of
+// the program, frame presentation; and the waits built on it.
 #include "platform/platform.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "platform/notice_texts.hpp"
 #include "platform/program_end.hpp"
 
 namespace platform {
@@ -22,7 +22,7 @@ ScreenRect pointer_rect(int x, int y) {
 
 Platform::Platform(Host& host_in) : host(host_in), mouse(*this), sound(*this), clock(host_in) {}
 
-void Platform::service() {
+void Platform::interruption_point() {
   while (auto event = host.next_event()) {
     switch (*event) {
       case HostEventKind::help_key:
@@ -42,8 +42,8 @@ void Platform::service() {
         keyboard.other_key_pressed();
         break;
       case HostEventKind::quit:
-        // The quit sequence runs once: a further request while it runs (its own pauses service
-        // the host too) is not acted on again.
+        // The quit sequence runs once: a further request while it runs (its own pauses are
+        // interruption points too) is not acted on again.
         if (quitting_) break;
         quitting_ = true;
         if (on_quit_request) on_quit_request();
@@ -69,7 +69,7 @@ void Platform::handle_key(const KeyEvent& event) {
         volume.step(event.key == Key::volume_up ? 1 : -1);
       }
       apply_volume();
-      host.show_status(volume.describe(), volume_status_seconds);
+      host.show_status(volume.describe(text), volume_status_seconds);
       break;
     case Key::save_screen: {
       if (!event.down || event.repeat) break;
@@ -78,7 +78,8 @@ void Platform::handle_key(const KeyEvent& event) {
       const bool blink_lit = host.virtual_clock() || std::fmod(now(), 1.0) < 0.5;
       screen.compose(frame, blink_lit, false, 0, 0);
       const ScreenSaveResult saved = host.save_screen(frame);
-      host.show_status(saved.ok ? notice_text::saved(saved.where) : notice_text::not_saved,
+      host.show_status(saved.ok ? text.fill(texts::TextId::screen_saved, {saved.where})
+                                : std::string(text(texts::TextId::screen_not_saved)),
                        screen_save_status_seconds);
       if (!saved.ok) report_output_failure(saved.where);
       break;
@@ -166,14 +167,14 @@ void Platform::block_until(double t) {
 
 void Platform::wait_until(double t) {
   for (;;) {
-    service();
+    interruption_point();
     if (now() >= t) break;
     block_until(t);
   }
 }
 
 void Platform::wait_step(double t) {
-  service();
+  interruption_point();
   if (now() < t) block_until(t);
 }
 
@@ -203,7 +204,7 @@ bool Platform::timed_wait(double seconds) {
     }
   } end_of_wait{*this, by_key};
   for (;;) {
-    service();
+    interruption_point();
     if (keyboard.take_key_hit()) {
       by_key = true;
       return true;

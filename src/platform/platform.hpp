@@ -1,8 +1,15 @@
 // The emulated machine: one object holding every service the program may use, and the one
 // place where the platform looks at the outside world.
 //
-// Every poll and every wait goes through service(): it takes the host's events and runs the HELP
-// trap between two program steps. A changed frame is shown whenever the program is about to
+// Where the program may be interrupted. Every poll and every wait goes through
+// interruption_point(), and only there do things happen that the program did not ask for: the
+// HELP trap and the trace key's trap run their handlers (which draw on the screen and play
+// sounds), the picture key saves the screen, the volume keys change the volume, and the window's
+// close button or the end of a scripted session ends the program (the quit sequence runs, then
+// ProgramEnd is thrown). The points are: Mouse::read_pointer (every pointer read), every tone and
+// music string the sound queues (Sound waits there as the mode or the full queue requires), and
+// the machine's waits (wait_until, wait_step, pause, timed_wait). Code between two of these
+// points runs uninterrupted. A changed frame is shown whenever the program is about to
 // block (a wait, a sound, an idle poll), so a command's whole change appears at once as soon as
 // it is drawn; a program that keeps running without blocking still shows its screen once per
 // display frame. An idle poll blocks until input arrives, a blinking text changes or, at the
@@ -13,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
@@ -54,6 +62,8 @@ class Platform {
   Volume volume;
   Clock clock;
   Files files;
+  // The texts in the language chosen at start-up.
+  TextCatalogue text;
 
   // Run when the window's close button is pressed (the program's quit sequence); without one
   // the program just ends.
@@ -66,12 +76,14 @@ class Platform {
   // Tells the host the volume's gain now (at start-up, and after the volume keys).
   void apply_volume() { host.set_volume(volume.gain()); }
 
-  // Takes the host's events, runs the HELP trap and presents the frame when due.
-  void service();
-  // Waits until host time `t`, servicing all the while.
+  // The one place where the program may be interrupted (see the top of this file): takes the
+  // host's events, runs the HELP and trace traps, the picture and volume keys, ends the program
+  // on a quit request, and presents the frame when due.
+  void interruption_point();
+  // Waits until host time `t`, an interruption point all the while.
   void wait_until(double t);
-  // Services, then blocks until host time `t` or until the host wakes earlier (input, or a sound
-  // device that reports progress); for waits that check their own condition.
+  // An interruption point, then blocks until host time `t` or until the host wakes earlier
+  // (input, or a sound device that reports progress); for waits that check their own condition.
   void wait_step(double t);
   // A fixed pause that no key ends.
   void pause(double seconds);

@@ -58,6 +58,7 @@ class Screen {
   // can tell whether text it printed earlier can still be on the screen.
   std::uint32_t text_clears() const { return text_clears_; }
   void set_clip(int x0, int y0, int x1, int y1);
+  void set_clip(const Rect& r) { set_clip(r.x0, r.y0, r.x1, r.y1); }
   Rect clip() const { return clip_; }
 
   // Graphics, all clipped. Real end points are rounded to the nearest pixel; the line is cut to
@@ -66,6 +67,7 @@ class Screen {
   void line(float x0, float y0, float x1, float y1, int colour);
   void box(int x0, int y0, int x1, int y1, int colour);
   void fill_box(int x0, int y0, int x1, int y1, int colour);
+  void fill_box(const Rect& r, int colour) { fill_box(r.x0, r.y0, r.x1, r.y1, colour); }
   // Paints the region around (x, y) bounded by `border`. Paint values outside 0-15 keep their
   // low four bits (the dialog's 4095 paints the bright colour 15).
   void flood_fill(int x, int y, int paint, int border);

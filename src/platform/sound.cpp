@@ -96,7 +96,8 @@ void Sound::wait_until_pending_at_most(int allowed) {
     }
   } end_of_wait{platform_};
   for (;;) {
-    platform_.service();
+    // May run the HELP trap, the picture and volume keys, or end the program.
+    platform_.interruption_point();
     const int pending = tones_pending();
     if (pending <= allowed) return;
     // The oldest tone that has to end before the condition holds.

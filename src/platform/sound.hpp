@@ -37,6 +37,8 @@ class Sound {
   // A tone of `frequency_hz` for `ticks` ticks of 1/18.2 s. A frequency that cannot be played
   // (below 37 Hz, above 32767 Hz, not a number) is a silent tone of the same length. A length
   // that is negative or not a number is a programming error (run-time error).
+  // Each tone and string queued is an interruption point (see platform.hpp): the HELP trap, the
+  // picture and volume keys or the end of the program may run while it waits for the queue.
   void tone(double frequency_hz, float ticks);
   // A music string. A malformed string is a programming error and ends the program with a
   // run-time error naming the string.

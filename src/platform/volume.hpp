@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/notice_texts.hpp"
+#include "platform/catalogue.hpp"
 
 namespace platform {
 
@@ -34,9 +34,10 @@ class Volume {
     muted_ = false;
   }
   // The text for the window title, e.g. "音量 5/8" or "消音 (M)".
-  std::string describe() const {
-    if (muted_) return notice_text::muted;
-    return notice_text::volume(level_, volume_steps);
+  std::string describe(const TextCatalogue& texts) const {
+    if (muted_) return std::string(texts(texts::TextId::volume_muted));
+    return texts.fill(texts::TextId::volume_level,
+                      {std::to_string(level_), std::to_string(volume_steps)});
   }
 
  private:

@@ -1,12 +1,15 @@
 // The move dialog and the translations and reflections it offers.
 #include "transform/transform.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
 #include "core/app.hpp"
+#include "core/challenge_talk.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "input/pointer.hpp"
@@ -15,6 +18,7 @@
 #include "panels/menu_panel.hpp"
 #include "platform/platform.hpp"
 #include "sound/effects.hpp"
+#include "texts/text_id.hpp"
 
 namespace transform {
 namespace {
@@ -24,28 +28,35 @@ using core::Form;
 using core::Slot;
 using core::TransformKind;
 using platform::LineEnd;
+using texts::TextId;
 
 // The six buttons: three columns of two rows, each label inside a box.
 struct Button {
   int x0, y0, x1, y1;
-  std::string_view label;
+  TextId label;
   TransformKind kind;
 };
 
 // By column, then row (upper row 11, lower row 12).
 constexpr std::array<std::array<Button, 2>, 3> buttons = {{
-    {{{416, 160, 487, 176, "X平行移動", TransformKind::translate_x},
-      {416, 176, 487, 192, "Y平行移動", TransformKind::translate_y}}},
-    {{{487, 160, 558, 176, "Ｘ軸対称 ", TransformKind::reflect_x_axis},
-      {487, 176, 558, 192, "Ｙ軸対称 ", TransformKind::reflect_y_axis}}},
-    {{{558, 160, 629, 176, "原点対称 ", TransformKind::reflect_origin},
-      {558, 176, 629, 192, "取り消し ", TransformKind::none}}},
+    {{{416, 160, 487, 176, TextId::move_translate_x, TransformKind::translate_x},
+      {416, 176, 487, 192, TextId::move_translate_y, TransformKind::translate_y}}},
+    {{{487, 160, 558, 176, TextId::move_reflect_x_axis, TransformKind::reflect_x_axis},
+      {487, 176, 558, 192, TextId::move_reflect_y_axis, TransformKind::reflect_y_axis}}},
+    {{{558, 160, 629, 176, TextId::move_reflect_origin, TransformKind::reflect_origin},
+      {558, 176, 629, 192, TextId::move_cancel, TransformKind::none}}},
 }};
 
-constexpr int dialog_x0 = 416;
-constexpr int dialog_y0 = 160;
-constexpr int dialog_x1 = 629;
-constexpr int dialog_y1 = 192;
+// The dialog: the smallest rectangle round all six boxes, to which it confines the pointer.
+constexpr platform::Rect dialog_area = [] {
+  platform::Rect r = {buttons[0][0].x0, buttons[0][0].y0, buttons[0][0].x1, buttons[0][0].y1};
+  for (const auto& column : buttons) {
+    for (const Button& b : column) {
+      r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
+    }
+  }
+  return r;
+}();
 constexpr int label_column = 53;
 // 取り消し chooses no operation.
 constexpr TransformKind cancel_kind = TransformKind::none;
@@ -55,20 +66,19 @@ struct ButtonIndex {
   int row;
 };
 
-// The six boxes, for the keyboard pointer's Tab.
-std::vector<platform::Rect> button_rectangles() {
-  std::vector<platform::Rect> out;
-  for (const auto& column : buttons) {
-    for (const Button& b : column) out.push_back({b.x0, b.y0, b.x1, b.y1});
-  }
-  return out;
-}
-
-// The button under a pointer position inside the dialog's range.
+// The button under a pointer position inside the dialog's range. Neighbouring boxes share their
+// line, which belongs to the box on the right and the one below (the later in the table).
 ButtonIndex button_at(int x, int y) {
-  const int column = x <= 486 ? 0 : x <= 557 ? 1 : 2;
-  const int row = y <= 175 ? 0 : 1;
-  return {column, row};
+  x = std::clamp(x, dialog_area.x0, dialog_area.x1);
+  y = std::clamp(y, dialog_area.y0, dialog_area.y1);
+  ButtonIndex found{0, 0};
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 2; ++row) {
+      const Button& b = buttons[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+      if (platform::Rect{b.x0, b.y0, b.x1, b.y1}.contains(x, y)) found = {column, row};
+    }
+  }
+  return found;
 }
 
 // Both label rows in colour 7, the one under the pointer (if any) in its hover colour.
@@ -83,7 +93,7 @@ void print_labels(App& app, const ButtonIndex* hovered) {
         colour = b.kind == cancel_kind ? 5 : 2;
       }
       screen.set_text_colour(colour);
-      screen.print(b.label, LineEnd::no);
+      screen.print(app.m.text(b.label), LineEnd::no);
     }
   }
   screen.set_text_colour(7);
@@ -100,34 +110,25 @@ void print_messages(App& app) {
   screen.locate(9, 52);
   if (app.s.slot(Slot::green).count == 0) {
     screen.set_text_colour(6);
-    screen.print("現在黄色の関数は", LineEnd::no);
+    screen.print(app.m.text(TextId::move_keeps_1), LineEnd::no);
     screen.set_text_colour(2);
-    screen.print("緑色", LineEnd::no);
+    screen.print(app.m.text(TextId::slot_word_green), LineEnd::no);
     screen.set_text_colour(6);
-    screen.print("で登録さ", LineEnd::yes);
+    screen.print(app.m.text(TextId::move_keeps_1_end), LineEnd::yes);
   } else {
     screen.set_text_colour(4);
-    screen.print("緑色で登録済みの関数は更新さ", LineEnd::yes);
+    screen.print(app.m.text(TextId::move_updates_1), LineEnd::yes);
   }
   screen.locate(10, 52);
-  screen.print("れます。                    ", LineEnd::yes);
+  screen.print(app.m.text(TextId::move_keeps_2), LineEnd::yes);
   screen.set_text_colour(5);
   screen.locate(13, 52);
-  screen.print("平行移動は 1刻み -10～10が可", LineEnd::yes);
+  screen.print(app.m.text(TextId::move_range), LineEnd::yes);
 }
 
 // The two talk rows of the challenge problem that the dialog's labels covered.
 void restore_challenge_talk(App& app) {
-  auto& screen = app.m.screen;
-  const bool vertex = app.s.current_form == Form::vertex;
-  screen.set_text_colour(2);
-  screen.locate(11, 52);
-  screen.print(vertex ? "僕達、本当はおやつが大好き。" : "僕達は果物が大好きなんだ。",
-               LineEnd::yes);
-  screen.locate(12, 52);
-  screen.print(vertex ? "今度はおやつをくれませんか？" : "僕達と果物を通る形にしてね。",
-               LineEnd::yes);
-  screen.set_text_colour(7);
+  core::print_talk(app, 11, 12);
 }
 
 // The function before the change goes into the green slot; during a challenge it is only
@@ -168,6 +169,14 @@ void translate(App& app, Coefficients& fn, float& amount, Slot keep_in, std::str
 
 }  // namespace
 
+std::vector<platform::Rect> button_rectangles() {
+  std::vector<platform::Rect> out;
+  for (const auto& column : buttons) {
+    for (const Button& b : column) out.push_back({b.x0, b.y0, b.x1, b.y1});
+  }
+  return out;
+}
+
 void transform_dialog(App& app) {
   auto& s = app.s;
   auto& mouse = app.m.mouse;
@@ -179,7 +188,7 @@ void transform_dialog(App& app) {
   print_labels(app, nullptr);
   draw_boxes(app, core::colour::red);
   mouse.show_pointer();
-  mouse.limit_pointer(dialog_y0, dialog_x0, dialog_y1, dialog_x1);
+  mouse.limit_pointer(dialog_area);
   const platform::DialogButtons tab_buttons(app.m.pointer_keys, button_rectangles());
   app.m.pause(platform::pause_count_10000);
   int y = 0;
@@ -208,15 +217,15 @@ void transform_dialog(App& app) {
     sound::play_reflection_sweep(app.m);
   }
   s.transform_kind = b.kind;
-  mouse.limit_pointer(0, 0, 399, 639);
+  mouse.limit_pointer(core::whole_screen);
 }
 
 void translate_x(App& app, Coefficients& fn, float& amount, Slot keep_in) {
-  translate(app, fn, amount, keep_in, "Ｘ方向", true);
+  translate(app, fn, amount, keep_in, app.m.text(TextId::dial_x_direction), true);
 }
 
 void translate_y(App& app, Coefficients& fn, float& amount, Slot keep_in) {
-  translate(app, fn, amount, keep_in, "Ｙ方向", false);
+  translate(app, fn, amount, keep_in, app.m.text(TextId::dial_y_direction), false);
 }
 
 void reflect_x_axis(App& app, Coefficients& fn, Slot keep_in) {

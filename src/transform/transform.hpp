@@ -3,8 +3,11 @@
 // function before the change is kept in green.
 #pragma once
 
+#include <vector>
+
 #include "core/coefficients.hpp"
 #include "core/slots.hpp"
+#include "platform/types.hpp"
 
 struct App;
 
@@ -13,6 +16,9 @@ namespace transform {
 // The dialog: waits for one click on its buttons and leaves the choice in `transform_kind`
 // (none for 取り消し).
 void transform_dialog(App& app);
+// The boxes of the dialog's six buttons, by column then row: X and Y translation, X-axis and
+// Y-axis reflection, origin reflection and 取り消し (the keyboard pointer's Tab order).
+std::vector<platform::Rect> button_rectangles();
 
 // Ask for the amount on the value dial (-10 to 10 in steps of 1) and move `fn` by it; an amount
 // of 0 changes and registers nothing. Outside a challenge the function before the change is

@@ -69,7 +69,7 @@ try {
     return false;
   };
   await send('browsingContext.navigate',
-             { context, url: pathToFileURL(pagePath).href, wait: 'complete' });
+             { context, url: pathToFileURL(pagePath).href + '?lang=ja', wait: 'complete' });
   console.log(await evaluate('navigator.userAgent'));
   check(await waitFor('!!document.documentElement.dataset.programFrame', 20000),
         'the program draws its first frame');

@@ -84,6 +84,14 @@ const sessions = {
             'wait 200\n' + look('moved') + 'keydown space\nwait 1500\nkeyup space\nwait 300\n' +
             look('held') + 'key m\nkey plus\nkey minus\nwait 100\n' + look('volume')
   },
+  // The page in English, asked for in its address: the same screens as `--lang en`.
+  english: {
+    query: '?lang=en',
+    options: ['--lang', 'en'],
+    script: 'move 300 300\nwait 100\n' + look('first') + `move ${b_down}\nwait 200\n` +
+            look('help_text') + 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
+    announced: 'vertex (0, 0); crosses the x-axis at x = 0'
+  },
   // The trace of y = x², and its vertex and root in words for a screen reader.
   audio_trace: {
     script: 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
@@ -111,8 +119,8 @@ after(async () => {
 describe('sessions played through the page match the headless backend', { concurrency: 3 }, () => {
   for (const [name, session] of Object.entries(sessions)) {
     test(name, async () => {
-      const reference = runHeadless(name, session.script);
-      const { page, context, problems } = await openPage(browser);
+      const reference = runHeadless(name, session.script, session.options);
+      const { page, context, problems } = await openPage(browser, { query: session.query });
       try {
         const failures = await playScript(page, session.script, reference,
                                           { touch: session.touch });
@@ -317,6 +325,37 @@ describe('presses in real time', { concurrency: 2 }, () => {
 });
 
 describe('the page on its own', () => {
+  test('the language follows ?lang=, else the browser: Japanese unless it prefers English',
+       async () => {
+    // The page's own words as well: its title and the label of its restart button.
+    const ja = { language: 'ja', title: 'わくわく放物線', restart: 'もう一度 / start again' };
+    const en = { language: 'en', title: 'Wakuwaku Parabola', restart: 'Start again' };
+    const cases = [
+      { locale: 'ja-JP', query: '', ...ja },
+      { locale: 'en-GB', query: '', ...en },
+      { locale: 'fr-FR', query: '', ...ja },
+      { locale: 'en-GB', query: '?lang=ja', ...ja },
+      { locale: 'ja-JP', query: '?lang=en', ...en }
+    ];
+    for (const c of cases) {
+      const context = await browser.newContext({ locale: c.locale });
+      const page = await context.newPage();
+      try {
+        await page.goto(pageUrl() + c.query);
+        await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+        const seen = await page.evaluate(() => ({
+          language: document.documentElement.lang,
+          title: document.title,
+          restart: document.getElementById('restart-button').textContent
+        }));
+        assert.deepEqual(seen, { language: c.language, title: c.title, restart: c.restart },
+                         JSON.stringify(c));
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   // Every picture put on the screen canvas, copied as it is put there.
   const recordFrames = () => {
     window.screenFrames = [];
@@ -327,30 +366,33 @@ describe('the page on its own', () => {
     };
   };
 
-  test('the start screen is on the canvas before the program has loaded, as its first frame',
-       async () => {
-    const context = await browser.newContext();
-    await context.addInitScript(recordFrames);
-    const page = await context.newPage();
-    try {
-      await page.goto(pageUrl());
-      await page.waitForFunction(() => document.documentElement.dataset.programFrame);
-      const { first, program, frames, differing } = await page.evaluate(() => {
-        const [start, own] = window.screenFrames;
-        let count = 0;
-        for (let i = 0; i < start.length; ++i) if (start[i] !== own[i]) ++count;
-        return {
-          first: Number(document.documentElement.dataset.firstFrame),
-          program: Number(document.documentElement.dataset.programFrame),
-          frames: window.screenFrames.length,
-          differing: count
-        };
-      });
-      assert.ok(first < program, `start screen at ${first} ms, the program's frame at ${program} ms`);
-      assert.ok(frames >= 2, `${frames} frames drawn`);
-      assert.equal(differing, 0, 'bytes of the start screen that the program drew otherwise');
-    } finally {
-      await context.close();
+  test('the start screen is on the canvas before the program has loaded, as its first frame, ' +
+       'in the page\'s language', async () => {
+    for (const query of ['', '?lang=en']) {
+      const context = await browser.newContext();
+      await context.addInitScript(recordFrames);
+      const page = await context.newPage();
+      try {
+        await page.goto(pageUrl() + query);
+        await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+        const { first, program, frames, differing } = await page.evaluate(() => {
+          const [start, own] = window.screenFrames;
+          let count = 0;
+          for (let i = 0; i < start.length; ++i) if (start[i] !== own[i]) ++count;
+          return {
+            first: Number(document.documentElement.dataset.firstFrame),
+            program: Number(document.documentElement.dataset.programFrame),
+            frames: window.screenFrames.length,
+            differing: count
+          };
+        });
+        assert.ok(first < program, `start screen at ${first} ms, the program's frame at ${program} ms`);
+        assert.ok(frames >= 2, `${frames} frames drawn`);
+        assert.equal(differing, 0,
+                     `bytes of the start screen${query} that the program drew otherwise`);
+      } finally {
+        await context.close();
+      }
     }
   });
 

@@ -83,7 +83,7 @@ try {
            '--window-size=1200,760'],
   });
   try {
-    const page = await browser.newPage({ viewport: null });
+    const page = await browser.newPage({ viewport: null, locale: 'ja-JP' });
     const rows = () => page.evaluate(() =>
       [...document.getElementById('text-mirror').children].map((row) => row.textContent.trim()));
     let box = null;

@@ -41,18 +41,23 @@ export function chromiumPath() {
   throw new Error('chromium not found on PATH (Debian package chromium)');
 }
 
+// A browser whose pages prefer Japanese, as at school in Japan (the page follows the browser's
+// language): every context is Japanese unless a test asks for another locale.
 export async function launch() {
-  return chromium.launch({ executablePath: chromiumPath(), args: ['--mute-audio'] });
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args: ['--mute-audio'] });
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = (options = {}) => newContext({ locale: 'ja-JP', ...options });
+  return browser;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The headless reference.
 
-export function runHeadless(name, script) {
+export function runHeadless(name, script, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `wakuwaku-web-${name}-`));
   const file = path.join(dir, 'session.script');
   fs.writeFileSync(file, script);
-  const run = spawnSync(executable(), ['--headless', '--script', file, '--out', dir],
+  const run = spawnSync(executable(), ['--headless', '--script', file, '--out', dir, ...options],
                         { encoding: 'utf8' });
   if (run.status !== 0) {
     throw new Error(`headless run of ${name} failed (${run.status}): ${run.stderr}`);
@@ -140,17 +145,18 @@ export function difference(a, b) {
 // ---------------------------------------------------------------------------------------------
 // The page.
 
-export async function openPage(browser, { testClock = true, viewport } = {}) {
+export async function openPage(browser, { testClock = true, viewport, query = '', locale = 'ja-JP' } = {}) {
   const context = await browser.newContext({
     viewport: viewport || { width: 1280, height: 800 },
-    hasTouch: true
+    hasTouch: true,
+    locale
   });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
   if (testClock) await page.addInitScript(() => { window.wakuwakuTestMode = true; });
-  await page.goto(pageUrl());
+  await page.goto(pageUrl() + query);
   if (testClock) await page.waitForFunction(() => window.wakuwakuTest);
   return { page, context, problems };
 }

@@ -229,7 +229,9 @@ export async function openFirefox(display) {
     'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
     'user_pref("app.update.auto", false);',
     'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
-    'user_pref("browser.aboutwelcome.enabled", false);'
+    'user_pref("browser.aboutwelcome.enabled", false);',
+    // A browser that prefers Japanese, as at school in Japan (the page follows its language).
+    'user_pref("intl.accept_languages", "ja");'
   ].join('\n') + '\n');
   const env = { ...process.env, DISPLAY: display };
   delete env.MOZ_HEADLESS;

@@ -6,6 +6,9 @@
 //
 //   wakuwaku_first_frame DATA_FOLDER OUT_FILE
 //
+// OUT_FILE gets one JavaScript object literal with the picture of every language, in base64 by
+// the language's code: {"ja": "...", "en": "..."}. The page draws the one of its language.
+//
 // The picture: one byte with the number of colours (at most 16), three bytes (red, green, blue)
 // for each, then the pixels row by row as runs. A run is one byte, the colour's number times 16
 // plus the length 1-14; a length of 15 means 15 plus a little-endian base-128 number that
@@ -106,6 +109,50 @@ std::vector<std::uint8_t> run_length_picture(const std::vector<std::uint32_t>& f
   return out;
 }
 
+// The first frame of the program in `language` as the page's picture; empty with `error` set
+// when there is none.
+std::vector<std::uint8_t> first_frame(const char* data_folder, texts::Language language,
+                                      std::string& error) {
+  FirstFrameHost host;
+  app::RunOptions options;
+  options.data_folders = {data_folder};
+  options.language = language;
+  options.attach = [&host](platform::Platform& machine) { host.attach(machine); };
+  const app::RunResult result = app::run_program(host, options);
+  if (!result.message.empty()) {
+    error = "the program ended before its first frame: " + result.message;
+    return {};
+  }
+  const std::size_t pixels =
+      static_cast<std::size_t>(platform::screen_width) * platform::screen_height;
+  if (host.frame().size() != pixels) {
+    error = "the program ended without showing a frame";
+    return {};
+  }
+  if (host.blinks()) {
+    error = "the first frame has blinking text";
+    return {};
+  }
+  return run_length_picture(host.frame(), error);
+}
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char digits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t left = bytes.size() - i;
+    const unsigned n = (static_cast<unsigned>(bytes[i]) << 16) |
+                       (left > 1 ? static_cast<unsigned>(bytes[i + 1]) << 8 : 0u) |
+                       (left > 2 ? static_cast<unsigned>(bytes[i + 2]) : 0u);
+    out += digits[(n >> 18) & 63];
+    out += digits[(n >> 12) & 63];
+    out += left > 1 ? digits[(n >> 6) & 63] : '=';
+    out += left > 2 ? digits[n & 63] : '=';
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,37 +160,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: wakuwaku_first_frame DATA_FOLDER OUT_FILE\n");
     return 2;
   }
-  FirstFrameHost host;
-  app::RunOptions options;
-  options.data_folders = {argv[1]};
-  options.attach = [&host](platform::Platform& machine) { host.attach(machine); };
-  const app::RunResult result = app::run_program(host, options);
-  if (!result.message.empty()) {
-    std::fprintf(stderr, "wakuwaku_first_frame: the program ended before its first frame: %s\n",
-                 result.message.c_str());
-    return 1;
+  std::string out = "{";
+  for (const texts::LanguageInfo& info : texts::languages) {
+    std::string error;
+    const std::vector<std::uint8_t> picture = first_frame(argv[1], info.language, error);
+    if (picture.empty()) {
+      std::fprintf(stderr, "wakuwaku_first_frame: %s\n", error.c_str());
+      return 1;
+    }
+    out += (&info == &texts::languages.front() ? "\"" : ", \"") + std::string(info.code) +
+           "\": \"" + base64(picture) + "\"";
   }
-  const std::size_t pixels =
-      static_cast<std::size_t>(platform::screen_width) * platform::screen_height;
-  if (host.frame().size() != pixels) {
-    std::fprintf(stderr, "wakuwaku_first_frame: the program ended without showing a frame\n");
-    return 1;
-  }
-  if (host.blinks()) {
-    std::fprintf(stderr, "wakuwaku_first_frame: the first frame has blinking text\n");
-    return 1;
-  }
-  std::string error;
-  const std::vector<std::uint8_t> picture = run_length_picture(host.frame(), error);
-  if (picture.empty()) {
-    std::fprintf(stderr, "wakuwaku_first_frame: %s\n", error.c_str());
-    return 1;
-  }
-  std::ofstream out(argv[2], std::ios::binary);
-  out.write(reinterpret_cast<const char*>(picture.data()),
-            static_cast<std::streamsize>(picture.size()));
-  out.close();
-  if (!out) {
+  out += "}\n";
+  std::ofstream file(argv[2], std::ios::binary);
+  file << out;
+  file.close();
+  if (!file) {
     std::fprintf(stderr, "wakuwaku_first_frame: cannot write %s\n", argv[2]);
     return 1;
   }

@@ -25,7 +25,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* window_title = "わくわく放物線";
 constexpr std::size_t frame_pixels = static_cast<std::size_t>(screen_width) * screen_height;
 // Keys typed while the program is busy wait here; an old keyboard buffer held about as many.
 constexpr std::size_t key_queue_limit = 16;
@@ -117,7 +116,8 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     : counter_start_(SDL_GetPerformanceCounter()),
       counter_frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_frame_(frame_pixels, 0),
-      program_frame_(frame_pixels, 0) {
+      program_frame_(frame_pixels, 0),
+      texts_(options.language) {
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
   trace_frames_ = trace != nullptr && std::string(trace) == "1";
 
@@ -139,7 +139,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int position =
       static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
-  window_.reset(SDL_CreateWindow(window_title, position, position, scale * screen_width,
+  window_.reset(SDL_CreateWindow(title().c_str(), position, position, scale * screen_width,
                                  scale * shown_height_, flags));
   if (!window_) throw window_error("no display available");
   SDL_SetWindowMinimumSize(window_.get(), screen_width, shown_height_);
@@ -409,10 +409,16 @@ void SdlHost::set_volume(double gain) {
 }
 
 void SdlHost::show_status(const std::string& text, double seconds) {
-  SDL_SetWindowTitle(window_.get(), (std::string(window_title) + " ― " + text).c_str());
+  SDL_SetWindowTitle(window_.get(), title(text).c_str());
   status_until_ = now_seconds() + seconds;
   notice_ = text;
   update_shown();
+}
+
+std::string SdlHost::title(std::string_view status) const {
+  const std::string_view name = texts_(texts::TextId::program_name);
+  if (status.empty()) return std::string(name);
+  return texts_.fill(texts::TextId::window_status, {name, status});
 }
 
 ScreenSaveResult SdlHost::save_screen(std::span<const std::uint32_t> frame) {
@@ -443,7 +449,7 @@ void SdlHost::pump_events() {
   while (SDL_PollEvent(&event) == 1) handle(event);
   if (end_signal_received()) push_event(HostEventKind::quit);
   if (status_until_ >= 0 && now_seconds() >= status_until_) {
-    SDL_SetWindowTitle(window_.get(), window_title);
+    SDL_SetWindowTitle(window_.get(), title().c_str());
     status_until_ = -1;
     notice_.clear();
     update_shown();

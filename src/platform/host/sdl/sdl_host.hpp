@@ -20,8 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/catalogue.hpp"
 #include "platform/host.hpp"
 #include "platform/host/frame_scaler.hpp"
 #include "platform/host/sdl/pointer_latch.hpp"
@@ -47,6 +49,8 @@ struct SdlHostOptions {
   int display = 0;
   // Stretch the 640 x 400 screen to 4:3 (640 x 480), as the old monitors showed it.
   bool aspect_4_3 = false;
+  // The language of the window's title and notices.
+  texts::Language language = texts::Language::japanese;
 };
 
 // Opens the window. Throws std::runtime_error naming the cause when no display is available.
@@ -94,6 +98,8 @@ class SdlHost : public Host {
   void output_failed(const std::string& message) override;
 
  private:
+  // The window title, alone or with a status text after it.
+  std::string title(std::string_view status = {}) const;
   void pump_events();
   void handle(const SDL_Event& event);
   void handle_key(const SDL_Event& event);
@@ -152,6 +158,8 @@ class SdlHost : public Host {
   void refresh_surface();
   // When the status message goes from the title and the picture (negative: none shown).
   double status_until_ = -1;
+  // The window's title and notices in the program's language.
+  TextCatalogue texts_;
 };
 
 }  // namespace platform

@@ -10,15 +10,14 @@
 Module.wakuReadAloud = (function () {
   'use strict';
   var storageKey = 'wakuwaku-read-aloud';
-  // What read-aloud itself says and shows, by language.
-  var texts = {
-    'ja-JP': { on: '読み上げ オン', noVoice: 'このブラウザには日本語の声がありません',
-               noVoiceMark: '声なし', noSpeech: 'このブラウザは読み上げができません',
-               noSpeechMark: '不可' },
-    en: { on: 'Reading aloud on', noVoice: 'no English voice in this browser',
-          noVoiceMark: 'no voice', noSpeech: 'this browser cannot read aloud',
-          noSpeechMark: 'none' }
-  };
+  // What read-aloud itself says and shows, in the page's language (from the program's text
+  // catalogue, see page.html).
+  function texts() {
+    var words = wakuwakuPage.words;
+    return { on: words.read_aloud_on, noVoice: words.read_aloud_no_voice,
+             noVoiceMark: words.read_aloud_no_voice_mark, noSpeech: words.read_aloud_no_speech,
+             noSpeechMark: words.read_aloud_no_speech_mark };
+  }
   var api = {};
   var on = false;
   var told = false;      // the missing voice has been told
@@ -70,7 +69,7 @@ Module.wakuReadAloud = (function () {
   function tellMissingVoice(late) {
     if (told || !on || hasVoice(late === true)) return;
     told = true;
-    var words = texts[language()];
+    var words = texts();
     var note = synthesis() ? words.noVoice : words.noSpeech;
     if (button) {
       button.setAttribute('title', note);
@@ -120,7 +119,7 @@ Module.wakuReadAloud = (function () {
     }
     tellMissingVoice();
     setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
-    speak(texts[language()].on);
+    speak(texts().on);
   };
   api.toggle = function () { api.set(!on); };
 

@@ -34,6 +34,9 @@ EM_JS(void, web_status, (const char* text, double seconds), {
   Module.wakuHost.status(UTF8ToString(text), seconds);
 });
 EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToString(text)); });
+EM_JS(int, web_language, (const char* codes), {
+  return Module.wakuHost.language(UTF8ToString(codes));
+});
 EM_JS(void, web_describe, (const char* text), { Module.wakuHost.describe(UTF8ToString(text)); });
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
@@ -169,6 +172,20 @@ void WebHost::show_status(const std::string& text, double seconds) {
 
 void WebHost::announce(const std::string& text) {
   web_announce(text.c_str());
+}
+
+texts::Language WebHost::language() {
+  std::string codes;
+  for (const texts::LanguageInfo& info : texts::languages) {
+    if (!codes.empty()) codes += ',';
+    codes += info.code;
+  }
+  const int index = web_language(codes.c_str());
+  const texts::Language language =
+      index > 0 && static_cast<std::size_t>(index) < texts::languages.size()
+          ? texts::languages[static_cast<std::size_t>(index)].language
+          : texts::Language::japanese;
+  return language;
 }
 
 void WebHost::describe(const std::string& text) {

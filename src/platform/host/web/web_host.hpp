@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.hpp"
 #include "platform/host.hpp"
 #include "platform/host/web/square_voice.hpp"
 #include "platform/wall_clock_tones.hpp"
@@ -50,6 +51,9 @@ class WebHost final : public Host {
   // page's test hook.
   using ShotSource = std::function<void(std::vector<std::uint32_t>& frame)>;
   void set_shot_source(ShotSource source) { shot_source_ = std::move(source); }
+
+  // The language the page chose (its address, else the browser's preference).
+  texts::Language language();
 
   // After the program has ended: the page offers to start it again; returns when asked to.
   void wait_for_restart(int status);

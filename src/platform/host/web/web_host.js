@@ -358,6 +358,11 @@ Module.wakuHost = (function () {
     showStatus(text, seconds, false);
     liveMessage(text);
   };
+  // The language the page chose (see page.html) as its place in `codes`, the program's
+  // languages (Japanese first, which is also the answer for a language the program lacks).
+  host.language = function (codes) {
+    return Math.max(0, codes.split(',').indexOf(wakuwakuPage.language));
+  };
   // A glyph of the program's font for the page's own texts (web/labels.js), once the program
   // runs: { columns, bits, offset } or null.
   host.glyph = function (code) {
@@ -465,7 +470,7 @@ Module.wakuHost = (function () {
     if (audio || audioFailed || host.test) return;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
-      audioProblem('音は出ません（このブラウザには WebAudio がありません） / No sound: this browser has no WebAudio.');
+      audioProblem(wakuwakuPage.words.no_webaudio);
       return;
     }
     try {
@@ -474,7 +479,7 @@ Module.wakuHost = (function () {
       try {
         audio = new Context();
       } catch (e2) {
-        audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
+        audioProblem(wakuwakuPage.words.audio_failed);
         return;
       }
     }
@@ -482,7 +487,7 @@ Module.wakuHost = (function () {
     master.gain.value = volume;
     master.connect(audio.destination);
     var failed = function () {
-      audioProblem('音は出ません（音声を開始できません） / No sound: audio could not start.');
+      audioProblem(wakuwakuPage.words.audio_failed);
     };
     var started = audio.resume();
     if (started && started.catch) started.catch(failed);

@@ -11,7 +11,7 @@
 
 struct App;
 
-namespace input {
+namespace help {
 
 // The introduction text for `current_form`, shown when the pointer is over no button.
 void show_intro_text(App& app);
@@ -39,4 +39,4 @@ void show_quit_text(App& app);
 void show_registration_text(App& app, core::Slot slot);
 void show_recall_text(App& app, core::Slot slot);
 
-}  // namespace input
+}  // namespace help

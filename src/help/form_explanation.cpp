@@ -1,16 +1,18 @@
 // The form explanation dialog: frame, coloured page, the girl's picture, her nine lines and the
 // 了　解 button, which only the left button presses.
-#include "input/form_explanation.hpp"
+#include "help/form_explanation.hpp"
 
 #include <string>
 #include <string_view>
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/screen_frame.hpp"
 #include "input/left_button.hpp"
 #include "pictures/pictures.hpp"
+#include "texts/text_id.hpp"
 
-namespace input {
+namespace help {
 namespace {
 
 using platform::LineEnd;
@@ -18,22 +20,20 @@ using platform::LineEnd;
 struct DialogLine {
   int row;
   int colour;
-  std::string_view text;
+  texts::TextId text;
 };
 
 constexpr DialogLine dialog_lines[] = {
-    {10, 6, "んっとね・・陽菜もよくわかんないんだけどね・・・・ "},
-    {11, 0, "y=a(x-p)²+q を展開するとね・・・・んっと、んっと  "},
-    {12, 0, "y=ax²-2apx+(ap²+q) になるよね                    "},
-    {13, 7, "（いっぱい いっぱい a がでてきたねー）             "},
-    {14, 0, "それでね、aが0 じゃないときはどうしてもx²の項が残る"},
-    {15, 0, "でしょ!"},
-    {16, 0, "んでもって、aが0 のときはね y=q になっちゃうでしょ!!"},
-    {17, 0, "だからy=bx+c(b が0でない)のタイプは、y=a(x-p)²+q の"},
-    {18, 0, "型には変換できないんだって・・お父さんがいってたよ  "},
+    {10, 6, texts::TextId::explanation_1}, {11, 0, texts::TextId::explanation_2},
+    {12, 0, texts::TextId::explanation_3}, {13, 7, texts::TextId::explanation_4},
+    {14, 0, texts::TextId::explanation_5}, {15, 0, texts::TextId::explanation_6},
+    {16, 0, texts::TextId::explanation_7}, {17, 0, texts::TextId::explanation_8},
+    {18, 0, texts::TextId::explanation_9},
 };
 
 constexpr int text_column = 16;
+// The 了　解 button, the one place the pointer can go.
+constexpr platform::Rect understood_button = {272, 304, 320, 324};
 // The girl's picture (number 3), drawn with exclusive-or and so taken away by a second drawing.
 constexpr int girl_picture = 3;
 constexpr float girl_x = 100.0f;
@@ -44,15 +44,13 @@ constexpr float girl_y = 150.0f;
 void show_form_explanation(App& app) {
   auto& screen = app.m.screen;
   auto& mouse = app.m.mouse;
-  screen.set_clip(0, 0, 639, 399);
+  screen.set_clip(core::whole_screen);
   screen.clear();
   // The same two-pixel frame as the working screen.
-  screen.box(0, 0, 639, 399, core::colour::frame);
-  screen.box(2, 2, 637, 397, core::colour::frame);
-  screen.flood_fill(1, 1, core::colour::white, core::colour::frame);
-  screen.set_clip(3, 3, 637, 397);
+  core::draw_screen_frame(app);
+  screen.set_clip(core::inside_frame);
   // The page inside the frame in the frame's colour.
-  screen.fill_box(0, 0, 640, 400, core::colour::frame);
+  screen.fill_box(core::whole_screen, core::colour::frame);
   screen.set_palette(0, 0x2A3);
   // The dialog box with a bright two-pixel ring (paint value 4095 paints colour 15).
   screen.box(77, 127, 553, 323, 0);
@@ -62,17 +60,17 @@ void show_form_explanation(App& app) {
   for (const DialogLine& line : dialog_lines) {
     screen.set_text_colour(line.colour);
     screen.locate(line.row, text_column);
-    screen.print(line.text, LineEnd::yes);
+    screen.print(app.m.text(line.text), LineEnd::yes);
   }
   screen.set_text_colour(17);
   screen.locate(20, 35);
-  screen.print("了　解", LineEnd::yes);
+  screen.print(app.m.text(texts::TextId::understood), LineEnd::yes);
   // Only the button can be reached, and only the left button presses it.
   mouse.show_pointer();
-  mouse.limit_pointer(304, 272, 324, 320);
+  mouse.limit_pointer(understood_button);
   {
-    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {{272, 304, 320, 324}});
-    wait_for_left_button(app);
+    const platform::DialogButtons tab_buttons(app.m.pointer_keys, {understood_button});
+    input::wait_for_left_button(app);
   }
   mouse.hide_pointer();
   screen.set_text_colour(7);
@@ -81,9 +79,9 @@ void show_form_explanation(App& app) {
     screen.print(std::string(52, ' '), LineEnd::yes);
   }
   pictures::draw_picture(app, girl_picture, girl_x, girl_y, 0);
-  screen.fill_box(0, 0, 640, 400, 0);
-  mouse.limit_pointer(0, 0, 399, 639);
+  screen.fill_box(core::whole_screen, 0);
+  mouse.limit_pointer(core::whole_screen);
   screen.set_palette(0, 0x005);
 }
 
-}  // namespace input
+}  // namespace help

@@ -4,11 +4,11 @@
 
 struct App;
 
-namespace input {
+namespace help {
 
 // Clears the screen, shows the explanation and waits for the left button on 了　解; returns
 // with the inside of the frame cleared, the pointer hidden and free, and palette entry 0 back
 // at the standard-form background. The caller redraws the working screen.
 void show_form_explanation(App& app);
 
-}  // namespace input
+}  // namespace help
