@@ -27,16 +27,8 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-start() {
-  start_window "$work/window.log" "$@" ||
-    { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
-  sleep 2
-}
-stop() {
-  kill -TERM "$program"
-  wait "$program" || true
-  program=""
-}
+start() { start_settled_window "$work/window.log" "$@"; }
+stop() { stop_window; }
 geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   echo "${WIDTH}x${HEIGHT}+${X}+${Y}"

@@ -28,16 +28,8 @@ fail() {
   echo "$1"
   failures=$((failures + 1))
 }
-start() {
-  start_window "$work/window.log" "$@" ||
-    { echo "the window did not appear"; cat "$work/window.log"; exit 1; }
-  sleep 2
-}
-stop() {
-  kill -TERM "$program"
-  wait "$program" || true
-  program=""
-}
+start() { start_settled_window "$work/window.log" "$@"; }
+stop() { stop_window; }
 # resize W H NAME: resizes the window, captures it as NAME.png; sets WIDTH and HEIGHT.
 resize() {
   xdotool windowsize "$window" "$1" "$2"

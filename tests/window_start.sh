@@ -51,6 +51,20 @@ start_window() {
   return 1
 }
 
+# start_settled_window LOG [ARGUMENTS...]: start_window, then two seconds for the window to
+# settle; ends the test (printing LOG) when no window appears.
+start_settled_window() {
+  start_window "$@" || { echo "the window did not appear"; cat "$1"; exit 1; }
+  sleep 2
+}
+
+# stop_window: ends the program that start_window started and waits for it.
+stop_window() {
+  kill -TERM "$program"
+  wait "$program" || true
+  program=""
+}
+
 # open_display LOG: the display of the window tests. WAKUWAKU_TEST_DISPLAY names one to use;
 # otherwise a new Xvfb picks a free display number itself and writes it to a pipe (its output
 # goes to LOG, its process id to `xvfb`, for the caller to end). Exits 77 (skipped) without Xvfb.
