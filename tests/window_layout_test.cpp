@@ -257,6 +257,33 @@ TEST(ChangedRects, CoverEveryChangedPixelAndNothingForAnUnchangedFrame) {
   }
 }
 
+// Changes spread over the screen (text redrawn on many rows): up to the limit each changed tile
+// is shown by itself; beyond it the bounding box stands for them all.
+TEST(ChangedRects, ManySpreadChangesAreTilesUpToTheLimitThenOneBox) {
+  std::vector<std::uint32_t> before(frame_pixels, 0);
+  std::vector<std::uint32_t> after = before;
+  std::vector<std::pair<int, int>> changed;
+  for (int y = 20; y < 380; y += 40) {
+    for (int x = 37; x < 600; x += 64) changed.emplace_back(x, y);
+  }
+  for (const auto& [x, y] : changed) {
+    after[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x)] = 0xFFFFu;
+  }
+  const std::vector<PixelRect> box = platform::changed_rects(before, after);
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box.front(), (PixelRect{32, 16, 528, 336}));
+  const std::vector<PixelRect> tiles = platform::changed_rects(before, after, 400);
+  EXPECT_EQ(tiles.size(), changed.size());
+  for (const auto& [x, y] : changed) {
+    bool covered = false;
+    for (const PixelRect& r : tiles) {
+      EXPECT_EQ(r.w * r.h, 16 * 16);
+      covered = covered || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+    }
+    EXPECT_TRUE(covered) << x << "," << y;
+  }
+}
+
 TEST(FrameScaler, ScalingOnlyTheChangedPartsGivesTheWholeNewFrame) {
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1366, 768}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -278,3 +305,44 @@ TEST(FrameScaler, ScalingOnlyTheChangedPartsGivesTheWholeNewFrame) {
 }
 
 }  // namespace
+
+// A large change is scaled in stripes, each on its own thread with its own scratch rows, in any
+// order: the stripes together are the same, pixel for pixel, as the part scaled at once, and
+// nothing outside the part is written.
+TEST(FrameScaler, StripesOfAPartGiveTheSamePixelsAsThePartAtOnce) {
+  struct Size {
+    int w, h, shown_height;
+  };
+  const std::vector<PixelRect> parts = {
+      {0, 0, screen_width, screen_height}, {16, 32, 400, 48}, {624, 384, 16, 16}, {3, 5, 1, 390}};
+  for (const Size& size :
+       {Size{3840, 2160, 400}, Size{1920, 1080, 400}, Size{1024, 768, 400}, Size{1366, 768, 480}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + "/" +
+                 std::to_string(size.shown_height));
+    platform::FrameScaler scaler;
+    scaler.set_layout(platform::lay_out_window(size.w, size.h, size.shown_height, ScaleMode::fit));
+    std::vector<std::uint32_t> frame(frame_pixels);
+    std::mt19937 random(3);
+    for (auto& p : frame) p = random() & 0xFFFFFFu;
+    const int pitch = size.w * 4;
+    const auto pixels = static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h);
+    for (const PixelRect& part : parts) {
+      SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y));
+      std::vector<std::uint32_t> at_once(pixels, 0xFF000000u);
+      const PixelRect area = scaler.scale(frame, part, at_once.data(), pitch);
+      EXPECT_EQ(area, scaler.window_rect(part));
+      ASSERT_GT(area.w, 0);
+      // Stripes of an odd height, the last one shorter, done last to first.
+      std::vector<PixelRect> stripes;
+      for (int y = area.y; y < area.y + area.h; y += 37) {
+        stripes.push_back({area.x, y, area.w, std::min(37, area.y + area.h - y)});
+      }
+      std::vector<std::uint32_t> striped(pixels, 0xFF000000u);
+      std::vector<std::vector<std::uint32_t>> scratch(stripes.size());
+      for (std::size_t i = stripes.size(); i-- > 0;) {
+        scaler.scale_area(frame, stripes[i], scratch[i], striped.data(), pitch);
+      }
+      EXPECT_TRUE(striped == at_once);
+    }
+  }
+}

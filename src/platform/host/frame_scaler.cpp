@@ -49,15 +49,13 @@ void FrameScaler::set_layout(const WindowLayout& layout) {
   rows_ = taps(layout.screen.h, screen_height);
 }
 
-PixelRect FrameScaler::scale(std::span<const std::uint32_t> frame, const PixelRect& source,
-                             std::uint32_t* window_pixels, int pitch) const {
-  const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
-  if (frame.size() != pixels || columns_.empty() || rows_.empty()) return {};
+PixelRect FrameScaler::window_rect(const PixelRect& source) const {
+  if (columns_.empty() || rows_.empty()) return {};
   const int left = std::clamp(source.x, 0, screen_width);
   const int top = std::clamp(source.y, 0, screen_height);
-  const PixelRect part{left, top, std::clamp(source.x + source.w, left, screen_width) - left,
-                       std::clamp(source.y + source.h, top, screen_height) - top};
-  if (part.w == 0 || part.h == 0) return {};
+  const int right = std::clamp(source.x + source.w, left, screen_width);
+  const int bottom = std::clamp(source.y + source.h, top, screen_height);
+  if (left == right || top == bottom) return {};
 
   // The window pixels that show any of the source pixels (or mix one of them in).
   auto range = [](const std::vector<Tap>& taps, int from, int to, int& begin, int& end) {
@@ -75,9 +73,31 @@ PixelRect FrameScaler::scale(std::span<const std::uint32_t> frame, const PixelRe
   int x1 = 0;
   int y0 = 0;
   int y1 = 0;
-  range(columns_, part.x, part.x + part.w, x0, x1);
-  range(rows_, part.y, part.y + part.h, y0, y1);
+  range(columns_, left, right, x0, x1);
+  range(rows_, top, bottom, y0, y1);
   if (x0 >= x1 || y0 >= y1) return {};
+  return {layout_.screen.x + x0, layout_.screen.y + y0, x1 - x0, y1 - y0};
+}
+
+PixelRect FrameScaler::scale(std::span<const std::uint32_t> frame, const PixelRect& source,
+                             std::uint32_t* window_pixels, int pitch) const {
+  if (frame.size() != static_cast<std::size_t>(screen_width) * screen_height) return {};
+  const PixelRect area = window_rect(source);
+  scale_area(frame, area, across_, window_pixels, pitch);
+  return area;
+}
+
+void FrameScaler::scale_area(std::span<const std::uint32_t> frame, const PixelRect& area,
+                             std::vector<std::uint32_t>& scratch, std::uint32_t* window_pixels,
+                             int pitch) const {
+  const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
+  if (frame.size() != pixels || columns_.empty() || rows_.empty()) return;
+  // The area in the screen's part of the window, clamped to it.
+  const int x0 = std::clamp(area.x - layout_.screen.x, 0, layout_.screen.w);
+  const int x1 = std::clamp(area.x + area.w - layout_.screen.x, x0, layout_.screen.w);
+  const int y0 = std::clamp(area.y - layout_.screen.y, 0, layout_.screen.h);
+  const int y1 = std::clamp(area.y + area.h - layout_.screen.y, y0, layout_.screen.h);
+  if (x0 >= x1 || y0 >= y1) return;
 
   // Across: every screen row the window rows y0..y1 show, scaled to the columns x0..x1.
   const Tap& first_row = rows_[static_cast<std::size_t>(y0)];
@@ -85,10 +105,10 @@ PixelRect FrameScaler::scale(std::span<const std::uint32_t> frame, const PixelRe
   const int row_from = first_row.source;
   const int row_to = last_row.source + (last_row.weight < 256 ? 1 : 0);
   const auto width = static_cast<std::size_t>(x1 - x0);
-  across_.resize(static_cast<std::size_t>(row_to - row_from + 1) * width);
+  scratch.resize(static_cast<std::size_t>(row_to - row_from + 1) * width);
   for (int sy = row_from; sy <= row_to; ++sy) {
     const std::uint32_t* in = &frame[static_cast<std::size_t>(sy) * screen_width];
-    std::uint32_t* out = &across_[static_cast<std::size_t>(sy - row_from) * width];
+    std::uint32_t* out = &scratch[static_cast<std::size_t>(sy - row_from) * width];
     for (int x = x0; x < x1; ++x) {
       const Tap& c = columns_[static_cast<std::size_t>(x)];
       const auto s = static_cast<std::size_t>(c.source);
@@ -101,7 +121,7 @@ PixelRect FrameScaler::scale(std::span<const std::uint32_t> frame, const PixelRe
   auto* base = reinterpret_cast<std::uint8_t*>(window_pixels);
   const std::size_t row_bytes = width * sizeof(std::uint32_t);
   auto across_row = [&](int sy) {
-    return &across_[static_cast<std::size_t>(sy - row_from) * width];
+    return &scratch[static_cast<std::size_t>(sy - row_from) * width];
   };
   for (int y = y0; y < y1; ++y) {
     const Tap& r = rows_[static_cast<std::size_t>(y)];
@@ -117,7 +137,6 @@ PixelRect FrameScaler::scale(std::span<const std::uint32_t> frame, const PixelRe
     const auto w = static_cast<std::uint32_t>(r.weight);
     for (std::size_t x = 0; x < width; ++x) out[x] = mix(upper[x], lower[x], w);
   }
-  return {layout_.screen.x + x0, layout_.screen.y + y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace platform

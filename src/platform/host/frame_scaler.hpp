@@ -29,6 +29,16 @@ class FrameScaler {
   PixelRect scale(std::span<const std::uint32_t> frame, const PixelRect& source,
                   std::uint32_t* window_pixels, int pitch) const;
 
+  // The window rectangle that scaling the part `source` writes (empty when none).
+  PixelRect window_rect(const PixelRect& source) const;
+  // Writes only the window pixels of `area` (part of window_rect of some source part), each the
+  // same as a scaling of the whole frame gives it; `scratch` holds the screen rows scaled across.
+  // Calls for areas that do not overlap, each with its own scratch, may run at once on several
+  // threads.
+  void scale_area(std::span<const std::uint32_t> frame, const PixelRect& area,
+                  std::vector<std::uint32_t>& scratch, std::uint32_t* window_pixels,
+                  int pitch) const;
+
  private:
   // For every window column (row) of the screen: the first screen column (row) it shows and the
   // share of that one in 1/256 (the rest is of the next).

@@ -14,8 +14,6 @@ namespace {
 // A whole factor is kept while it fills at least this share of the fitting size.
 constexpr double whole_factor_share = 0.9;
 constexpr int tile = 16;
-// More changed rectangles than this are shown as one (their bounding box).
-constexpr std::size_t most_rects = 48;
 
 }  // namespace
 
@@ -57,7 +55,7 @@ void screen_to_window(const WindowLayout& layout, int sx, int sy, int& wx, int& 
 }
 
 std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
-                                     std::span<const std::uint32_t> after) {
+                                     std::span<const std::uint32_t> after, std::size_t most_rects) {
   std::vector<PixelRect> rects;
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (before.size() != pixels || after.size() != pixels) {

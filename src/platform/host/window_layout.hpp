@@ -9,6 +9,7 @@
 // No SDL here: the window host uses it, and the tests check it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -44,8 +45,10 @@ void window_to_screen(const WindowLayout& layout, int wx, int wy, int& sx, int& 
 void screen_to_window(const WindowLayout& layout, int sx, int sy, int& wx, int& wy);
 
 // The parts of the screen that differ between two frames of 640 x 400 pixels, as a few
-// rectangles (whole tiles of 16 x 16 pixels, joined along each row of tiles).
+// rectangles (whole tiles of 16 x 16 pixels, joined along each row of tiles); more than
+// `most_rects` of them are given as one, their bounding box.
 std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
-                                     std::span<const std::uint32_t> after);
+                                     std::span<const std::uint32_t> after,
+                                     std::size_t most_rects = 48);
 
 }  // namespace platform

@@ -2,15 +2,19 @@
 #include "platform/host/sdl/sdl_host.hpp"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "platform/host/end_signals.hpp"
 #include "platform/host/notice_overlay.hpp"
@@ -26,6 +30,16 @@ namespace platform {
 namespace {
 
 constexpr std::size_t frame_pixels = static_cast<std::size_t>(screen_width) * screen_height;
+// A change of at least this many window pixels (more than a 2x window's whole screen) is scaled
+// in stripes of about stripe_pixels on stripe_threads threads, while the display copies the
+// stripes already done: on a 4K display the copy is the larger part, and it no longer waits for
+// the whole scaling.
+constexpr long stripes_from_pixels = 1200000;
+constexpr long stripe_pixels = 800000;
+constexpr int stripe_threads = 2;
+// Changed tiles are shown each as they are up to this many rectangles (a form change redraws
+// text on most rows: its bounding box is 60 % more pixels); the display takes them in one call.
+constexpr std::size_t most_changed_rects = 256;
 // Keys typed while the program is busy wait here; an old keyboard buffer held about as many.
 constexpr std::size_t key_queue_limit = 16;
 
@@ -65,6 +79,21 @@ bool is_modifier(SDL_Keycode key) {
     default:
       return false;
   }
+}
+
+// A new window surface (full screen entered: 33 MB at 4K) is fresh shared memory whose every page
+// would fault on its first write while the first frame is drawn; asking for all of them at once
+// takes a third of the time. Only a hint: without it the pages come as they are written.
+void populate(void* pixels, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(pixels) & ~(page - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(pixels) + bytes;
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)pixels;
+  (void)bytes;
+#endif
 }
 
 bool is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
@@ -310,7 +339,7 @@ void SdlHost::update_shown() {
     frame = noticed_frame_;
   }
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
-  const std::vector<PixelRect> parts = changed_rects(last_frame_, frame);
+  const std::vector<PixelRect> parts = changed_rects(last_frame_, frame, most_changed_rects);
   if (parts.empty()) return;
   for (const PixelRect& r : parts) {
     for (int y = r.y; y < r.y + r.h; ++y) {
@@ -340,6 +369,7 @@ void SdlHost::update_shown() {
 }
 
 void SdlHost::refresh_surface() {
+  const double refresh_from = trace_frames_ ? now_seconds() : 0.0;
   int points_w = 0;
   int points_h = 0;
   SDL_GetWindowSize(window_.get(), &points_w, &points_h);
@@ -349,8 +379,12 @@ void SdlHost::refresh_surface() {
   if (points_w < screen_width || points_h < least_h) {
     SDL_SetWindowSize(window_.get(), std::max(points_w, screen_width), std::max(points_h, least_h));
   }
+  const SDL_Surface old = surface_ != nullptr ? *surface_ : SDL_Surface{};
   surface_ = SDL_GetWindowSurface(window_.get());
   if (surface_ == nullptr) return;
+  if (surface_->pixels != old.pixels || surface_->h != old.h || surface_->pitch != old.pitch) {
+    populate(surface_->pixels, static_cast<std::size_t>(surface_->pitch) * surface_->h);
+  }
   pixels_per_point_ = points_w > 0 ? static_cast<double>(surface_->w) / points_w : 1.0;
   scaler_.set_layout(lay_out_window(surface_->w, surface_->h, shown_height_, scale_mode_));
   // The scaler writes 32-bit XRGB; another window format gets a buffer of its own to convert from.
@@ -362,6 +396,12 @@ void SdlHost::refresh_surface() {
         SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888));
   }
   redraw();
+  if (trace_frames_) {
+    // A new surface shown whole (the window opened or resized, full screen entered or left):
+    // milliseconds from taking the surface to the display showing it, and its size.
+    std::fprintf(stderr, "wakuwaku-trace redrawn %.3f %d %d\n",
+                 (now_seconds() - refresh_from) * 1000.0, surface_->w, surface_->h);
+  }
 }
 
 void SdlHost::redraw() {
@@ -374,14 +414,28 @@ void SdlHost::redraw() {
 void SdlHost::show(const std::vector<PixelRect>& parts, bool whole) {
   if (surface_ == nullptr) return;
   SDL_Surface* target = shadow_ ? shadow_.get() : surface_;
-  std::vector<SDL_Rect> rects;
-  rects.reserve(parts.size());
+  std::vector<PixelRect> areas;
+  areas.reserve(parts.size());
+  long window_pixels = 0;
+  for (const PixelRect& part : parts) {
+    const PixelRect area = scaler_.window_rect(part);
+    if (area.w <= 0 || area.h <= 0) continue;
+    areas.push_back(area);
+    window_pixels += static_cast<long>(area.w) * area.h;
+  }
+  if (!whole && !shadow_ && !SDL_MUSTLOCK(target) && window_pixels >= stripes_from_pixels &&
+      start_stripe_workers()) {
+    show_in_stripes(areas);
+    return;
+  }
   const double scaling_from = trace_frames_ ? now_seconds() : 0.0;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  for (const PixelRect& part : parts) {
-    const PixelRect r = scaler_.scale(last_frame_, part,
-                                      static_cast<std::uint32_t*>(target->pixels), target->pitch);
-    if (r.w > 0 && r.h > 0) rects.push_back({r.x, r.y, r.w, r.h});
+  std::vector<SDL_Rect> rects;
+  rects.reserve(areas.size());
+  for (const PixelRect& r : areas) {
+    scaler_.scale_area(last_frame_, r, scratch_, static_cast<std::uint32_t*>(target->pixels),
+                       target->pitch);
+    rects.push_back({r.x, r.y, r.w, r.h});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (trace_frames_) scaling_ms_ = (now_seconds() - scaling_from) * 1000.0;
@@ -393,6 +447,58 @@ void SdlHost::show(const std::vector<PixelRect>& parts, bool whole) {
     SDL_UpdateWindowSurface(window_.get());
   } else if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
+bool SdlHost::start_stripe_workers() {
+  if (stripe_workers_) return true;
+  if (no_stripe_workers_) return false;
+  try {
+    stripe_workers_ = std::make_unique<sdl_detail::StripeWorkers>(stripe_threads);
+    stripe_scratch_.resize(static_cast<std::size_t>(stripe_workers_->threads()));
+  } catch (const std::system_error&) {
+    // No threads to be had: every frame is scaled on this one, as in a small window.
+    no_stripe_workers_ = true;
+  }
+  return stripe_workers_ != nullptr;
+}
+
+void SdlHost::show_in_stripes(const std::vector<PixelRect>& areas) {
+  // Each area cut across into stripes of about the same number of window pixels, in order down
+  // the window.
+  std::vector<PixelRect> stripes;
+  for (const PixelRect& a : areas) {
+    const int rows = std::max(8, static_cast<int>(stripe_pixels / a.w));
+    for (int y = a.y; y < a.y + a.h; y += rows) {
+      stripes.push_back({a.x, y, a.w, std::min(rows, a.y + a.h - y)});
+    }
+  }
+  const double scaling_from = trace_frames_ ? now_seconds() : 0.0;
+  std::vector<double> scaled_at(stripes.size(), 0.0);
+  auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+  const int pitch = surface_->pitch;
+  stripe_workers_->start(static_cast<int>(stripes.size()), [&](int index, int worker) {
+    const auto i = static_cast<std::size_t>(index);
+    scaler_.scale_area(last_frame_, stripes[i], stripe_scratch_[static_cast<std::size_t>(worker)],
+                       pixels, pitch);
+    if (trace_frames_) scaled_at[i] = now_seconds();
+  });
+  // The stripes go to the display as they are done, all those done meanwhile at once.
+  std::vector<SDL_Rect> rects;
+  for (int next = 0; next < static_cast<int>(stripes.size());) {
+    const int after = stripe_workers_->wait_for(next);
+    rects.clear();
+    for (int i = next; i < after; ++i) {
+      const PixelRect& r = stripes[static_cast<std::size_t>(i)];
+      rects.push_back({r.x, r.y, r.w, r.h});
+    }
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    next = after;
+  }
+  stripe_workers_->finish();
+  if (trace_frames_) {
+    const double last = *std::max_element(scaled_at.begin(), scaled_at.end());
+    scaling_ms_ = (last - scaling_from) * 1000.0;
   }
 }
 

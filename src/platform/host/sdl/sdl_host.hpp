@@ -27,6 +27,7 @@
 #include "platform/host.hpp"
 #include "platform/host/frame_scaler.hpp"
 #include "platform/host/sdl/pointer_latch.hpp"
+#include "platform/host/sdl/stripe_workers.hpp"
 #include "platform/host/window_layout.hpp"
 #include "platform/wall_clock_tones.hpp"
 
@@ -115,6 +116,11 @@ class SdlHost : public Host {
   // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
   // window, bars included (a frame that changed everywhere shows only the screen's part).
   void show(const std::vector<PixelRect>& parts, bool whole = false);
+  // Shows a large change: its window areas cut into stripes, scaled on the stripe workers while
+  // the display copies the stripes already done.
+  void show_in_stripes(const std::vector<PixelRect>& areas);
+  // Starts the stripe workers at the first large frame; false where no thread can be started.
+  bool start_stripe_workers();
   void update_cursor();
 
   // Declared first so that it is destroyed last, after every SDL object below.
@@ -125,6 +131,10 @@ class SdlHost : public Host {
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SDL_Surface, sdl_detail::SurfaceDeleter> shadow_;
   FrameScaler scaler_;
+  std::vector<std::uint32_t> scratch_;  // the scaler's rows scaled across, on this thread
+  std::unique_ptr<sdl_detail::StripeWorkers> stripe_workers_;  // from the first large frame
+  std::vector<std::vector<std::uint32_t>> stripe_scratch_;     // each stripe worker's own
+  bool no_stripe_workers_ = false;  // starting them failed: every frame on this thread
   ScaleMode scale_mode_ = ScaleMode::fit;
   double pixels_per_point_ = 1;  // window pixels per unit of mouse coordinates
   std::unique_ptr<SdlAudio> audio_;
