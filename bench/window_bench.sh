@@ -19,7 +19,8 @@
 #              FULLSCREEN_ONLY=1 (only the full-screen frames)
 # Full screen: at each size of FULLSCREEN_SIZES the time the window takes to scale and show each
 # frame (median and maximum over every frame and over the large ones, a quarter of the screen
-# or more, with their scaling alone), and the CPU of the program and of the X server.
+# or more, with their scaling alone), and the CPU of the program and of the X server; beside them
+# the time of entering full screen (the new window surface drawn whole and shown, once).
 # needs: Xvfb and xdotool (Debian packages xvfb, xdotool)
 set -euo pipefail
 
@@ -271,6 +272,10 @@ fullscreen_frames() {
   printf -v "full_${key}_frames" '%s' "$(wc -l <"$work/shown.txt")"
   printf -v "full_${key}_median" '%s' "$(median_of <"$work/shown.txt")"
   printf -v "full_${key}_max" '%s' "$(sort -n "$work/shown.txt" | tail -n 1)"
+  # Entering full screen: the window's new surface drawn whole and shown (the largest time from
+  # the start, which takes the surface of the display's size).
+  printf -v "full_${key}_entering" '%s' "$(awk '/^wakuwaku-trace redrawn / { print $3 }' "$log" |
+    sort -n | tail -n 1)"
   printf -v "full_${key}_cpu" '%s' "$(percent $((after_p - before_p)) "$seconds")"
   printf -v "full_${key}_xcpu" '%s' "$(percent $((after_x - before_x)) "$seconds")"
   stop
@@ -301,6 +306,8 @@ print_fullscreen() {
     local sm="full_${key}_scaling_median" sx="full_${key}_scaling_max"
     printf '%-36s %14s %14s\n' "$size, large frames (${!lf})" "${!lm}" "${!lx}"
     printf '%-36s %14s %14s\n' "$size, their scaling alone" "${!sm}" "${!sx}"
+    local en="full_${key}_entering"
+    printf '%-36s %14s %14s\n' "$size, entering (whole window)" "" "${!en:--}"
   done
 }
 if [ "${FULLSCREEN_ONLY:-0}" = 1 ]; then

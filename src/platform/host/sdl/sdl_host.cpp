@@ -379,10 +379,11 @@ void SdlHost::refresh_surface() {
   if (points_w < screen_width || points_h < least_h) {
     SDL_SetWindowSize(window_.get(), std::max(points_w, screen_width), std::max(points_h, least_h));
   }
-  const SDL_Surface old = surface_ != nullptr ? *surface_ : SDL_Surface{};
+  const void* old_pixels = surface_ != nullptr ? surface_->pixels : nullptr;
+  const int old_bytes = surface_ != nullptr ? surface_->pitch * surface_->h : 0;
   surface_ = SDL_GetWindowSurface(window_.get());
   if (surface_ == nullptr) return;
-  if (surface_->pixels != old.pixels || surface_->h != old.h || surface_->pitch != old.pitch) {
+  if (surface_->pixels != old_pixels || surface_->pitch * surface_->h != old_bytes) {
     populate(surface_->pixels, static_cast<std::size_t>(surface_->pitch) * surface_->h);
   }
   pixels_per_point_ = points_w > 0 ? static_cast<double>(surface_->w) / points_w : 1.0;
@@ -464,31 +465,43 @@ bool SdlHost::start_stripe_workers() {
 }
 
 void SdlHost::show_in_stripes(const std::vector<PixelRect>& areas) {
-  // Each area cut across into stripes of about the same number of window pixels, in order down
-  // the window.
+  // Each area cut across into stripes of at most about stripe_pixels window pixels, in order down
+  // the window; a job is one stripe or a run of small ones (changed tiles) of at least half as
+  // many.
   std::vector<PixelRect> stripes;
+  std::vector<int> job_from;  // the first stripe of each job, and the count at the end
+  long in_job = 0;
   for (const PixelRect& a : areas) {
     const int rows = std::max(8, static_cast<int>(stripe_pixels / a.w));
     for (int y = a.y; y < a.y + a.h; y += rows) {
+      if (in_job == 0) job_from.push_back(static_cast<int>(stripes.size()));
       stripes.push_back({a.x, y, a.w, std::min(rows, a.y + a.h - y)});
+      in_job += static_cast<long>(a.w) * stripes.back().h;
+      if (2 * in_job >= stripe_pixels) in_job = 0;
     }
   }
+  if (stripes.empty()) return;
+  const int jobs = static_cast<int>(job_from.size());
+  job_from.push_back(static_cast<int>(stripes.size()));
   const double scaling_from = trace_frames_ ? now_seconds() : 0.0;
-  std::vector<double> scaled_at(stripes.size(), 0.0);
+  std::vector<double> scaled_at(static_cast<std::size_t>(jobs), 0.0);
   auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
   const int pitch = surface_->pitch;
-  stripe_workers_->start(static_cast<int>(stripes.size()), [&](int index, int worker) {
-    const auto i = static_cast<std::size_t>(index);
-    scaler_.scale_area(last_frame_, stripes[i], stripe_scratch_[static_cast<std::size_t>(worker)],
-                       pixels, pitch);
-    if (trace_frames_) scaled_at[i] = now_seconds();
+  stripe_workers_->start(jobs, [&](int job, int worker) {
+    const auto j = static_cast<std::size_t>(job);
+    for (int i = job_from[j]; i < job_from[j + 1]; ++i) {
+      scaler_.scale_area(last_frame_, stripes[static_cast<std::size_t>(i)],
+                         stripe_scratch_[static_cast<std::size_t>(worker)], pixels, pitch);
+    }
+    if (trace_frames_) scaled_at[j] = now_seconds();
   });
   // The stripes go to the display as they are done, all those done meanwhile at once.
   std::vector<SDL_Rect> rects;
-  for (int next = 0; next < static_cast<int>(stripes.size());) {
+  for (int next = 0; next < jobs;) {
     const int after = stripe_workers_->wait_for(next);
     rects.clear();
-    for (int i = next; i < after; ++i) {
+    for (int i = job_from[static_cast<std::size_t>(next)];
+         i < job_from[static_cast<std::size_t>(after)]; ++i) {
       const PixelRect& r = stripes[static_cast<std::size_t>(i)];
       rects.push_back({r.x, r.y, r.w, r.h});
     }

@@ -4,7 +4,9 @@
 // Nothing of SDL shows outside this folder: the header only names SDL's types, and main builds
 // the host through make_sdl_host(). The screen is drawn into the window's own surface by the
 // processor: a presented frame is compared with the last one and only the changed rectangles
-// are scaled and sent to the display (a pointer move is two small rectangles). A notice
+// are scaled and sent to the display (a pointer move is two small rectangles); a large change
+// (full screen on a 4K display) is scaled in stripes on two threads of the host's own while the
+// display copies the stripes already done (stripe_workers.hpp). A notice
 // (show_status) is drawn over the frame for its time, in the window only (notice_overlay.hpp).
 // On an X server without a window manager full screen moves the window over the monitor itself
 // (bare_x11.hpp). On X11 the
