@@ -7,7 +7,8 @@
 # same points, and every screen (the pointer masked) must be the same. A recording written in
 # wall-clock time fails this: a step's sound takes longer live than its nominal length, so the
 # replay sees the held button still down and steps again.
-# Skipped (exit 77) without Xvfb, xdotool, xwd or ImageMagick. WAKUWAKU_TEST_DISPLAY names a
+# Skipped (exit 77) without Xvfb, xdotool, xwd or ImageMagick. WAKUWAKU_TEST_SCREEN sets the
+# virtual display's size (a 4K one shows the window at 5x). WAKUWAKU_TEST_DISPLAY names a
 # display to use instead of a new one.
 #
 # usage: window_record.sh EXECUTABLE

@@ -67,14 +67,16 @@ stop_window() {
 
 # open_display LOG: the display of the window tests. WAKUWAKU_TEST_DISPLAY names one to use;
 # otherwise a new Xvfb picks a free display number itself and writes it to a pipe (its output
-# goes to LOG, its process id to `xvfb`, for the caller to end). Exits 77 (skipped) without Xvfb.
+# goes to LOG, its process id to `xvfb`, for the caller to end), 1280 x 1024 or the size in
+# WAKUWAKU_TEST_SCREEN (e.g. 3840x2160). Exits 77 (skipped) without Xvfb.
 open_display() {
   if [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ]; then
     export DISPLAY="$WAKUWAKU_TEST_DISPLAY"
     return
   fi
   command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
-  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$1")
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 "${WAKUWAKU_TEST_SCREEN:-1280x1024}x24" -nolisten tcp \
+    2>"$1")
   xvfb=$!
   local number
   read -r number <&3
