@@ -456,7 +456,8 @@ bool SdlHost::start_stripe_workers() {
   if (no_stripe_workers_) return false;
   try {
     stripe_workers_ = std::make_unique<sdl_detail::StripeWorkers>(stripe_threads);
-    stripe_scratch_.resize(static_cast<std::size_t>(stripe_workers_->threads()));
+    // One for each thread and one for this one.
+    stripe_scratch_.resize(static_cast<std::size_t>(stripe_workers_->threads()) + 1);
   } catch (const std::system_error&) {
     // No threads to be had: every frame is scaled on this one, as in a small window.
     no_stripe_workers_ = true;

@@ -33,7 +33,13 @@ void StripeWorkers::start(int count, Job job) {
 
 int StripeWorkers::wait_for(int index) {
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return finished_[static_cast<std::size_t>(index)] != 0; });
+  while (finished_[static_cast<std::size_t>(index)] == 0) {
+    if (next_ < count_) {
+      do_next(lock, threads());
+    } else {
+      done_.wait(lock);
+    }
+  }
   int after = index + 1;
   while (after < count_ && finished_[static_cast<std::size_t>(after)] != 0) ++after;
   return after;
@@ -44,19 +50,23 @@ void StripeWorkers::finish() {
   done_.wait(lock, [&] { return next_ >= count_ && running_ == 0; });
 }
 
+void StripeWorkers::do_next(std::unique_lock<std::mutex>& lock, int worker) {
+  const int index = next_++;
+  ++running_;
+  lock.unlock();
+  job_(index, worker);
+  lock.lock();
+  --running_;
+  finished_[static_cast<std::size_t>(index)] = 1;
+  done_.notify_all();
+}
+
 void StripeWorkers::run(int worker) {
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [&] { return ending_ || next_ < count_; });
     if (ending_) return;
-    const int index = next_++;
-    ++running_;
-    lock.unlock();
-    job_(index, worker);
-    lock.lock();
-    --running_;
-    finished_[static_cast<std::size_t>(index)] = 1;
-    done_.notify_all();
+    do_next(lock, worker);
   }
 }
 
