@@ -9,7 +9,7 @@
 #include "platform/host/window_layout.hpp"
 #include "platform/types.hpp"
 
-// The calls into the page's script (web_host.js). The three that sleep are Asyncify imports:
+// The calls into the page's script (web_host.js). The two that sleep are Asyncify imports:
 // the program's stack is put aside while the browser runs, and taken up again when they wake.
 // clang-format off
 EM_JS(int, web_init, (), { return Module.wakuHost.init(); });
@@ -20,9 +20,6 @@ EM_JS(void, web_sleep, (double milliseconds), {
 });
 EM_JS(void, web_test_hold, (double now_ns), {
   Asyncify.handleSleep(function(wake_up) { Module.wakuHost.test.hold(now_ns, wake_up); });
-});
-EM_JS(void, web_ended, (int status), {
-  Asyncify.handleSleep(function(wake_up) { Module.wakuHost.ended(status, wake_up); });
 });
 EM_JS(double, web_test_gate, (), { return Module.wakuHost.test.gateNs; });
 EM_JS(int, web_test_request, (), { return Module.wakuHost.test.takeRequest(); });
@@ -345,10 +342,6 @@ int WebHost::tones_pending() {
     audio_ends_.clear();  // the audio stopped: nothing more will sound
   }
   return pending + static_cast<int>(audio_ends_.size());
-}
-
-void WebHost::wait_for_restart(int status) {
-  web_ended(status);
 }
 
 }  // namespace platform
