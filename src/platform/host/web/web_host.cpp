@@ -243,7 +243,22 @@ void WebHost::present_pointer_move(std::span<const std::uint32_t> frame,
     present(frame);
     return;
   }
-  // Only the pointer's places change, and the text is as it was: no comparing, no mirror.
+  // Only the pointer's places change, and the text is as it was: no comparing, no mirror. The
+  // old and the new place of a pointer moved a little lie close together: they go onto the
+  // canvas as one rectangle around both (one call instead of two).
+  if (changed.size() == 2) {
+    const ScreenRect& a = changed[0];
+    const ScreenRect& b = changed[1];
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const ScreenRect both{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0,
+                          std::max(a.y + a.h, b.y + b.h) - y0};
+    if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 &&
+        both.w * both.h <= 2 * (a.w * a.h + b.w * b.h)) {
+      show_part(frame, both);
+      return;
+    }
+  }
   for (const ScreenRect& part : changed) show_part(frame, part);
 }
 
