@@ -8,7 +8,7 @@
 // English on an English page; where the browser has no voice for the language the button says
 // so, once.
 // The page keeps one for all the runs of the program.
-Module.wakuReadAloud = window.wakuwakuReadAloud || (window.wakuwakuReadAloud = (function () {
+window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
   'use strict';
   var storageKey = 'wakuwaku-read-aloud';
   // What read-aloud itself says and shows, in the page's language (from the program's text
@@ -149,4 +149,4 @@ Module.wakuReadAloud = window.wakuwakuReadAloud || (window.wakuwakuReadAloud = (
     window.addEventListener('keydown', first, true);
   };
   return api;
-})());
+})();
