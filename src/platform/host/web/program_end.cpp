@@ -11,7 +11,7 @@
 
 // clang-format off
 EM_JS(void, web_end_program, (int status, const char* message), {
-  var text = message ? UTF8ToString(message) : '';
+  var text = message ? UTF8ToString(message) : "";
   if (text) err('wakuwaku-parabola: ' + text);
   Asyncify.handleSleep(function() { Module.wakuHost.ended(status); });
 });
