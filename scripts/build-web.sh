@@ -21,7 +21,7 @@ fi
 mkdir -p build
 log=build/web-build.log
 quiet() { "$@" >"$log" 2>&1 || { cat "$log"; echo "web build failed: $*" >&2; exit 1; }; }
-quiet cmake --build "$native" -j"$jobs" --target wakuwaku_font wakuwaku_pictures wakuwaku_page_first_frame \
+quiet cmake --build "$native" -j"$jobs" --target wakuwaku_web_glyphs wakuwaku_pictures wakuwaku_page_first_frame \
   wakuwaku_icons wakuwaku_page_glyphs
 quiet emcmake cmake -S web -B build/web-obj -DWAKUWAKU_NATIVE_BUILD="$(realpath "$native")"
 quiet cmake --build build/web-obj -j"$jobs"

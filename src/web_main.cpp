@@ -1,5 +1,5 @@
 // wakuwaku-parabola in a web browser: the entry of the page's program. Builds the browser
-// backend and the machine, runs the program, and when it has ended offers to start it again.
+// backend and the machine and runs the program once; the page offers to start it again.
 #include <cstdio>
 #include <span>
 #include <string>
@@ -10,6 +10,7 @@
 #include "platform/files.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/platform.hpp"
+#include "platform/program_end.hpp"
 #include "platform/text_encoding.hpp"
 
 // The picture files, packed into the page when it was built.
@@ -38,8 +39,6 @@ int run(platform::WebHost& host) {
     });
   };
   const app::RunResult result = app::run_program(host, options);
-  host.set_text_source({});
-  host.set_shot_source({});
   if (!result.message.empty())
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
   return result.status;
@@ -49,8 +48,7 @@ int run(platform::WebHost& host) {
 
 int main() {
   platform::WebHost host;
-  for (;;) {
-    const int status = run(host);
-    host.wait_for_restart(status);
-  }
+  // A run ends where it stands (platform::end_program), and the page starts the next one in a
+  // fresh copy of the program; a run that came back here ends the same way.
+  platform::end_program(run(host));
 }

@@ -1,7 +1,10 @@
 // Ending the program: the normal return to the operating system and the run-time error report.
 //
-// Both unwind to main() as an exception, so every object is destroyed in order and the host
-// can write its outputs before the process exits.
+// Where the build has C++ exceptions (the window and the scripted sessions) both unwind to main()
+// as an exception, so every object is destroyed in order and the host can write its outputs
+// before the process exits. The browser build has none (they would put every call that might
+// throw through the page's script): there the host ends the run where it stands, and the page
+// starts the next run in a fresh copy of the program.
 #pragma once
 
 #include <string>
@@ -14,13 +17,9 @@ struct ProgramEnd {
 };
 
 // Returns to the operating system with the given status.
-[[noreturn]] inline void end_program(int status = 0) {
-  throw ProgramEnd{status, {}};
-}
+[[noreturn]] void end_program(int status = 0);
 
 // The platform's run-time error report: a clear message and a non-zero exit status.
-[[noreturn]] inline void run_time_error(std::string message) {
-  throw ProgramEnd{1, std::move(message)};
-}
+[[noreturn]] void run_time_error(std::string message);
 
 }  // namespace platform

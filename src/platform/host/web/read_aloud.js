@@ -7,7 +7,8 @@
 // whose value changes many times a second never piles up speech. The voice is Japanese (ja-JP),
 // English on an English page; where the browser has no voice for the language the button says
 // so, once.
-Module.wakuReadAloud = (function () {
+// The page keeps one for all the runs of the program.
+window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
   'use strict';
   var storageKey = 'wakuwaku-read-aloud';
   // What read-aloud itself says and shows, in the page's language (from the program's text

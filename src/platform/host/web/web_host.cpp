@@ -9,7 +9,7 @@
 #include "platform/host/window_layout.hpp"
 #include "platform/types.hpp"
 
-// The calls into the page's script (web_host.js). The three that sleep are Asyncify imports:
+// The calls into the page's script (web_host.js). The two that sleep are Asyncify imports:
 // the program's stack is put aside while the browser runs, and taken up again when they wake.
 // clang-format off
 EM_JS(int, web_init, (), { return Module.wakuHost.init(); });
@@ -20,9 +20,6 @@ EM_JS(void, web_sleep, (double milliseconds), {
 });
 EM_JS(void, web_test_hold, (double now_ns), {
   Asyncify.handleSleep(function(wake_up) { Module.wakuHost.test.hold(now_ns, wake_up); });
-});
-EM_JS(void, web_ended, (int status), {
-  Asyncify.handleSleep(function(wake_up) { Module.wakuHost.ended(status, wake_up); });
 });
 EM_JS(double, web_test_gate, (), { return Module.wakuHost.test.gateNs; });
 EM_JS(int, web_test_request, (), { return Module.wakuHost.test.takeRequest(); });
@@ -246,7 +243,22 @@ void WebHost::present_pointer_move(std::span<const std::uint32_t> frame,
     present(frame);
     return;
   }
-  // Only the pointer's places change, and the text is as it was: no comparing, no mirror.
+  // Only the pointer's places change, and the text is as it was: no comparing, no mirror. The
+  // old and the new place of a pointer moved a little lie close together: they go onto the
+  // canvas as one rectangle around both (one call instead of two).
+  if (changed.size() == 2) {
+    const ScreenRect& a = changed[0];
+    const ScreenRect& b = changed[1];
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const ScreenRect both{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0,
+                          std::max(a.y + a.h, b.y + b.h) - y0};
+    if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 &&
+        both.w * both.h <= 2 * (a.w * a.h + b.w * b.h)) {
+      show_part(frame, both);
+      return;
+    }
+  }
   for (const ScreenRect& part : changed) show_part(frame, part);
 }
 
@@ -345,10 +357,6 @@ int WebHost::tones_pending() {
     audio_ends_.clear();  // the audio stopped: nothing more will sound
   }
   return pending + static_cast<int>(audio_ends_.size());
-}
-
-void WebHost::wait_for_restart(int status) {
-  web_ended(status);
 }
 
 }  // namespace platform

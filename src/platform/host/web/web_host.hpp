@@ -55,9 +55,6 @@ class WebHost final : public Host {
   // The language the page chose (its address, else the browser's preference).
   texts::Language language();
 
-  // After the program has ended: the page offers to start it again; returns when asked to.
-  void wait_for_restart(int status);
-
   double now_seconds() override;
   double time_of_day_seconds() override;
   void wait_until(double t) override;

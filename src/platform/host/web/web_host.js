@@ -1,8 +1,31 @@
 // The page's side of the browser backend: pointer, touch and keys, the canvas, the text mirror,
 // the WebAudio beeper and the waits. The program (web_host.cpp) asks for all of it through
 // Module.wakuHost; everything here runs on the page's one thread, between the program's sleeps.
-Module.wakuHost = (function () {
+//
+// The page keeps one of it (window.wakuwakuHost) for all the runs of the program: each run is a
+// fresh copy of the program (a new start after quitting makes a new one) and attaches itself
+// here, with the views of its own memory and its functions; the input, the canvas, the sound
+// and the test clock's page side stay.
+Module.wakuHost = (function (run) {
   'use strict';
+  var host = window.wakuwakuHost || (window.wakuwakuHost = makeWakuwakuHost());
+  host.attach(run);
+  return host;
+})({
+  heap32: function () { return HEAP32; },
+  heapU8: function () { return HEAPU8; },
+  heapF32: function () { return HEAPF32; },
+  glyphColumns: function (code) {
+    return typeof Module._wakuwaku_glyph_columns === 'function' ?
+      Module._wakuwaku_glyph_columns(code) : 0;
+  },
+  glyphBits: function (code) { return Module._wakuwaku_glyph_bits(code); },
+  startAgain: Module.startAgain
+});
+function makeWakuwakuHost() {
+  'use strict';
+  // The run of the program that is attached now.
+  var run = null;
   var width = 640;
   var height = 400;
   var host = {};
@@ -110,10 +133,11 @@ Module.wakuHost = (function () {
       latched = null;
     }
     lastReadDown = p.left || p.right;
-    HEAP32[out >> 2] = p.x;
-    HEAP32[(out >> 2) + 1] = p.y;
-    HEAP32[(out >> 2) + 2] = p.left ? 1 : 0;
-    HEAP32[(out >> 2) + 3] = p.right ? 1 : 0;
+    var heap = run.heap32();
+    heap[out >> 2] = p.x;
+    heap[(out >> 2) + 1] = p.y;
+    heap[(out >> 2) + 2] = p.left ? 1 : 0;
+    heap[(out >> 2) + 3] = p.right ? 1 : 0;
   };
   host.pressedAtMs = function () {
     return pressedAt;
@@ -325,17 +349,18 @@ Module.wakuHost = (function () {
   host.nextKeyEvent = function (out) {
     if (!keyEvents.length) return 0;
     var e = keyEvents.shift();
-    HEAP32[out >> 2] = e.key;
-    HEAP32[(out >> 2) + 1] = e.down ? 1 : 0;
-    HEAP32[(out >> 2) + 2] = e.shift ? 1 : 0;
-    HEAP32[(out >> 2) + 3] = e.repeat ? 1 : 0;
+    var heap = run.heap32();
+    heap[out >> 2] = e.key;
+    heap[(out >> 2) + 1] = e.down ? 1 : 0;
+    heap[(out >> 2) + 2] = e.shift ? 1 : 0;
+    heap[(out >> 2) + 3] = e.repeat ? 1 : 0;
     return 1;
   };
 
   // -- messages beside the screen ---------------------------------------------------------------
   // Every message a live region gets is also read aloud when the pupil has asked for that.
   function readAloud() {
-    return Module.wakuReadAloud || null;
+    return window.wakuwakuReadAloud || null;
   }
   function liveMessage(text) {
     if (readAloud()) readAloud().say(text);
@@ -366,11 +391,11 @@ Module.wakuHost = (function () {
   // A glyph of the program's font for the page's own texts (web/labels.js), once the program
   // runs: { columns, bits, offset } or null.
   host.glyph = function (code) {
-    if (!host.programFrameAt || typeof Module._wakuwaku_glyph_columns !== 'function') return null;
-    var columns = Module._wakuwaku_glyph_columns(code);
+    if (!host.programFrameAt || !run) return null;
+    var columns = run.glyphColumns(code);
     if (!columns) return null;
-    var at = Module._wakuwaku_glyph_bits(code);
-    return { columns: columns, bits: HEAPU8.slice(at, at + 16 * columns), offset: 0 };
+    var at = run.glyphBits(code);
+    return { columns: columns, bits: run.heapU8().slice(at, at + 16 * columns), offset: 0 };
   };
   host.announce = function (text) {
     var region = document.getElementById('announce');
@@ -392,8 +417,9 @@ Module.wakuHost = (function () {
   var heapImage = null;
   var heapImageAt = 0;
   host.drawPart = function (rgba, x, y, w, h) {
-    if (!heapImage || heapImageAt !== rgba || heapImage.data.buffer !== HEAPU8.buffer) {
-      heapImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+    var memory = run.heapU8().buffer;
+    if (!heapImage || heapImageAt !== rgba || heapImage.data.buffer !== memory) {
+      heapImage = new ImageData(new Uint8ClampedArray(memory, rgba, width * height * 4),
                                 width, height);
       heapImageAt = rgba;
     }
@@ -417,7 +443,7 @@ Module.wakuHost = (function () {
     }
     var shot = testCanvas.getContext('2d');
     var shotImage = shot.createImageData(width, height);
-    shotImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    shotImage.data.set(run.heapU8().subarray(rgba, rgba + width * height * 4));
     shot.putImageData(shotImage, 0, 0);
   };
   // The text mirror holds the whole screen as text, to be read at the reader's own pace. What a
@@ -513,7 +539,7 @@ Module.wakuHost = (function () {
     lastSource = null;
     if (count > 0) {
       var buffer = audio.createBuffer(1, count, rate);
-      buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+      buffer.copyToChannel(run.heapF32().subarray(samples >> 2, (samples >> 2) + count), 0);
       var node = audio.createBufferSource();
       node.buffer = buffer;
       node.connect(master);
@@ -554,11 +580,21 @@ Module.wakuHost = (function () {
     keepFocusOnRestart();
     setTimeout(keepFocusOnRestart, 0);
   }
-  host.ended = function (status, wakeUp) {
+  // The run has ended for good (its stack is put aside and never taken up again): nothing may
+  // wake it any more, and a new start makes a fresh run.
+  host.ended = function (status) {
     var restart = document.getElementById('restart');
     var button = document.getElementById('restart-button');
+    var startAgain = run.startAgain;
+    pendingWake = null;
+    clearTimeout(wakeTimer);
+    wakeTimer = 0;
+    if (moveFrame) cancelAnimationFrame(moveFrame);
+    moveFrame = 0;
+    if (host.test) host.test.wakeUp = null;
     host.endedCount = (host.endedCount || 0) + 1;
     document.documentElement.setAttribute('data-ended', String(host.endedCount));
+    document.documentElement.setAttribute('data-status', String(status));
     restart.hidden = false;
     focusRestartSoon();
     button.onclick = function () {
@@ -570,24 +606,37 @@ Module.wakuHost = (function () {
       keys.length = 0;
       keyEvents.length = 0;
       canvas.focus();
-      wakeUp();
+      startAgain();
     };
     if (host.test) host.test.notify();
+  };
+  // A run of the program begins: what the run before left behind is let go. The mirror starts
+  // empty (the new run fills every row it has text in), and the test clock starts at zero as the
+  // new run's own clock does.
+  host.attach = function (newRun) {
+    run = newRun;
+    heapImage = null;
+    lastSource = null;
+    mirrorCells.forEach(function (cell) { cell.textContent = ''; });
+    spokenCells = [];
+    changedCells = [];
+    if (host.test) host.test.reset();
   };
 
   // -- the virtual clock of the page's tests ----------------------------------------------------
   host.test = null;
   function makeTest() {
-    var test = {
-      gateNs: 0,
-      heldNs: -1,
-      wakeUp: null,
-      request: 0,
-      clockBase: 12 * 3600,
-      clockSetAt: 0,
-      tones: [],
-      waiters: []
+    var test = { waiters: [] };
+    test.reset = function () {
+      test.gateNs = 0;
+      test.heldNs = -1;
+      test.wakeUp = null;
+      test.request = 0;
+      test.clockBase = 12 * 3600;
+      test.clockSetAt = 0;
+      test.tones = [];
     };
+    test.reset();
     test.notify = function () {
       var waiters = test.waiters;
       test.waiters = [];
@@ -734,7 +783,10 @@ Module.wakuHost = (function () {
     }
     if (readAloud()) readAloud().init();
   }
+  // Called by every run; the page's part is made by the first.
   host.init = function () {
+    if (host.initialized) return host.test ? 1 : 0;
+    host.initialized = true;
     listen();
     var mirror = document.getElementById('text-mirror');
     for (var i = 0; i < 50; ++i) {
@@ -747,4 +799,4 @@ Module.wakuHost = (function () {
   };
   if (typeof document !== 'undefined' && document.getElementById('screen')) listen();
   return host;
-})();
+}
