@@ -384,7 +384,8 @@ void SdlHost::refresh_surface() {
   surface_ = SDL_GetWindowSurface(window_.get());
   if (surface_ == nullptr) return;
   if (surface_->pixels != old_pixels || surface_->pitch * surface_->h != old_bytes) {
-    populate(surface_->pixels, static_cast<std::size_t>(surface_->pitch) * surface_->h);
+    populate(surface_->pixels,
+             static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h));
   }
   pixels_per_point_ = points_w > 0 ? static_cast<double>(surface_->w) / points_w : 1.0;
   scaler_.set_layout(lay_out_window(surface_->w, surface_->h, shown_height_, scale_mode_));
