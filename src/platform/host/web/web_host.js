@@ -94,10 +94,13 @@ function makeWakuwakuHost() {
   // poll. A program asleep is woken for a move at once, but at most once per display frame:
   // further moves within the frame wake it together at the frame's start (a mouse may send
   // several a frame). A press or release wakes it at once, and the pointer is then where the
-  // press happened.
+  // press happened. Browsers hand moves over at the start of a frame, so two moves in frames one
+  // after the other may come a little less than a frame apart: three quarters of a frame since
+  // the last wake is taken as the next frame (waiting for the frame after it would only cost an
+  // extra frame call and a frame of lag).
   var moveWakeAt = -Infinity;
   var moveFrame = 0;
-  var frameMs = 1000 / 60;
+  var moveGapMs = (1000 / 60) * 0.75;
   function wakeForMove() {
     moveFrame = 0;
     moveWakeAt = performance.now();
@@ -107,7 +110,7 @@ function makeWakuwakuHost() {
     pointer.x = Math.min(width - 1, Math.max(0, x));
     pointer.y = Math.min(height - 1, Math.max(0, y));
     if (!pendingWake || moveFrame) return;
-    if (performance.now() - moveWakeAt >= frameMs || typeof requestAnimationFrame !== 'function') {
+    if (performance.now() - moveWakeAt >= moveGapMs || typeof requestAnimationFrame !== 'function') {
       wakeForMove();
     } else {
       moveFrame = requestAnimationFrame(wakeForMove);
