@@ -99,8 +99,9 @@ awk 'BEGIN { for (i = 0; i < 200000; i++) printf "move %d 300\nmove 300 %d\n", i
 
 for how in TERM INT HUP QUIT; do
   early_case "early_window_$how" "$how" 3000
-  # Read and run in about a second: the signal comes during it.
-  early_case "early_headless_$how" "$how" 100 --headless --script "$work/many.script" --out "$work/out"
+  # Read and run in about a second: the signal comes during it. The looking stops as soon as the
+  # program catches the signal; it may take long to start with the sanitizers on a busy machine.
+  early_case "early_headless_$how" "$how" 3000 --headless --script "$work/many.script" --out "$work/out"
 done
 for how in TERM INT HUP QUIT close; do
   run_case "replay_$how" "$how" --script "$work/long.script" --out "$work/out"
