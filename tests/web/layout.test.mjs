@@ -4,7 +4,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { compare } from './glyph_shots.mjs';
-import { launch, pageUrl } from './session.mjs';
+import { launch, pageUrl, screenToPage } from './session.mjs';
 
 let browser;
 before(async () => {
@@ -83,9 +83,8 @@ describe('zoomed to 200 %', () => {
     test(name, async () => {
       const { page, context, problems } = await open({ viewport, deviceScaleFactor: 2 });
       try {
-        const box = await page.locator('#screen').boundingBox();
         // a's △ is at (550, 56) on the screen.
-        await page.mouse.click(box.x + (550.5 * box.width) / 640, box.y + (56.5 * box.height) / 400);
+        await page.mouse.click(...(await screenToPage(page))(550, 56));
         await page.waitForFunction(() =>
           document.getElementById('text-mirror').textContent.includes('ｙ＝  1.5ｘ²+'));
         assert.deepEqual(problems, []);

@@ -8,7 +8,9 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, openPage, pagePath, pageUrl, playScript, runHeadless } from './session.mjs';
+import {
+  launch, openPage, pagePath, pageUrl, playScript, runHeadless, screenToPage
+} from './session.mjs';
 
 const a_down = '520 56';
 const a_up = '550 56';
@@ -116,6 +118,12 @@ after(async () => {
 });
 
 // The sessions are independent pages: a few at a time.
+// The page position, in CSS pixels, of a screen pixel given as "x y".
+async function pointOf(page, position) {
+  const [x, y] = position.split(' ').map(Number);
+  return (await screenToPage(page))(x, y);
+}
+
 describe('sessions played through the page match the headless backend', { concurrency: 3 }, () => {
   for (const [name, session] of Object.entries(sessions)) {
     test(name, async () => {
@@ -165,11 +173,9 @@ describe('quitting and starting again', () => {
 // A hand on the page in real time, without the test clock: how many steps a press gives.
 describe('presses in real time', { concurrency: 2 }, () => {
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-  // The page position of a screen pixel, in CSS pixels.
   const point = async (page, position) => {
-    const box = await page.locator('#screen').boundingBox();
-    const [x, y] = position.split(' ').map(Number);
-    return { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 400 };
+    const [x, y] = await pointOf(page, position);
+    return { x, y };
   };
   const mirror = (page) => page.locator('#text-mirror').textContent();
   // a as the equation on row 2 shows it.
@@ -411,10 +417,7 @@ describe('the page on its own', () => {
     try {
       await page.goto(pageUrl());
       await page.waitForFunction(() => window.startProgram);
-      const box = await page.locator('#screen').boundingBox();
-      const [ax, ay] = a_up.split(' ').map(Number);
-      await page.mouse.click(box.x + ((ax + 0.5) * box.width) / 640,
-                             box.y + ((ay + 0.5) * box.height) / 400);
+      await page.mouse.click(...(await pointOf(page, a_up)));
       assert.equal(await page.evaluate(() => document.documentElement.dataset.programFrame),
                    undefined);
       await page.evaluate(() => window.startProgram());
@@ -547,10 +550,7 @@ describe('the page on its own', () => {
         assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
       }
       // Resting on a's △: its help text of two rows, as one message in their order.
-      const box = await page.locator('#screen').boundingBox();
-      const [ax, ay] = a_up.split(' ').map(Number);
-      await page.mouse.move(box.x + ((ax + 0.5) * box.width) / 640,
-                            box.y + ((ay + 0.5) * box.height) / 400);
+      await page.mouse.move(...(await pointOf(page, a_up)));
       await page.waitForFunction(() =>
         document.getElementById('text-changes').textContent.includes('ここを押すと'));
       const lines = (await changes.textContent()).split('\n');
@@ -581,9 +581,7 @@ describe('the page on its own', () => {
     const { page, context, problems } = await openPage(browser, { testClock: false });
     try {
       await page.waitForFunction(() => document.documentElement.dataset.programFrame);
-      const box = await page.locator('#screen').boundingBox();
-      const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 640,
-                            box.y + ((y + 0.5) * box.height) / 400];
+      const at = await screenToPage(page);
       const canvas = () => page.evaluate(() => {
         const c = document.getElementById('screen');
         return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
@@ -707,9 +705,7 @@ describe('the page on its own', () => {
     try {
       await page.goto(pageUrl());
       await page.waitForFunction(() => document.documentElement.dataset.programFrame);
-      const box = await page.locator('#screen').boundingBox();
-      const [ax, ay] = a_up.split(' ').map(Number);
-      const at = [box.x + ((ax + 0.5) * box.width) / 640, box.y + ((ay + 0.5) * box.height) / 400];
+      const at = await pointOf(page, a_up);
       // The step sounds its value tone (silently, but on time) and shows the new value.
       await page.mouse.click(...at);
       await page.waitForFunction(() =>
@@ -728,9 +724,7 @@ describe('the page on its own', () => {
     const { page, context, problems } = await openPage(browser, { testClock: false });
     try {
       await page.waitForFunction(() => document.documentElement.dataset.programFrame);
-      const box = await page.locator('#screen').boundingBox();
-      const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 640,
-                            box.y + ((y + 0.5) * box.height) / 400];
+      const at = await screenToPage(page);
       // The first click starts the audio; the grid button then plays its arpeggio.
       await page.mouse.click(...at(300, 300));
       await page.waitForTimeout(300);

@@ -162,12 +162,15 @@ export async function openPage(browser, { testClock = true, viewport, query = ''
 }
 
 // The page position of the centre of a screen pixel.
-async function pagePoint(page, x, y) {
+// Screen pixels to page coordinates (the middle of the pixel), for the screen where it stands now.
+export async function screenToPage(page) {
   const box = await page.locator('#screen').boundingBox();
-  return {
-    x: box.x + ((x + 0.5) * box.width) / width,
-    y: box.y + ((y + 0.5) * box.height) / height
-  };
+  return (x, y) => [box.x + ((x + 0.5) * box.width) / width,
+                    box.y + ((y + 0.5) * box.height) / height];
+}
+async function pagePoint(page, x, y) {
+  const [px, py] = (await screenToPage(page))(x, y);
+  return { x: px, y: py };
 }
 
 const buttonNames = { left: ['left'], right: ['right'], both: ['left', 'right'] };

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, pagePath, root } from './session.mjs';
+import { launch, pagePath, root, screenToPage } from './session.mjs';
 
 const site = process.env.WAKUWAKU_SITE || path.join(path.dirname(pagePath()), 'site');
 const types = {
@@ -137,8 +137,7 @@ test('stored on the first visit, it starts offline; a new build comes at the nex
       await page.goto(address);
       await programRuns();
       // It answers a click: a's up button steps a.
-      const box = await page.locator('#screen').boundingBox();
-      await page.mouse.click(box.x + (550.5 * box.width) / 640, box.y + (56.5 * box.height) / 400);
+      await page.mouse.click(...(await screenToPage(page))(550, 56));
       await page.waitForFunction(() =>
         document.getElementById('text-mirror').textContent.includes('ｙ＝  1.5ｘ²+'));
     }

@@ -5,7 +5,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { launch, pagePath, pageUrl } from './session.mjs';
+import { launch, pagePath, pageUrl, screenToPage } from './session.mjs';
 
 const a_up = [550, 56];
 const quit_button = [580, 372];
@@ -72,9 +72,8 @@ async function open({ readAloud, voices = japaneseVoices, query = '', touch = fa
   await page.goto(pageUrl() + query);
   await page.waitForFunction(() =>
     document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
-  const box = await page.locator('#screen').boundingBox();
-  const at = ([x, y]) => [box.x + ((x + 0.5) * box.width) / 640,
-                          box.y + ((y + 0.5) * box.height) / 400];
+  const toPage = await screenToPage(page);
+  const at = ([x, y]) => toPage(x, y);
   return { page, context, problems, at };
 }
 
