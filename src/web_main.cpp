@@ -1,6 +1,5 @@
 // wakuwaku-parabola in a web browser: the entry of the page's program. Builds the browser
 // backend and the machine and runs the program once; the page offers to start it again.
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,10 +37,8 @@ int run(platform::WebHost& host) {
       machine.screen.compose(frame, true, false, 0, 0);
     });
   };
-  const app::RunResult result = app::run_program(host, options);
-  if (!result.message.empty())
-    std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
-  return result.status;
+  // The program ends through platform::end_program, which says its message on the console.
+  return app::run_program(host, options).status;
 }
 
 }  // namespace

@@ -597,7 +597,6 @@ function makeWakuwakuHost() {
     if (host.test) host.test.wakeUp = null;
     host.endedCount = (host.endedCount || 0) + 1;
     document.documentElement.setAttribute('data-ended', String(host.endedCount));
-    document.documentElement.setAttribute('data-status', String(status));
     restart.hidden = false;
     focusRestartSoon();
     button.onclick = function () {
