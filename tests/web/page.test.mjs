@@ -328,6 +328,138 @@ describe('presses in real time', { concurrency: 2 }, () => {
       await context.close();
     }
   });
+
+  // Fingers on the screen: each touch point as { x, y, id }, all that are down after the event
+  // (a finger missing from the points is lifted; no points lifts them all).
+  // (Chromium lifts the points given with touchEnd, and adds those new in a touchStart.)
+  const down = new WeakMap();
+  const fingers = async (cdp, points) => {
+    const before = down.get(cdp) || [];
+    down.set(cdp, points);
+    const lifted = before.filter((p) => !points.some((q) => q.id === p.id));
+    if (lifted.length) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: lifted });
+    if (points.some((p) => !before.some((q) => q.id === p.id))) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+    }
+  };
+
+  test('a still touch of 1.5 s on △ repeats as the mouse held as long, within a step', async () => {
+    const { page, context, cdp, problems } = await fresh();
+    try {
+      const up = await point(page, a_up);
+      await page.mouse.move(up.x, up.y);
+      await sleep(200);
+      const held = async () => {
+        await page.mouse.down();
+        await sleep(1500);
+        await page.mouse.up();
+      };
+      const touched = async () => {
+        await touch(cdp, 'touchStart', up);
+        await sleep(1500);
+        await touch(cdp, 'touchEnd');
+      };
+      const [mouse, finger, mouse2, finger2] = await stepsOf(page, [held, touched, held, touched]);
+      console.log(`page: held 1.5 s on △, mouse ${JSON.stringify([mouse, mouse2])}, ` +
+                  `touch ${JSON.stringify([finger, finger2])}`);
+      for (const [m, f] of [[mouse, finger], [mouse2, finger2]]) {
+        assert.ok(Math.abs(m.a - f.a) <= 1, `mouse ${JSON.stringify(m)}, touch ${JSON.stringify(f)}`);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a thumb resting on the graph does not keep a second finger\'s tap from clicking; ' +
+       'two fingers held still never quit', async () => {
+    const { page, context, cdp, problems } = await fresh();
+    try {
+      const graph = await point(page, '300 300');
+      const up = await point(page, a_up);
+      const form = await point(page, form_button);
+      const thumb = { ...graph, id: 1 };
+      const finger = { ...up, id: 2 };
+      const steps = await stepsOf(page, [async () => {
+        await fingers(cdp, [thumb]);
+        await sleep(800);
+        await fingers(cdp, [thumb, finger]);
+        await sleep(80);
+        await fingers(cdp, [thumb]);
+        await sleep(300);
+      }, async () => {
+        // The thumb still resting, another tap.
+        await fingers(cdp, [thumb, finger]);
+        await sleep(60);
+        await fingers(cdp, [thumb]);
+      }]);
+      await fingers(cdp, []);
+      console.log(`page: taps beside a resting thumb ${JSON.stringify(steps)}`);
+      assert.deepEqual(steps, [one, one]);
+      // Two fingers held still, one of them on 型変更 (whose long touch is the right button) and
+      // one on △: no quitting, whichever comes first.
+      for (const order of [[{ ...form, id: 3 }, { ...up, id: 4 }],
+                           [{ ...up, id: 5 }, { ...form, id: 6 }]]) {
+        await fingers(cdp, [order[0]]);
+        await sleep(900);
+        await fingers(cdp, order);
+        await sleep(900);
+        await fingers(cdp, [order[1]]);
+        await fingers(cdp, []);
+        await sleep(500);
+        assert.equal(await page.locator('#restart').isHidden(), true, 'the program did not quit');
+        // Close the exact values if they opened.
+        if ((await mirror(page)).includes('了　解')) {
+          await touch(cdp, 'touchStart', form);
+          await touch(cdp, 'touchEnd');
+          await sleep(500);
+        }
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('after a click or a tap on a page button Space and Enter are the program\'s again; ' +
+       'Tab still reaches the buttons', async () => {
+    const { page, context, problems } = await fresh();
+    try {
+      const up = await point(page, a_up);
+      const readAloud = page.locator('#read-aloud-button');
+      const pressed = () => readAloud.getAttribute('aria-pressed');
+      const box = await readAloud.boundingBox();
+      const steps = await stepsOf(page, [async () => {
+        await readAloud.click();
+        await page.mouse.move(up.x, up.y);
+        await sleep(200);
+        await page.keyboard.press('Space');
+      }, async () => {
+        await page.keyboard.press('Enter');
+      }, async () => {
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        await page.mouse.move(up.x, up.y);
+        await sleep(200);
+        await page.keyboard.press('Space');
+      }]);
+      console.log(`page: Space, Enter after a click on 読み上げ, Space after a tap: ${JSON.stringify(steps)}`);
+      assert.deepEqual(steps, [one, one, one]);
+      assert.equal(await pressed(), 'false', 'read-aloud was turned on and off, once each');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+      // Tab goes from one page button to the next (a screen reader's focus on the first), and
+      // Enter works the one it reached, which keeps the focus.
+      await page.locator('#help-button').focus();
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'read-aloud-button');
+      await page.keyboard.press('Enter');
+      assert.equal(await pressed(), 'true');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'read-aloud-button');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('the page on its own', () => {
@@ -429,6 +561,31 @@ describe('the page on its own', () => {
     }
   });
 
+
+  test('a tap on the start screen a second before the program first reads is kept for that read',
+       async () => {
+    const context = await browser.newContext({ hasTouch: true });
+    await context.addInitScript(() => {
+      const instantiate = WebAssembly.instantiate;
+      WebAssembly.instantiate = (...args) => new Promise((resolve) => {
+        window.startProgram = () => resolve(instantiate.apply(WebAssembly, args));
+      });
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() => window.startProgram);
+      await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
+      await page.touchscreen.tap(...(await pointOf(page, a_up)));
+      // A slow device: the program reaches its first read a second after the tap.
+      await page.waitForTimeout(1000);
+      await page.evaluate(() => window.startProgram());
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('ｙ＝  1.5ｘ²+'));
+    } finally {
+      await context.close();
+    }
+  });
 
   test('is written in ASCII alone, its other characters as escapes that read as before',
        async () => {

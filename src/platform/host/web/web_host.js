@@ -76,8 +76,10 @@ function makeWakuwakuHost() {
   };
 
   // -- pointer --------------------------------------------------------------------------------
-  function press(button) {
-    pressedAt = performance.now();
+  // `at`: when the press began, if before now (a finger held still presses once it is known to
+  // be still, as from the moment it went down).
+  function press(button, at) {
+    pressedAt = at === undefined ? performance.now() : at;
     pointer[button] = true;
     if (latched) {
       latched[button] = true;
@@ -125,7 +127,15 @@ function makeWakuwakuHost() {
     };
   }
   var lastReadDown = false;
+  // Whether the run now attached has read the pointer yet. The start screen shows before the
+  // program runs (the page draws it while the program loads), and is the program's first
+  // screen: a press made on it counts as made at the first read, however long the loading took.
+  var readYet = false;
   host.readPointer = function (out) {
+    if (!readYet) {
+      readYet = true;
+      if (latched || pointer.left || pointer.right) pressedAt = performance.now();
+    }
     var p = latched || pointer;
     if (latched && lastReadDown) {
       // A new press right after a read that saw a button down (two quick clicks, or a click
@@ -164,15 +174,21 @@ function makeWakuwakuHost() {
     if (right !== pointer.right) right ? press('right') : release('right');
   }
 
-  // Touch: the first finger only, as a pupil means it on a tablet.
+  // Touch, as a pupil means it on a tablet:
   //  - A tap is one left click where the finger landed.
   //  - A finger that stays within stillCssPx (CSS pixels, about 2.5 mm) of where it landed is
-  //    still. Held still for longTouchMs on 型変更 it is the right button (the exact values);
-  //    held as long anywhere else it is a held left button, which repeats as a held mouse
-  //    button does.
-  //  - A finger that slides further moves the pointer, so the help text of whatever is under it
-  //    shows, and presses nothing; lifting it presses nothing either. After a long touch has
-  //    pressed, sliding away takes the pointer off the button, which ends its repeat.
+  //    still. Held still for holdMs it is a held left button that went down when the finger did,
+  //    so it repeats exactly as a held mouse button does (holdMs is well under the repeat delay,
+  //    and the program reads the press in time). On 型変更 a still finger waits longTouchMs
+  //    instead and is the right button (the exact values); a tap there is a click.
+  //  - A finger that slides further first moves the pointer, so the help text of whatever is
+  //    under it shows, and presses nothing; lifting it presses nothing either. After a held touch
+  //    has pressed, sliding away takes the pointer off the button, which ends its repeat.
+  //  - One finger works the screen at a time: the one that came down last. A finger that comes
+  //    down while another rests (a thumb holding the device) makes the resting one let go of its
+  //    button and count no more, so a tap beside a resting thumb is a click, and two fingers
+  //    never hold two buttons (which would quit).
+  var holdMs = 300;
   var longTouchMs = 600;
   var stillCssPx = 10;
   // The menu button 型変更, in screen pixels.
@@ -186,14 +202,21 @@ function makeWakuwakuHost() {
     if (!touch || touch.slid || touch.button) return;
     touch.button = onFormButton(touch) ? 'right' : 'left';
     moveTo(touch.x, touch.y);
-    press(touch.button);
+    press(touch.button, touch.button === 'left' ? touch.downAt : undefined);
+  }
+  // The finger that worked the screen lets go: a resting one that pressed releases its button.
+  function retireTouch() {
+    if (!touch) return;
+    clearTimeout(touch.timer);
+    if (touch.button) release(touch.button);
+    touch = null;
   }
   function touchStart(event, p) {
-    if (touch) return;
+    retireTouch();
     touch = { id: event.pointerId, pageX: event.clientX, pageY: event.clientY, x: p.x, y: p.y,
-              button: null, slid: false, timer: 0 };
+              button: null, slid: false, timer: 0, downAt: performance.now() };
     moveTo(p.x, p.y);
-    touch.timer = setTimeout(touchHeld, longTouchMs);
+    touch.timer = setTimeout(touchHeld, onFormButton(p) ? longTouchMs : holdMs);
   }
   function touchMove(event, p) {
     if (!touch || touch.id !== event.pointerId) return;
@@ -221,9 +244,7 @@ function makeWakuwakuHost() {
   }
   function touchCancel(event) {
     if (!touch || touch.id !== event.pointerId) return;
-    clearTimeout(touch.timer);
-    if (touch.button) release(touch.button);
-    touch = null;
+    retireTouch();
   }
 
   function pointerDown(event) {
@@ -617,6 +638,7 @@ function makeWakuwakuHost() {
   // new run's own clock does.
   host.attach = function (newRun) {
     run = newRun;
+    readYet = false;
     heapImage = null;
     lastSource = null;
     mirrorCells.forEach(function (cell) { cell.textContent = ''; });
@@ -773,6 +795,14 @@ function makeWakuwakuHost() {
       });
     }
     listenReadAloud();
+    // A page button clicked or tapped gives the keyboard back to the program at once (Space and
+    // Enter are then the program's, not that button's); Tab still reaches the buttons, and their
+    // keys (F1, D, V) work from anywhere.
+    document.querySelectorAll('#bar button').forEach(function (button) {
+      button.addEventListener('click', function (event) {
+        if (event.detail > 0 && !programEnded()) canvas.focus({ preventScroll: true });
+      });
+    });
   }
   // The 説明 button presses the describe key; the 読み上げ button is read-aloud's own.
   function listenReadAloud() {
