@@ -175,8 +175,8 @@ var wakuwakuLabels = (function () {
       shown.textContent = '';
       var text = element.textContent.trim();
       if (!text) return;
-      // The width of the page, less the notice's margins.
-      var maxColumns = Math.max(8, Math.floor((window.innerWidth - 24) / 8));
+      // As wide as the place of the notices (under the screen, as wide as it).
+      var maxColumns = Math.max(8, Math.floor((shown.parentNode.clientWidth || window.innerWidth) / 8));
       shown.appendChild(draw(text, 1, [238, 238, 238], maxColumns));
     }
     new MutationObserver(follow).observe(element,

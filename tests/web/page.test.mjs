@@ -835,6 +835,55 @@ describe('the page on its own', () => {
     }
   });
 
+  test('a page file cut short says it is damaged, served or from a file', async () => {
+    const html = fs.readFileSync(pagePath());
+    const cuts = {
+      'the last 100 bytes lost': html.length - 100,
+      ...Object.fromEntries([99, 95, 90, 50, 25].map((p) => [`cut to ${p} %`,
+                                                              Math.floor((html.length * p) / 100)]))
+    };
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'wakuwaku-cut-'));
+    let pageBytes = html;
+    const server = http.createServer((request, response) => {
+      response.writeHead(request.url === '/' ? 200 : 404, { 'content-type': 'text/html' });
+      response.end(request.url === '/' ? pageBytes : '');
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const served = `http://127.0.0.1:${server.address().port}/`;
+    const noticeOf = async (url) => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      try {
+        await page.goto(url);
+        await page.waitForFunction(() => document.readyState !== 'loading');
+        await page.waitForTimeout(500);
+        return await page.evaluate(() => [document.getElementById('notice')?.textContent || '',
+                                          document.documentElement.dataset.damaged || '']);
+      } finally {
+        await context.close();
+      }
+    };
+    try {
+      // The whole page says nothing of the kind.
+      const [whole] = await noticeOf(pageUrl());
+      assert.doesNotMatch(whole, /こわれています/);
+      for (const [cut, length] of Object.entries(cuts)) {
+        pageBytes = html.subarray(0, length);
+        const file = path.join(folder, 'cut.html');
+        fs.writeFileSync(file, pageBytes);
+        for (const url of [served, `file://${file}`]) {
+          const [notice, damaged] = await noticeOf(url);
+          assert.match(notice, /このページのファイルはこわれています。.*copy the page file again/,
+                       `${cut}, ${url}`);
+          assert.notEqual(damaged, '', `${cut}, ${url}`);
+        }
+      }
+    } finally {
+      server.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   test('a browser without Uint8Array.fromBase64 decodes the program itself', async () => {
     const context = await browser.newContext();
     await context.addInitScript(() => { delete Uint8Array.fromBase64; });
@@ -872,6 +921,57 @@ describe('the page on its own', () => {
       const notice = await page.locator('#notice').innerText();
       assert.match(notice, /No sound/);
       assert.equal(notice.split('No sound').length, 2, 'one message');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a notice shows under the screen for 3 s, and again at most once a minute', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    await context.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+      // The page's clock for the notices, put forward by the test.
+      const now = Date.now;
+      window.clockAhead = 0;
+      Date.now = () => now() + window.clockAhead;
+    });
+    const page = await context.newPage();
+    const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    const shown = () => page.evaluate(() => document.getElementById('notice').textContent);
+    try {
+      await page.goto(pageUrl());
+      await page.waitForFunction(() => document.documentElement.dataset.programFrame);
+      const graph = (await screenToPage(page))(300, 300);
+      await page.mouse.click(...graph);
+      await page.locator('#notice-drawn canvas').waitFor();
+      assert.match(await shown(), /No sound/);
+      const screen = await page.locator('#screen').boundingBox();
+      const notice = await page.locator('#notice-drawn').boundingBox();
+      assert.ok(notice.y >= screen.y + screen.height - 0.5, `under the screen: ${JSON.stringify(notice)}`);
+      assert.ok(notice.x >= screen.x - 0.5 && notice.x + notice.width <= screen.x + screen.width + 0.5,
+                `as wide as the screen at most: ${JSON.stringify(notice)}`);
+      await sleep(2500);
+      assert.match(await shown(), /No sound/, 'still shown after 2.5 s');
+      await sleep(1000);
+      assert.equal(await shown(), '', 'gone after 3.5 s');
+      assert.equal(await page.locator('#notice-drawn').isVisible(), false);
+      // Another click within the minute: no notice.
+      await page.mouse.click(...graph);
+      await sleep(300);
+      assert.equal(await shown(), '');
+      // A minute after it showed, the next click shows it again, for 3 s.
+      await page.evaluate(() => { window.clockAhead = 61000; });
+      await page.mouse.click(...graph);
+      await sleep(300);
+      assert.match(await shown(), /No sound/);
+      await sleep(3300);
+      assert.equal(await shown(), '');
+      // What the program says beside the screen (the volume) is under it too.
+      await page.keyboard.press('m');
+      await page.locator('#status-drawn canvas').waitFor();
+      const status = await page.locator('#status-drawn').boundingBox();
+      assert.ok(status.y >= screen.y + screen.height - 0.5, `under the screen: ${JSON.stringify(status)}`);
     } finally {
       await context.close();
     }

@@ -80,8 +80,7 @@ window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
       button.appendChild(document.createElement('br'));
       button.appendChild(mark);
     }
-    var notice = document.getElementById('notice');
-    if (notice && !notice.textContent) notice.textContent = note;
+    if (window.wakuwakuPage && wakuwakuPage.notice) wakuwakuPage.notice(note);
   }
 
   function speak(text) {

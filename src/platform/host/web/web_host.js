@@ -505,18 +505,19 @@ function makeWakuwakuHost() {
   var audio = null;
   var master = null;  // the volume, between the tones and the speakers
   var volume = 1;
-  var audioFailed = false;
+  var audioFailed = '';  // the notice that says why there is no sound
   var lastSource = null;
   var schedule = [];
   function audioProblem(message) {
     if (audioFailed) return;
-    audioFailed = true;
-    var notice = document.getElementById('notice');
-    if (notice) notice.textContent = message;
+    audioFailed = message;
+    wakuwakuPage.notice(message);
   }
   // Browsers let a page make sound only after a touch, a click or a key: the first of them
-  // starts the audio.
+  // starts the audio. Where it could not start, a later one says so again (at most once a
+  // minute: the notice's own rule).
   host.startAudio = function () {
+    if (audioFailed) wakuwakuPage.notice(audioFailed);
     if (audio || audioFailed || host.test) return;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
