@@ -60,8 +60,9 @@ var wakuwakuLabels = (function () {
     }
     return out;
   }
-  // The lines of a text, each at most `maxColumns` wide: broken at the last space that keeps
-  // most of the line, else between any two characters (as Japanese is).
+  // The lines of a text, each at most `maxColumns` wide: broken after the last space past the
+  // line's first third (a word is not split), else after the last Japanese mark between phrases
+  // (・、。) that keeps most of the line, else between any two characters (as Japanese is).
   function wrap(text, maxColumns) {
     var lines = [];
     text.split('\n').forEach(function (paragraph) {
@@ -77,7 +78,11 @@ var wakuwakuLabels = (function () {
         if (end === 0) end = 1;
         if (end < line.length) {
           var space = chars.lastIndexOf(' ', end);
-          if (space > end * 0.7) end = space + 1;
+          var mark = Math.max(chars.lastIndexOf('\u30fb', end - 1),
+                              chars.lastIndexOf('\u3001', end - 1),
+                              chars.lastIndexOf('\u3002', end - 1));
+          if (space > end * 0.3) end = space + 1;
+          else if (mark > end * 0.7) end = mark + 1;
         }
         lines.push(line.slice(0, end));
         line = line.slice(end);
@@ -143,8 +148,17 @@ var wakuwakuLabels = (function () {
     });
     return text.replace(/[ \t\r]*\n[ \t\r]*/g, '\n').trim();
   }
+  // The columns an element's drawn text may take (data-glyphs-wrap: "self" its own width, a
+  // button's say, "parent" its parent's), or 0 for any.
+  function roomOf(element, scale) {
+    var wrap = element.getAttribute('data-glyphs-wrap');
+    var box = wrap === 'self' ? element : wrap === 'parent' ? element.parentNode : null;
+    return box && box.clientWidth ? Math.max(1, Math.floor(box.clientWidth / (8 * scale))) : 0;
+  }
   // Draws an element's text in place of it; a text put into it later (a note the page adds to a
-  // button, say) is drawn with it, as the next line.
+  // button, say) is drawn with it, as the next line. A text wrapped to its parent's width is
+  // drawn again when that changes, and gives its height to the page's layout as
+  // --ID-height (the line under the screen takes as many rows as it needs).
   function label(element) {
     if (element.wakuwakuWatch) element.wakuwakuWatch.disconnect();
     var text = textOf(element);
@@ -156,8 +170,27 @@ var wakuwakuLabels = (function () {
     // White, or the colour given as "r,g,b" in data-glyphs-colour.
     var colour = (element.getAttribute('data-glyphs-colour') || '255,255,255').split(',')
       .map(Number);
-    element.appendChild(draw(text, Number(element.getAttribute('data-glyphs')) || 1, colour));
+    var scale = Number(element.getAttribute('data-glyphs')) || 1;
+    var room = roomOf(element, scale);
+    var drawn = draw(text, scale, colour, room);
+    element.appendChild(drawn);
+    element.wakuwakuRoom = room;
     element.setAttribute('data-drawn', '');
+    if (element.getAttribute('data-glyphs-wrap') === 'parent' && element.id) {
+      // The drawn rows and a margin of 4 px above and below them.
+      document.documentElement.style.setProperty('--' + element.id + '-height',
+                                                 parseFloat(drawn.style.height) + 8 + 'px');
+      if (!element.wakuwakuResize) {
+        element.wakuwakuResize = function () {
+          // A new height may change the screen's size and so the room again: a few rounds.
+          for (var i = 0; i < 3 && roomOf(element, scale) !== element.wakuwakuRoom; ++i) {
+            label(element);
+          }
+        };
+        window.addEventListener('resize', element.wakuwakuResize);
+        element.wakuwakuResize();
+      }
+    }
     if (!element.wakuwakuWatch) {
       element.wakuwakuWatch = new MutationObserver(function () { label(element); });
     }

@@ -270,9 +270,8 @@ constexpr Entry entries[] = {
     {TextId::page_full_screen, "全画面 / full screen"},
     {TextId::page_full_screen_label, "全画面\nFULL"},
     {TextId::page_how_to,
-     "タップで押す・押したままでくり返し・指をすべらせるとボタンの説明・型変更を長く押すと正確な値 "
-     "/ Tap to press, hold to repeat, slide to read the help, a long touch on 型変更 for the exact "
-     "values"},
+     "タップで押す・押したままでくり返し・指をすべらせるとボタンの説明・型変更を長く押すと正確な"
+     "値"},
     {TextId::page_describe, "説明"},
     {TextId::page_describe_title, "グラフの説明 (D) / describe the graph"},
     {TextId::page_read_aloud, "読み上げ"},
