@@ -49,7 +49,10 @@ before(async () => {
       response.end();
       return;
     }
-    let setup = 'window.wakuwakuTestMode = true;';
+    let setup = url.searchParams.has('real') ? '' : 'window.wakuwakuTestMode = true;';
+    if (url.searchParams.has('noaudio')) {
+      setup += 'window.AudioContext = undefined; window.webkitAudioContext = undefined;';
+    }
     if (url.searchParams.has('inflate')) {
       setup += 'delete window.DecompressionStream; window.DecompressionStream = undefined;';
     }
@@ -105,6 +108,20 @@ for (const browser of browsers) {
         assert.equal(await page.evaluate(() => typeof window.DecompressionStream), 'undefined');
       });
     }
+    test('without sound the notice says so under the screen, and goes after 3 s', async () => {
+      await page.goto(base + '?real&noaudio');
+      await page.waitFor(() => !!document.documentElement.dataset.programFrame);
+      const screen = await page.locator('#screen').boundingBox();
+      await page.mouse.click(screen.x + screen.width * 0.4, screen.y + screen.height * 0.7);
+      await page.waitFor(() => !!document.getElementById('notice').textContent);
+      const shownAt = Date.now();
+      const notice = await page.locator('#notice-drawn').boundingBox();
+      assert.ok(notice.y >= screen.y + screen.height - 0.5, `under the screen: ${JSON.stringify(notice)}`);
+      await page.waitFor(() => !document.getElementById('notice').textContent);
+      const shownMs = Date.now() - shownAt;
+      console.log(`${browser.name}: the no-sound notice showed for about ${shownMs} ms`);
+      assert.ok(shownMs >= 2000 && shownMs <= 4500, `${shownMs} ms`);
+    });
     test('quitting with 終了 and starting again', async () => {
       const first = 'move 300 300\nwait 500\nshot first\ntext first\n';
       const reference = runHeadless('restart', first);
