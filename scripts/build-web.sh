@@ -14,7 +14,7 @@ jobs="$(nproc)"
 # The glyph table, the pictures and the start screen are made by the native build's tools.
 # Configured afresh each time (a tree updated since its last build may have new targets).
 if [ ! -f "$native/CMakeCache.txt" ]; then
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 else
   cmake -S . -B "$native" >/dev/null
 fi

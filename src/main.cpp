@@ -85,12 +85,14 @@ void print_usage() {
       "\n"
       "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
       "challenge target. T plays the yellow curve as sound: the pitch follows y, a click marks\n"
-      "each root and a trill the vertex.\n"
+      "each root and a trill the vertex. D describes the yellow graph in words (in the window's\n"
+      "title).\n"
       "\n"
       "Keys: arrows move the pointer 8 pixels (Shift: 1), Tab / Shift+Tab jump to the next /\n"
       "previous button, Space or Enter is the left button, Shift+Enter or Menu the right one,\n"
       "Escape+Space both (quit). M mutes, + and - change the volume. F12 or Print Screen\n"
-      "saves the screen as PNG (and a 2x copy) in the pictures folder.");
+      "saves the screen as PNG (and a 2x copy) in the pictures folder. F11 or Alt+Enter switch\n"
+      "between window and full screen.");
 }
 
 // Returns 0 to go on, or the exit status to stop with.
