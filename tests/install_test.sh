@@ -9,7 +9,7 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 source_dir="$(cd "$2" && pwd)"
-"$source_dir/scripts/ensure-packages.sh" lintian desktop-file-utils dpkg-dev man-db
+"$source_dir/scripts/ensure-packages.sh" lintian desktop-file-utils dpkg-dev man-db appstream
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -18,6 +18,8 @@ fail() {
 }
 app=wakuwaku-parabola
 icon_sizes=(16 32 48 64 128 256 512)
+appstream_id="$(sed -n 's/^WAKUWAKU_APPSTREAM_ID:STRING=//p' "$build/CMakeCache.txt")"
+[ -n "$appstream_id" ] || fail "no AppStream id in the build's cache"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
@@ -31,6 +33,7 @@ expected="$work/expected"
   echo "share/doc/$app/copyright"
   echo "share/man/man1/$app.1.gz"
   echo "share/man/ja/man1/$app.1.gz"
+  echo "share/metainfo/$appstream_id.metainfo.xml"
   for size in "${icon_sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/$app.png"; done
   for source in "$source_dir"/assets/pictures/*.txt; do
     echo "share/$app/$(basename "$source" .txt).GRA"
@@ -74,6 +77,23 @@ for line in "Name=Wakuwaku Parabola" "Name[ja]=わくわく放物線" "Categorie
 done
 grep -q '^Comment=' "$desktop" && grep -q '^Comment\[ja\]=' "$desktop" ||
   fail "launcher lacks a Comment in English and Japanese"
+
+# The software centre's entry: valid to the last pedantic remark, in both languages, with the
+# launcher's id and the README's pictures.
+metainfo="$prefix/share/metainfo/$appstream_id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 || {
+  cat "$work/appstream.log"
+  fail "appstreamcli validate rejects the metainfo file"
+}
+if grep -qE '^ *[EWIP]: ' "$work/appstream.log"; then
+  cat "$work/appstream.log"
+  fail "appstreamcli has remarks on the metainfo file"
+fi
+for line in "<name xml:lang=\"ja\">わくわく放物線</name>" "<name>Wakuwaku Parabola</name>" \
+  "<launchable type=\"desktop-id\">$app.desktop</launchable>" "<content_rating type=\"oars-1.1\"/>" \
+  "/docs/screen.png</image>" "/docs/challenge.png</image>" "<summary xml:lang=\"ja\">"; do
+  grep -qF -- "$line" "$metainfo" || fail "the metainfo file lacks $line"
+done
 
 # The installed program: version, help, and a session from an unrelated folder, whose screens
 # equal the build tree's.
