@@ -101,11 +101,30 @@ bool write_rgba_png(const std::string& path, const std::vector<std::uint8_t>& rg
   return std::fclose(file) == 0;
 }
 
+// The icon as a C++ source of the window's icon (platform/host/sdl/window_icon.hpp).
+bool write_icon_source(const std::string& path, const std::vector<std::uint8_t>& rgba, int size) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return false;
+  std::fprintf(file,
+               "// Written by icongen from assets/icon/: the window's icon, %d x %d RGBA.\n"
+               "#include \"platform/host/sdl/window_icon.hpp\"\n\n"
+               "namespace platform {\n\nnamespace {\nconstexpr std::uint8_t pixels[] = {",
+               size, size);
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    std::fprintf(file, "%s%u,", i % 16 == 0 ? "\n    " : " ", static_cast<unsigned>(rgba[i]));
+  }
+  std::fprintf(file,
+               "\n};\n}  // namespace\n\nWindowIcon window_icon() {\n  return {pixels, %d};\n}\n\n"
+               "}  // namespace platform\n",
+               size);
+  return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: icongen OUTPUT.png SIZE SOURCE.txt...\n");
+    std::fprintf(stderr, "usage: icongen OUTPUT.png|OUTPUT.cpp SIZE SOURCE.txt...\n");
     return 2;
   }
   const std::string output = argv[1];
@@ -142,7 +161,8 @@ int main(int argc, char** argv) {
       rgba[at + 3] = 255;
     }
   }
-  if (!write_rgba_png(output, rgba, size)) {
+  const bool source = output.size() > 4 && output.compare(output.size() - 4, 4, ".cpp") == 0;
+  if (!(source ? write_icon_source(output, rgba, size) : write_rgba_png(output, rgba, size))) {
     std::fprintf(stderr, "icongen: cannot write %s\n", output.c_str());
     return 1;
   }
