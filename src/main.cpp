@@ -15,6 +15,7 @@
 #include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
+#include "platform/host/sdl/error_box.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/window_replay_host.hpp"
 #include "platform/recorder.hpp"
@@ -210,13 +211,24 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
   return std::get<std::vector<platform::ScriptCommand>>(std::move(loaded));
 }
 
-// Runs the program through the composition root and reports how it ended.
-int run(platform::Host& host, app::RunOptions options, const Options& command_line) {
+// The error that ends the window's program, also in a message box in the program's language.
+void show_window_error(const std::string& message, texts::Language language) {
+  const platform::TextCatalogue& words = platform::catalogue_of(language);
+  platform::show_error_box(std::string(words(texts::TextId::program_name)),
+                           std::string(words(texts::TextId::window_error_box)) + "\n\n" + message);
+}
+
+// Runs the program through the composition root and reports how it ended; `error_box`: the
+// error that ends it is also shown in a message box.
+int run(platform::Host& host, app::RunOptions options, const Options& command_line,
+        bool error_box = false) {
   options.muted = command_line.muted;
   options.language = command_line.language;
   const app::RunResult result = app::run_program(host, options);
-  if (!result.message.empty())
+  if (!result.message.empty()) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
+    if (error_box) show_window_error(result.message, command_line.language);
+  }
   for (const auto& e : result.host_errors)
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.c_str());
   return result.status;
@@ -263,6 +275,8 @@ int main(int argc, char** argv) {
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());
+    // A scripted session in the window is a demonstration or a test, watched from a terminal.
+    if (!scripted) show_window_error(e.what(), options.language);
     return 1;
   }
   if (scripted) {
@@ -280,9 +294,9 @@ int main(int argc, char** argv) {
     app::RunOptions record_options;
     record_options.executable = executable;
     record_options.recorder = &recorder;
-    return run(*window, std::move(record_options), options);
+    return run(*window, std::move(record_options), options, true);
   }
   app::RunOptions window_options;
   window_options.executable = executable;
-  return run(*window, std::move(window_options), options);
+  return run(*window, std::move(window_options), options, true);
 }

@@ -299,6 +299,7 @@ constexpr Entry entries[] = {
      "  vertex: vertex display   step: step width   grid: grid\n"
      "  move: translate, reflect   trail: afterimage   game: challenge\n"
      "  form: change of form (right button: exact values)   reset   quit"},
+    {TextId::window_error_box, "Wakuwaku Parabola cannot go on."},
 };
 
 }  // namespace

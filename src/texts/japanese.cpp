@@ -306,6 +306,7 @@ constexpr Entry entries[] = {
      "  頂点 vertex display      変化幅 step width      方眼 grid\n"
      "  移動 move (translate, reflect)   残像 afterimage   挑戦 challenge\n"
      "  型変更 change of form (right button: exact values)   もどる reset   終了 quit"},
+    {TextId::window_error_box, "わくわく放物線を続けられません。"},
 };
 
 }  // namespace

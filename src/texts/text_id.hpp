@@ -295,6 +295,8 @@ enum class TextId : std::uint16_t {
   volume_muted,
   volume_level,
   usage_buttons,
+  // The first line of the message box of an error that ends the window's program.
+  window_error_box,
   count
 };
 
