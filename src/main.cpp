@@ -212,10 +212,17 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
 }
 
 // The error that ends the window's program, also in a message box in the program's language.
+// SDL's box draws with the display's own fonts, which may lack kanji: the English line stands
+// beside the Japanese one (the terminal line, the box's last, is English).
 void show_window_error(const std::string& message, texts::Language language) {
   const platform::TextCatalogue& words = platform::catalogue_of(language);
+  std::string text(words(texts::TextId::window_error_box));
+  if (language != texts::Language::english) {
+    text += "\n" + std::string(platform::catalogue_of(texts::Language::english)(
+                       texts::TextId::window_error_box));
+  }
   platform::show_error_box(std::string(words(texts::TextId::program_name)),
-                           std::string(words(texts::TextId::window_error_box)) + "\n\n" + message);
+                           text + "\n\n" + message);
 }
 
 // Runs the program through the composition root and reports how it ended; `error_box`: the
