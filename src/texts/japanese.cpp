@@ -294,6 +294,9 @@ constexpr Entry entries[] = {
      "WebAudio."},
     {TextId::page_audio_failed,
      "音は出ません（音声を開始できません） / No sound: audio could not start."},
+    {TextId::page_offline_failed,
+     "ネットワークなしでは使えません（保存できません） / Not kept for use offline: the service "
+     "worker could not be registered."},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "保存しました: {}"},
     {TextId::screen_not_saved, "保存できません"},

@@ -289,6 +289,8 @@ enum class TextId : std::uint16_t {
   app_description,
   page_no_webaudio,
   page_audio_failed,
+  // Under the web app's screen where its service worker cannot be registered.
+  page_offline_failed,
   window_status,
   screen_saved,
   screen_not_saved,
