@@ -80,6 +80,15 @@ test('the manifest names the app, its icons, landscape and full screen', () => {
   assert.ok(manifest.icons.some((i) => i.sizes === '512x512' && i.purpose === 'maskable'));
 });
 
+test("the README's size of the page is the page's", () => {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
+  const stated = /`build\/web\/wakuwaku-parabola\.html` \(about ([0-9.]+) MB/.exec(readme);
+  assert.ok(stated, 'the README states the size of the page');
+  const megabytes = fs.statSync(pagePath()).size / 1e6;
+  assert.ok(Math.abs(Number(stated[1]) - megabytes) < 0.01,
+            `the README says ${stated[1]} MB, the page has ${megabytes.toFixed(3)} MB`);
+});
+
 test('a service worker that cannot be registered is said once under the screen', async () => {
   const folder = fs.mkdtempSync(path.join(work, 'no-worker-'));
   fs.cpSync(site, folder, { recursive: true });
