@@ -14,7 +14,7 @@ jobs="$(nproc)"
 # The glyph table, the pictures and the start screen are made by the native build's tools.
 # Configured afresh each time (a tree updated since its last build may have new targets).
 if [ ! -f "$native/CMakeCache.txt" ]; then
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 else
   cmake -S . -B "$native" >/dev/null
 fi
@@ -30,6 +30,6 @@ cp build/web-obj/wakuwaku-parabola.html build/web/wakuwaku-parabola.html
 icons="$native/icons/hicolor"
 quiet python3 web/make_site.py build/web/wakuwaku-parabola.html \
   "$icons/256x256/apps/wakuwaku-parabola.png" "$icons/512x512/apps/wakuwaku-parabola.png" \
-  build/web/site
+  "$native/icons/web/icon-192.png" "$native/icons/web/icon-maskable-512.png" build/web/site
 echo "The installable web app, for a web server: $PWD/build/web/site/" >&2
 echo "$PWD/build/web/wakuwaku-parabola.html"

@@ -6,9 +6,9 @@
 set -euo pipefail
 exec 1>&2
 
-# help2man makes the manual page of the Debian package from --help.
+# What the program's build needs; callers add what they need beyond it (./test: GoogleTest).
 packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libpng-dev libfreetype-dev
-          libgtest-dev xfonts-shinonome help2man "$@")
+          xfonts-shinonome "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 #include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
+#include "platform/host/sdl/error_box.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/window_replay_host.hpp"
 #include "platform/recorder.hpp"
@@ -85,12 +86,14 @@ void print_usage() {
       "\n"
       "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
       "challenge target. T plays the yellow curve as sound: the pitch follows y, a click marks\n"
-      "each root and a trill the vertex.\n"
+      "each root and a trill the vertex. D describes the yellow graph in words (in the window's\n"
+      "title).\n"
       "\n"
       "Keys: arrows move the pointer 8 pixels (Shift: 1), Tab / Shift+Tab jump to the next /\n"
       "previous button, Space or Enter is the left button, Shift+Enter or Menu the right one,\n"
       "Escape+Space both (quit). M mutes, + and - change the volume. F12 or Print Screen\n"
-      "saves the screen as PNG (and a 2x copy) in the pictures folder.");
+      "saves the screen as PNG (and a 2x copy) in the pictures folder. F11 or Alt+Enter switch\n"
+      "between window and full screen.");
 }
 
 // Returns 0 to go on, or the exit status to stop with.
@@ -208,13 +211,31 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
   return std::get<std::vector<platform::ScriptCommand>>(std::move(loaded));
 }
 
-// Runs the program through the composition root and reports how it ended.
-int run(platform::Host& host, app::RunOptions options, const Options& command_line) {
+// The error that ends the window's program, also in a message box in the program's language.
+// SDL's box draws with the display's own fonts, which may lack kanji: the English line stands
+// beside the Japanese one (the terminal line, the box's last, is English).
+void show_window_error(const std::string& message, texts::Language language) {
+  const platform::TextCatalogue& words = platform::catalogue_of(language);
+  std::string text(words(texts::TextId::window_error_box));
+  if (language != texts::Language::english) {
+    text += "\n" + std::string(platform::catalogue_of(texts::Language::english)(
+                       texts::TextId::window_error_box));
+  }
+  platform::show_error_box(std::string(words(texts::TextId::program_name)),
+                           text + "\n\n" + message);
+}
+
+// Runs the program through the composition root and reports how it ended; `error_box`: the
+// error that ends it is also shown in a message box.
+int run(platform::Host& host, app::RunOptions options, const Options& command_line,
+        bool error_box = false) {
   options.muted = command_line.muted;
   options.language = command_line.language;
   const app::RunResult result = app::run_program(host, options);
-  if (!result.message.empty())
+  if (!result.message.empty()) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
+    if (error_box) show_window_error(result.message, command_line.language);
+  }
   for (const auto& e : result.host_errors)
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.c_str());
   return result.status;
@@ -261,6 +282,8 @@ int main(int argc, char** argv) {
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());
+    // A scripted session in the window is a demonstration or a test, watched from a terminal.
+    if (!scripted) show_window_error(e.what(), options.language);
     return 1;
   }
   if (scripted) {
@@ -278,9 +301,9 @@ int main(int argc, char** argv) {
     app::RunOptions record_options;
     record_options.executable = executable;
     record_options.recorder = &recorder;
-    return run(*window, std::move(record_options), options);
+    return run(*window, std::move(record_options), options, true);
   }
   app::RunOptions window_options;
   window_options.executable = executable;
-  return run(*window, std::move(window_options), options);
+  return run(*window, std::move(window_options), options, true);
 }

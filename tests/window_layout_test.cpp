@@ -64,7 +64,9 @@ TEST_P(Layout, TheFourCornersMapBothWays) {
       platform::lay_out_window(c.window_w, c.window_h, c.shown_height, c.mode);
   const PixelRect& r = layout.screen;
   // A window smaller than the screen cannot show every screen pixel apart.
-  if (r.w < screen_width || r.h < screen_height) GTEST_SKIP();
+  if (r.w < screen_width || r.h < screen_height) {
+    GTEST_SKIP() << "a " << r.w << " x " << r.h << " screen cannot show every pixel apart";
+  }
   struct Corner {
     int wx, wy, sx, sy;
   };

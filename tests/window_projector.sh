@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The projector options in the real window on a virtual display: --scale sets the window's size,
 # --aspect 4:3 stretches the screen to 640 x 480 and a click still lands on the button under the
-# pointer, --display refuses a monitor that is not there, and bad values are named. Skipped
-# (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use instead.
+# pointer, --display refuses a monitor that is not there (on the terminal and in a message box),
+# and bad values are named. Skipped (exit 77) without Xvfb, xdotool or xwininfo.
+# WAKUWAKU_TEST_DISPLAY names a display to use instead.
 set -euo pipefail
 executable="$1"
 source "$(dirname "$0")/window_start.sh"
@@ -21,7 +22,7 @@ for bad in "--scale 0" "--scale x" "--scale 17" "--display 0" "--aspect 5:4" "--
   [ "$status" -eq 2 ] || fail "$bad ended with status $status, not 2"
   grep -q -- "${bad%% *}" "$work/out.txt" || fail "$bad: the message does not name the option"
 done
-require_tools xdotool
+require_tools xdotool xwininfo
 open_display "$work/xvfb.log"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 # The server answers before the program is started (a busy machine may take a while).
@@ -104,15 +105,32 @@ if [ -s "$work/window.png" ] && command -v convert >/dev/null; then
     fail "the bottom of the 4:3 window is black: the screen is not stretched"
 fi
 
-# A monitor that is not there.
+# A monitor that is not there: said on the terminal and, as no terminal is there to read it, in
+# a message box in the program's language, which Enter closes.
 for attempt in 1 2 3; do
+  "$executable" --display 2 >"$work/display.txt" 2>&1 &
+  program=$!
+  box=""
+  for _ in $(seq 100); do
+    # (The box has no window of the program's beside it; xdotool does not find it by its name.)
+    box="$(xwininfo -root -tree 2>/dev/null | awk '/"わくわく放物線"/ {print $1; exit}' || true)"
+    [ -n "$box" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -n "$box" ]; then
+    sleep 0.5
+    xdotool key --window "$box" Return
+  fi
   set +e
-  "$executable" --display 2 >"$work/display.txt" 2>&1
+  wait "$program"
   status=$?
   set -e
+  program=""
   grep -q "no display available" "$work/display.txt" || break
   sleep 1
 done
 [ "$status" -eq 1 ] || fail "--display 2 on one monitor ended with status $status"
 grep -q "there is no display 2" "$work/display.txt" || fail "--display 2: $(cat "$work/display.txt")"
+[ -n "$box" ] || fail "--display 2: no message box"
 echo "projector options: sizes, 4:3 stretch and clicks, monitor check"

@@ -3,7 +3,7 @@
 manifest, the icons and a service worker that keeps all of it on the device, so that after the
 first visit the app starts with no network at all (from the home screen, too).
 
-  make_site.py PAGE ICON256 ICON512 OUT_DIR
+  make_site.py PAGE ICON256 ICON512 ICON192 MASKABLE512 OUT_DIR
 
 The page is the one-file page with the app's head put in at its marker: the manifest, the icons
 and the worker's registration (in ASCII, as the rest of the page: see make_page.py). The worker
@@ -16,9 +16,9 @@ import json
 import os
 import sys
 
-if len(sys.argv) != 5:
+if len(sys.argv) != 7:
     sys.exit(__doc__)
-page_path, icon256_path, icon512_path, out_dir = sys.argv[1:]
+page_path, icon256_path, icon512_path, icon192_path, maskable_path, out_dir = sys.argv[1:]
 
 with open(page_path, encoding="utf-8") as f:
     page_text = f.read()
@@ -41,15 +41,22 @@ APP_HEAD = """<link rel="manifest" href="manifest.webmanifest">
 <meta name="theme-color" content="#000000">
 <script>
   // The worker that keeps the app on the device; registered once the page has loaded, so that
-  // it does not slow the start.
+  // it does not slow the start. Where it cannot be, the line under the screen says so once (the
+  // app still runs, only not without a network).
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function () {});
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        var status = document.getElementById('status');
+        if (window.console) console.warn('service worker: ' + e);
+        if (status && !status.textContent) status.textContent = wakuwakuPage.words.offline_failed;
+      });
     });
   }
 </script>"""
 
 MANIFEST = {
+    # The app's identity, whatever its start address becomes.
+    "id": "./",
     "name": words["title"],
     "short_name": words["title"],
     "description": words["app_description"],
@@ -63,6 +70,9 @@ MANIFEST = {
     "icons": [
         {"src": "icon-256.png", "sizes": "256x256", "type": "image/png", "purpose": "any"},
         {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+        {"src": "icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
+        {"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png",
+         "purpose": "maskable"},
     ],
 }
 
@@ -126,6 +136,8 @@ contents = {
     "manifest.webmanifest": (json.dumps(MANIFEST, ensure_ascii=False, indent=2) + "\n").encode(),
     "icon-256.png": read(icon256_path),
     "icon-512.png": read(icon512_path),
+    "icon-192.png": read(icon192_path),
+    "icon-maskable-512.png": read(maskable_path),
 }
 digest = hashlib.sha256()
 for name in sorted(contents):

@@ -16,9 +16,13 @@ constexpr double recording_failure_status_seconds = 8.0;
 
 Program::Program(platform::Host& host, RunOptions options)
     : host_(host), options_(std::move(options)), machine_(host), app_{{}, machine_} {
-  machine_.files.set_data_folders(options_.data_folders.empty()
-                                      ? platform::default_data_folders(options_.executable)
-                                      : options_.data_folders);
+  if (options_.data_folders.empty()) {
+    platform::DataSearch search = platform::default_data_search(options_.executable);
+    machine_.files.set_data_folders(std::move(search.folders));
+    machine_.files.set_current_folder_last(search.current_folder_last);
+  } else {
+    machine_.files.set_data_folders(options_.data_folders);
+  }
   machine_.mouse.set_driver_installed(options_.mouse_installed);
   machine_.text = platform::TextCatalogue(options_.language);
   machine_.state_dump = [this] { return app::dump_state(app_.s); };

@@ -27,8 +27,10 @@ std::variant<std::vector<std::uint8_t>, FileError> Files::read(std::string_view 
     return FileError{"refused to read \"" + std::string(name) + "\": not a plain file name"};
   }
   if (!packed_.empty()) return read_packed(name, limit, found);
-  std::vector<fs::path> candidates{fs::current_path() / file_name};
+  std::vector<fs::path> candidates;
+  if (!current_folder_last_) candidates.push_back(fs::current_path() / file_name);
   for (const auto& folder : data_folders_) candidates.push_back(folder / file_name);
+  if (current_folder_last_) candidates.push_back(fs::current_path() / file_name);
   std::string searched;
   for (const auto& path : candidates) {
     std::error_code ec;
@@ -93,17 +95,29 @@ int read_file_bytes(const std::filesystem::path& path, std::size_t limit, std::s
   return 0;
 }
 
-std::vector<std::filesystem::path> default_data_folders(const std::filesystem::path& executable) {
-  std::vector<std::filesystem::path> folders;
+DataSearch default_data_search(const std::filesystem::path& executable) {
+  namespace fs = std::filesystem;
+  DataSearch search;
   if (!executable.empty()) {
-    const auto dir = executable.parent_path();
-    folders.push_back(dir / "data");
-    folders.push_back(dir);
-    // An installed program finds its pictures relative to itself, whatever the prefix.
-    folders.push_back(dir.parent_path() / "share" / "wakuwaku-parabola");
+    const fs::path dir = executable.parent_path();
+    const fs::path installed =
+        (dir.parent_path() / "share" / "wakuwaku-parabola").lexically_normal();
+    std::error_code ec;
+    if (dir.filename() == "bin" && fs::is_directory(installed, ec)) {
+      search.folders.push_back(installed);
+      search.current_folder_last = true;
+    } else {
+      search.folders.push_back(dir / "data");
+      search.folders.push_back(dir);
+      // An installation whose program is not in a bin/ folder still finds its pictures.
+      search.folders.push_back(installed);
+    }
   }
-  folders.emplace_back(WAKUWAKU_INSTALL_DATA_DIR);
-  return folders;
+  const fs::path compiled{WAKUWAKU_INSTALL_DATA_DIR};
+  if (std::find(search.folders.begin(), search.folders.end(), compiled) == search.folders.end()) {
+    search.folders.push_back(compiled);
+  }
+  return search;
 }
 
 }  // namespace platform

@@ -287,6 +287,8 @@ constexpr Entry entries[] = {
     {TextId::app_description, "A teaching program about quadratic functions"},
     {TextId::page_no_webaudio, "No sound: this browser has no WebAudio."},
     {TextId::page_audio_failed, "No sound: audio could not start."},
+    {TextId::page_offline_failed,
+     "Not kept for use offline: the service worker could not be registered."},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "Saved: {}"},
     {TextId::screen_not_saved, "Cannot save"},
@@ -299,6 +301,7 @@ constexpr Entry entries[] = {
      "  vertex: vertex display   step: step width   grid: grid\n"
      "  move: translate, reflect   trail: afterimage   game: challenge\n"
      "  form: change of form (right button: exact values)   reset   quit"},
+    {TextId::window_error_box, "Wakuwaku Parabola cannot go on."},
 };
 
 }  // namespace

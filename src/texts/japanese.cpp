@@ -293,6 +293,9 @@ constexpr Entry entries[] = {
      "WebAudio."},
     {TextId::page_audio_failed,
      "音は出ません（音声を開始できません） / No sound: audio could not start."},
+    {TextId::page_offline_failed,
+     "ネットワークなしでは使えません（保存できません） / Not kept for use offline: the service "
+     "worker could not be registered."},
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "保存しました: {}"},
     {TextId::screen_not_saved, "保存できません"},
@@ -305,6 +308,7 @@ constexpr Entry entries[] = {
      "  頂点 vertex display      変化幅 step width      方眼 grid\n"
      "  移動 move (translate, reflect)   残像 afterimage   挑戦 challenge\n"
      "  型変更 change of form (right button: exact values)   もどる reset   終了 quit"},
+    {TextId::window_error_box, "わくわく放物線を続けられません。"},
 };
 
 }  // namespace

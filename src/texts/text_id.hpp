@@ -289,12 +289,16 @@ enum class TextId : std::uint16_t {
   app_description,
   page_no_webaudio,
   page_audio_failed,
+  // Under the web app's screen where its service worker cannot be registered.
+  page_offline_failed,
   window_status,
   screen_saved,
   screen_not_saved,
   volume_muted,
   volume_level,
   usage_buttons,
+  // The first line of the message box of an error that ends the window's program.
+  window_error_box,
   count
 };
 

@@ -11,9 +11,9 @@ scripts/ensure-packages.sh chromium xvfb xdotool
 scripts/ensure-packages.sh webkit2gtk-driver firefox-esr ||
   echo "WebKit or Firefox is missing: the page's tests in it are skipped" >&2
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
-# Playwright as pinned needs Node.js 20 or newer.
-if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)'; then
-  echo "the page tests need Node.js 20 or newer; this is $(node --version)" >&2
+# Playwright as pinned needs Node.js 18 or newer (Debian 12 has 18.20).
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0 : 1)'; then
+  echo "the page tests need Node.js 18 or newer; this is $(node --version)" >&2
   exit 1
 fi
 page="$(scripts/build-web.sh "$native")"
@@ -27,7 +27,7 @@ export WAKUWAKU_PAGE="$page"
 export WAKUWAKU_INFLATER="$PWD/build/web-obj/inflater.js"
 export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
 cd tests/web
-# (WebSocket, for Firefox's WebDriver BiDi, is still behind a flag in Node.js 20.)
-exec node --experimental-websocket --test --test-concurrency=1 --test-reporter=spec \
+# With Debian 12's own Node.js where the machine has another (debian12-node.sh says which ran).
+exec ./debian12-node.sh node --test --test-concurrency=1 --test-reporter=spec \
   page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
   engines.test.mjs

@@ -11,8 +11,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import zlib from 'node:zlib';
+import pngjs from 'pngjs';
 import { chromium } from 'playwright-core';
+
+const { PNG } = pngjs;
 
 export const width = 640;
 export const height = 400;
@@ -65,59 +67,14 @@ export function runHeadless(name, script, options = []) {
   return dir;
 }
 
-// A PNG as the headless backend writes it (8-bit RGB or RGBA, not interlaced), as RGB bytes.
+// A PNG (as the headless backend writes it) as RGB bytes, decoded by pngjs.
 export function readPng(file) {
-  const data = fs.readFileSync(file);
-  let offset = 8;
-  let w = 0;
-  let h = 0;
-  let channels = 0;
-  const idat = [];
-  while (offset < data.length) {
-    const length = data.readUInt32BE(offset);
-    const type = data.toString('latin1', offset + 4, offset + 8);
-    const body = data.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      w = body.readUInt32BE(0);
-      h = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[12] !== 0) throw new Error(`${file}: not 8-bit, non-interlaced`);
-      channels = { 2: 3, 6: 4 }[body[9]];
-      if (!channels) throw new Error(`${file}: colour type ${body[9]} not handled`);
-    } else if (type === 'IDAT') {
-      idat.push(body);
-    }
-    offset += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = w * channels;
-  const pixels = Buffer.alloc(h * stride);
-  for (let y = 0; y < h; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
-      let value = line[x];
-      if (filter === 1) value += a;
-      else if (filter === 2) value += b;
-      else if (filter === 3) value += (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c;
-        const pa = Math.abs(p - a);
-        const pb = Math.abs(p - b);
-        const pc = Math.abs(p - c);
-        value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      pixels[y * stride + x] = value & 255;
-    }
-  }
-  if (channels === 3) return pixels;
+  const { width: w, height: h, data } = PNG.sync.read(fs.readFileSync(file));
   const rgb = Buffer.alloc(w * h * 3);
-  for (let i = 0, j = 0; i < pixels.length; i += 4) {
-    rgb[j++] = pixels[i];
-    rgb[j++] = pixels[i + 1];
-    rgb[j++] = pixels[i + 2];
+  for (let i = 0, j = 0; i < data.length; i += 4) {
+    rgb[j++] = data[i];
+    rgb[j++] = data[i + 1];
+    rgb[j++] = data[i + 2];
   }
   return rgb;
 }

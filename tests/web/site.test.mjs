@@ -44,7 +44,8 @@ function changedSite(folder) {
   fs.writeFileSync(page, original.replace('<head>', '<head>\n<meta name="build" content="next">'));
   const out = path.join(folder, 'site');
   const made = spawnSync('python3', [path.join(root, 'web/make_site.py'), page,
-                                     path.join(site, 'icon-256.png'), path.join(site, 'icon-512.png'),
+                                     ...['icon-256.png', 'icon-512.png', 'icon-192.png',
+                                         'icon-maskable-512.png'].map((f) => path.join(site, f)),
                                      out], { encoding: 'utf8' });
   assert.equal(made.status, 0, made.stderr);
   return out;
@@ -73,6 +74,41 @@ test('the manifest names the app, its icons, landscape and full screen', () => {
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [w, h], icon.src);
   }
   assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  // Installers want a stable id, a 192 px icon and one that may be cut to a circle.
+  assert.equal(manifest.id, './');
+  assert.ok(manifest.icons.some((i) => i.sizes === '192x192' && i.purpose === 'any'));
+  assert.ok(manifest.icons.some((i) => i.sizes === '512x512' && i.purpose === 'maskable'));
+});
+
+test("the README's size of the page is the page's", () => {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
+  const stated = /`build\/web\/wakuwaku-parabola\.html` \(about ([0-9.]+) MB/.exec(readme);
+  assert.ok(stated, 'the README states the size of the page');
+  const megabytes = fs.statSync(pagePath()).size / 1e6;
+  assert.ok(Math.abs(Number(stated[1]) - megabytes) < 0.01,
+            `the README says ${stated[1]} MB, the page has ${megabytes.toFixed(3)} MB`);
+});
+
+test('a service worker that cannot be registered is said once under the screen', async () => {
+  const folder = fs.mkdtempSync(path.join(work, 'no-worker-'));
+  fs.cpSync(site, folder, { recursive: true });
+  fs.rmSync(path.join(folder, 'sw.js'));
+  const server = await serve(folder, 0);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() =>
+      document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+    const words = await page.evaluate(() => wakuwakuPage.words.offline_failed);
+    assert.match(words, /Not kept for use offline/);
+    await page.waitForFunction((text) => document.getElementById('status').textContent === text,
+                               words, { timeout: 10000 });
+    assert.equal(await page.locator('#notice').textContent(), '');
+  } finally {
+    await context.close();
+    await stop(server);
+  }
 });
 
 test('stored on the first visit, it starts offline; a new build comes at the next visit online',
@@ -127,7 +163,8 @@ test('stored on the first visit, it starts offline; a new build comes at the nex
       return { names, urls: (await cache.keys()).map((r) => new URL(r.url).pathname).sort() };
     });
     assert.equal(stored.names.length, 1);
-    assert.deepEqual(stored.urls, ['/', '/icon-256.png', '/icon-512.png', '/index.html',
+    assert.deepEqual(stored.urls, ['/', '/icon-192.png', '/icon-256.png', '/icon-512.png',
+                                   '/icon-maskable-512.png', '/index.html',
                                    '/manifest.webmanifest']);
 
     // No server and no network: the app still starts, from its address and from the page's.

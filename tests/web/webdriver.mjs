@@ -2,11 +2,16 @@
 // WebDriver BiDi) driven without Playwright, each in a virtual display of its own. Each browser
 // gives a page object with the few calls the scripted sessions use (evaluate, mouse, keyboard,
 // the screen's box), so that session.mjs plays the same scripts through it as through Chromium.
+// The client is our own and small: the npm clients that speak both protocols need Node.js 22
+// (selenium-webdriver 4.54, webdriver 10) or bring driver downloaders with them (webdriver 9's
+// @wdio/utils: geckodriver, edgedriver, safaridriver, @puppeteer/browsers), where Debian's own
+// drivers are at hand; the WebSocket under BiDi is the ws package.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import WebSocket from 'ws';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

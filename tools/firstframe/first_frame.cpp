@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/run.hpp"
+#include "base64.hpp"
 #include "platform/host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
@@ -136,23 +137,6 @@ std::vector<std::uint8_t> first_frame(const char* data_folder, texts::Language l
   return run_length_picture(host.frame(), error);
 }
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char digits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t left = bytes.size() - i;
-    const unsigned n = (static_cast<unsigned>(bytes[i]) << 16) |
-                       (left > 1 ? static_cast<unsigned>(bytes[i + 1]) << 8 : 0u) |
-                       (left > 2 ? static_cast<unsigned>(bytes[i + 2]) : 0u);
-    out += digits[(n >> 18) & 63];
-    out += digits[(n >> 12) & 63];
-    out += left > 1 ? digits[(n >> 6) & 63] : '=';
-    out += left > 2 ? digits[n & 63] : '=';
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,7 +153,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     out += (&info == &texts::languages.front() ? "\"" : ", \"") + std::string(info.code) +
-           "\": \"" + base64(picture) + "\"";
+           "\": \"" + tools::base64(picture) + "\"";
   }
   out += "}\n";
   std::ofstream file(argv[2], std::ios::binary);

@@ -46,6 +46,7 @@ constexpr PageText page_texts[] = {
     {"app_description", TextId::app_description},
     {"no_webaudio", TextId::page_no_webaudio},
     {"audio_failed", TextId::page_audio_failed},
+    {"offline_failed", TextId::page_offline_failed},
 };
 
 std::string json(std::string_view text) {

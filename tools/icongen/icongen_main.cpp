@@ -101,11 +101,37 @@ bool write_rgba_png(const std::string& path, const std::vector<std::uint8_t>& rg
   return std::fclose(file) == 0;
 }
 
+// The icon as a C++ source of the window's icon (platform/host/sdl/window_icon.hpp).
+bool write_icon_source(const std::string& path, const std::vector<std::uint8_t>& rgba, int size) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return false;
+  std::fprintf(file,
+               "// Written by icongen from assets/icon/: the window's icon, %d x %d RGBA.\n"
+               "#include \"platform/host/sdl/window_icon.hpp\"\n\n"
+               "namespace platform {\n\nnamespace {\nconstexpr std::uint8_t pixels[] = {",
+               size, size);
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    std::fprintf(file, "%s%u,", i % 16 == 0 ? "\n    " : " ", static_cast<unsigned>(rgba[i]));
+  }
+  std::fprintf(file,
+               "\n};\n}  // namespace\n\nWindowIcon window_icon() {\n  return {pixels, %d};\n}\n\n"
+               "}  // namespace platform\n",
+               size);
+  return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --maskable: the picture at half the size, in the middle of an opaque black square, so that
+  // it stays whole inside the circle (80 % of the side) that a maskable icon may be cut to.
+  const bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+  if (maskable) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: icongen OUTPUT.png SIZE SOURCE.txt...\n");
+    std::fprintf(stderr, "usage: icongen [--maskable] OUTPUT.png|OUTPUT.cpp SIZE SOURCE.txt...\n");
     return 2;
   }
   const std::string output = argv[1];
@@ -114,27 +140,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "icongen: size %s must be 1-1024\n", argv[2]);
     return 2;
   }
+  const int drawn = maskable ? size / 2 : size;
   std::optional<Source> chosen;
   for (int i = 3; i < argc; ++i) {
     auto source = read_source(argv[i]);
     if (!source) return 1;
-    if (size % source->size == 0 && (!chosen || source->size > chosen->size)) chosen = source;
+    if (drawn % source->size == 0 && (!chosen || source->size > chosen->size)) chosen = source;
   }
-  if (!chosen) {
-    std::fprintf(stderr, "icongen: no source's size divides %d\n", size);
+  if (!chosen || (maskable && size % 4 != 0)) {
+    std::fprintf(stderr, "icongen: no source's size divides %d\n", drawn);
     return 1;
   }
-  const int scale = size / chosen->size;
+  const int scale = drawn / chosen->size;
+  const int margin = (size - drawn) / 2;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) *
                                  4);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const auto& pixel =
-          chosen->pixels[static_cast<std::size_t>((y / scale) * chosen->size + x / scale)];
       const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
                               static_cast<std::size_t>(x)) *
                              4;
-      if (!pixel) continue;  // transparent: all four bytes stay 0
+      if (maskable) rgba[at + 3] = 255;  // black ground
+      const int px = x - margin;
+      const int py = y - margin;
+      if (px < 0 || py < 0 || px >= drawn || py >= drawn) continue;
+      const auto& pixel =
+          chosen->pixels[static_cast<std::size_t>((py / scale) * chosen->size + px / scale)];
+      if (!pixel) continue;  // transparent (or the black ground)
       const int code = palette_codes[static_cast<std::size_t>(*pixel)];
       rgba[at] = static_cast<std::uint8_t>(17 * ((code >> 4) & 0xF));
       rgba[at + 1] = static_cast<std::uint8_t>(17 * ((code >> 8) & 0xF));
@@ -142,7 +174,8 @@ int main(int argc, char** argv) {
       rgba[at + 3] = 255;
     }
   }
-  if (!write_rgba_png(output, rgba, size)) {
+  const bool source = output.size() > 4 && output.compare(output.size() - 4, 4, ".cpp") == 0;
+  if (!(source ? write_icon_source(output, rgba, size) : write_rgba_png(output, rgba, size))) {
     std::fprintf(stderr, "icongen: cannot write %s\n", output.c_str());
     return 1;
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base64.hpp"
 #include "platform/font.hpp"
 
 namespace {
@@ -62,22 +63,6 @@ void collect(const std::string& text, std::set<char32_t>& out) {
   }
 }
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::uint32_t a = bytes[i];
-    const std::uint32_t b = i + 1 < bytes.size() ? bytes[i + 1] : 0;
-    const std::uint32_t c = i + 2 < bytes.size() ? bytes[i + 2] : 0;
-    const std::uint32_t n = (a << 16) | (b << 8) | c;
-    out += digits[(n >> 18) & 63];
-    out += digits[(n >> 12) & 63];
-    out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +96,7 @@ int main(int argc, char** argv) {
   {
     std::ofstream out(part, std::ios::binary);
     out << "var wakuwakuGlyphs = { codes: [" << codes << "], columns: '" << columns << "', bits: '"
-        << base64(bits) << "' };\n";
+        << tools::base64(bits) << "' };\n";
     if (!out.flush()) {
       std::fprintf(stderr, "wakuwaku_page_glyphs: cannot write %s\n", part.c_str());
       return 1;

@@ -23,6 +23,7 @@
 #include "platform/host/sdl/quiet_stderr.hpp"
 #include "platform/host/sdl/sdl_audio.hpp"
 #include "platform/host/sdl/sdl_keys.hpp"
+#include "platform/host/sdl/window_icon.hpp"
 #include "platform/types.hpp"
 
 namespace platform {
@@ -141,6 +142,22 @@ std::unique_ptr<Host> make_sdl_host(const SdlHostOptions& options) {
   return std::make_unique<SdlHost>(options);
 }
 
+namespace {
+
+// The launcher's picture as the window's icon (the title bar, the task bar, Alt+Tab).
+void set_window_icon(SDL_Window* window) {
+  const WindowIcon icon = window_icon();
+  // SDL only reads the pixels: the surface borrows them for the call.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.size,
+                                         icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
 SdlHost::SdlHost(const SdlHostOptions& options)
     : counter_start_(SDL_GetPerformanceCounter()),
       counter_frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
@@ -171,6 +188,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   window_.reset(SDL_CreateWindow(title().c_str(), position, position, scale * screen_width,
                                  scale * shown_height_, flags));
   if (!window_) throw window_error("no display available");
+  set_window_icon(window_.get());
   SDL_SetWindowMinimumSize(window_.get(), screen_width, shown_height_);
   // The window with its frame (the title bar) never opens larger than the usable area: a scale
   // that does not fit is reduced to the largest that does.
