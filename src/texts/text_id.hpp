@@ -234,6 +234,10 @@ enum class TextId : std::uint16_t {
   explanation_7,
   explanation_8,
   explanation_9,
+  slot_mark_green,
+  slot_mark_lightblue,
+  slot_mark_red,
+  help_move_4_green_mark,
   off_screen_texts,
   trace_vertex,
   trace_no_vertex,
@@ -295,6 +299,8 @@ enum class TextId : std::uint16_t {
   volume_muted,
   volume_level,
   usage_buttons,
+  page_colours,
+  page_colours_title,
   count
 };
 
