@@ -256,12 +256,14 @@ const std::string slots_script =
     "click 440 263\nwait 500\nclick 550 56\nwait 200\nclick 550 56\nwait 200\n";
 
 // The screen's RGB of every role in `scheme`, in the order of role_names.
-std::array<std::uint32_t, kinds_of_role> roles_on_screen(ColourScheme scheme) {
+// `test` names the sessions' output folders, so that tests running side by side keep apart.
+std::array<std::uint32_t, kinds_of_role> roles_on_screen(ColourScheme scheme,
+                                                         const std::string& test) {
   std::array<std::uint32_t, kinds_of_role> rgb{};
-  const auto slots = shot_session("roles_slots", scheme, slots_script);
-  const auto vertex = shot_session("roles_vertex", scheme, "click 460 372\nwait 1000\n");
+  const auto slots = shot_session(test + "_slots", scheme, slots_script);
+  const auto vertex = shot_session(test + "_vertex", scheme, "click 460 372\nwait 1000\n");
   const auto target =
-      shot_session("roles_target", scheme, "clock 10:46:07.000\nclick 580 340\nwait 1500\n");
+      shot_session(test + "_target", scheme, "clock 10:46:07.000\nclick 580 340\nwait 1500\n");
   struct Where {
     const session::Session* session;
     int colour;
@@ -315,7 +317,7 @@ TEST(ColourSchemes, TheRolesColoursAsTheScreenShowsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(scheme_option(c.scheme));
-    const auto rgb = roles_on_screen(c.scheme);
+    const auto rgb = roles_on_screen(c.scheme, "role_colours");
     for (int i = 0; i < kinds_of_role; ++i) {
       EXPECT_EQ(rgb[static_cast<std::size_t>(i)], c.expected[static_cast<std::size_t>(i)])
           << role_names[i];
@@ -325,7 +327,7 @@ TEST(ColourSchemes, TheRolesColoursAsTheScreenShowsThem) {
 
 TEST(ColourSchemes, TheClearSchemeKeepsEveryPairApartForEveryEye) {
   for (const ColourScheme scheme : {ColourScheme::standard, ColourScheme::clear}) {
-    const auto rgb = roles_on_screen(scheme);
+    const auto rgb = roles_on_screen(scheme, "role_differences");
     for (const Vision vision : visions) {
       const double smallest = smallest_difference(rgb, vision, scheme);
       if (scheme == ColourScheme::clear) {
