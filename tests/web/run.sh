@@ -30,4 +30,4 @@ cd tests/web
 # (WebSocket, for Firefox's WebDriver BiDi, is still behind a flag in Node.js 20.)
 exec node --experimental-websocket --test --test-concurrency=1 --test-reporter=spec \
   page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
-  engines.test.mjs
+  engines.test.mjs pupils.test.mjs

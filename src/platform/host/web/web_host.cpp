@@ -34,6 +34,7 @@ EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToS
 EM_JS(int, web_language, (const char* codes), {
   return Module.wakuHost.language(UTF8ToString(codes));
 });
+EM_JS(int, web_colour_scheme, (), { return Module.wakuHost.colourScheme(); });
 EM_JS(void, web_describe, (const char* text), { Module.wakuHost.describe(UTF8ToString(text)); });
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
@@ -183,6 +184,10 @@ texts::Language WebHost::language() {
           ? texts::languages[static_cast<std::size_t>(index)].language
           : texts::Language::japanese;
   return language;
+}
+
+ColourScheme WebHost::colour_scheme() {
+  return web_colour_scheme() == 1 ? ColourScheme::clear : ColourScheme::standard;
 }
 
 void WebHost::describe(const std::string& text) {

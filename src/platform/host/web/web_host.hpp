@@ -23,6 +23,7 @@
 #include "platform/catalogue.hpp"
 #include "platform/host.hpp"
 #include "platform/host/web/square_voice.hpp"
+#include "platform/screen.hpp"
 #include "platform/wall_clock_tones.hpp"
 
 namespace platform {
@@ -54,6 +55,8 @@ class WebHost final : public Host {
 
   // The language the page chose (its address, else the browser's preference).
   texts::Language language();
+  // The colour scheme the page chose (its address).
+  ColourScheme colour_scheme();
 
   double now_seconds() override;
   double time_of_day_seconds() override;

@@ -391,6 +391,10 @@ function makeWakuwakuHost() {
   host.language = function (codes) {
     return Math.max(0, codes.split(',').indexOf(wakuwakuPage.language));
   };
+  // The colour scheme the page chose (see page.html): 1 the clear one, 0 the usual one.
+  host.colourScheme = function () {
+    return wakuwakuPage.colours === 'clear' ? 1 : 0;
+  };
   // A glyph of the program's font for the page's own texts (web/labels.js), once the program
   // runs: { columns, bits, offset } or null.
   host.glyph = function (code) {
