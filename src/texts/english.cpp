@@ -267,6 +267,7 @@ constexpr Entry entries[] = {
     {TextId::spoken_menu_challenge, "game"},
     {TextId::spoken_panel_label_c, "constant"},
     {TextId::spoken_certificate_heading, "CERTIFICATE"},
+    {TextId::spoken_panel_heading, "down up value"},
     {TextId::program_name, "Wakuwaku Parabola"},
     {TextId::page_screen_name, "The screen of Wakuwaku Parabola"},
     {TextId::page_restart, "Start again"},

@@ -267,6 +267,7 @@ constexpr Entry entries[] = {
     {TextId::spoken_menu_challenge, "挑戦"},
     {TextId::spoken_panel_label_c, "定数項"},
     {TextId::spoken_certificate_heading, "卒業証書"},
+    {TextId::spoken_panel_heading, "減らす 増やす 値"},
     {TextId::program_name, "わくわく放物線"},
     {TextId::page_screen_name, "わくわく放物線の画面"},
     {TextId::page_restart, "もう一度 / start again"},

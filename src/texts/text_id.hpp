@@ -271,6 +271,7 @@ enum class TextId : std::uint16_t {
   spoken_menu_challenge,
   spoken_panel_label_c,
   spoken_certificate_heading,
+  spoken_panel_heading,
   program_name,
   page_screen_name,
   page_restart,
