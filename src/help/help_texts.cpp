@@ -302,6 +302,14 @@ std::string piece_text(const App& app, const Piece& piece, const Subject& subjec
 // the next line printed there blanks what it left beyond column 79.
 void show(App& app, const HelpText& help_text, const Subject& subject = {}) {
   auto& screen = app.m.screen;
+  int first_row = 0;
+  int last_row = 0;
+  for (const Line& line : help_text) {
+    if (line.row == 0) continue;
+    if (first_row == 0) first_row = line.row;
+    last_row = line.row;
+  }
+  app.m.host.help_rows(first_row, last_row);
   for (const Line& line : help_text) {
     if (line.row == 0) continue;
     screen.locate(line.row, help_column);

@@ -76,6 +76,7 @@ class WebHost final : public Host {
   void show_status(const std::string& text, double seconds) override;
   int tones_pending() override;
   void announce(const std::string& text) override;
+  void help_rows(int first_row, int last_row) override;
   void describe(const std::string& text) override;
 
  private:
@@ -106,7 +107,10 @@ class WebHost final : public Host {
   TextSource text_source_;
   RowVersion row_version_;
   std::vector<std::uint64_t> mirrored_versions_;  // by row, as last mirrored
-  bool first_mirror_ = true;                      // every row is read at the first mirror
+  bool first_mirror_ = true;
+  // The rows of the help text on the screen, for the message read aloud.
+  int help_first_row_ = 9;
+  int help_last_row_ = 13;  // every row is read at the first mirror
   ShotSource shot_source_;
   std::vector<std::string> mirrored_;
 
