@@ -473,9 +473,10 @@ function makeWakuwakuHost() {
     changedCells.push(index);
   };
   // The control side's cells of the help text's rows (two cells a row).
+  // Rows 0 to 0: no help text (the challenge's talk stands there, a result of its own).
   function helpCellsOf(firstRow, lastRow) {
     var cells = [];
-    for (var row = firstRow || 9; row <= (lastRow || 13); ++row) cells.push(2 * (row - 1) + 1);
+    for (var row = firstRow; row >= 1 && row <= lastRow; ++row) cells.push(2 * (row - 1) + 1);
     return cells;
   }
   function spokenCell(index) {
@@ -486,10 +487,11 @@ function makeWakuwakuHost() {
   host.mirrorDone = function (helpFirstRow, helpLastRow) {
     var results = [];
     var helpChanged = false;
-    var helpCells = helpCellsOf(helpFirstRow, helpLastRow);
+    var helpCells = helpCellsOf(helpFirstRow === undefined ? 9 : helpFirstRow,
+                                helpLastRow === undefined ? 13 : helpLastRow);
     var helpArea = helpCellsOf(9, 13);
     changedCells.forEach(function (index) {
-      if (helpArea.indexOf(index) >= 0) {
+      if (helpCells.length && helpArea.indexOf(index) >= 0) {
         // A change in the help area belongs to the help text (or is what its rows left over).
         if (helpCells.indexOf(index) >= 0) helpChanged = true;
       } else if (spokenCell(index)) {
