@@ -172,6 +172,8 @@ TEST(ScreenText, SpokenForTheEar) {
       // Hyphens in words and lines of dashes are pauses; picture marks are left out.
       {"ＭＳ－ＤＯＳの世界へ", "MS DOS の世界へ"},
       {"--Please Take Care--", "Please Take Care"},
+      {"してMS-DOSの世界にいっちゃい", "して MS DOS の世界にいっちゃい"},
+      {"ます。--Please Take Care--  ", "ます。 Please Take Care"},
       {"★ぼく大地★ 下は妹の陽菜。", "ぼく大地 下は妹の陽菜。"},
       {"果物がとれないんだって＠＠。", "果物がとれないんだって 。"},
       {"頂　点 変化幅  方　眼", "頂点 変化幅 方眼"},
