@@ -82,9 +82,11 @@ after(async () => {
 // A page on the real clock with the recorder in place; `readAloud` is the choice kept from an
 // earlier visit (undefined: none).
 async function open({ readAloud, voices = japaneseVoices, query = '', touch = false,
-                      msPerChar = 4 } = {}) {
+                      msPerChar = 4, fixedTime } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 },
                                              hasTouch: touch });
+  // A fixed time of day (the challenge's problems follow it); the timers keep running.
+  if (fixedTime) await context.clock.setFixedTime(new Date(fixedTime));
   await context.addInitScript(speechRecorder, { voices, msPerChar });
   if (readAloud !== undefined) {
     // Only before the first load of the tab (its name lasts through a reload).
@@ -303,6 +305,48 @@ describe('read-aloud', () => {
       }
       // The live region holds whole messages, never a piece of a row.
       assert.doesNotMatch(await page.locator('#text-changes').textContent(), /^ている/m);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // A catch in the challenge (a fixed time of day gives the problem y = 1.5x² - 6x - 5): the
+  // step that catches, the new problem's talk and its equation are each spoken to their end, one
+  // after the other, and each once.
+  test('a catch is spoken whole', async () => {
+    const { page, context, problems, at } = await open({ readAloud: 'on', msPerChar: 5,
+                                                         fixedTime: '2027-01-04T10:46:07' });
+    try {
+      await heard(page, 'y イコール 1 x 二乗');
+      const press = async (where) => {
+        await page.mouse.move(...at(where));
+        await page.mouse.down();
+        await page.waitForTimeout(80);
+        await page.mouse.up();
+        await page.waitForTimeout(450);
+      };
+      await press([580, 342]);
+      await heard(page, 'ぼく大地');
+      await press(a_up);
+      for (let i = 0; i < 12; ++i) await press([520, 71]);
+      for (let i = 0; i < 9; ++i) await press([520, 86]);
+      const before = (await log(page)).length;
+      await press([520, 86]);
+      // The catch: a jingle, the prize, then a new problem and its talk.
+      await page.waitForTimeout(6000);
+      const events = (await log(page)).slice(before);
+      const said = events.filter((e) => e.kind === 'speak');
+      // The step that caught, then the new problem's equation (its talk is the same as before,
+      // and is not said again).
+      for (const part of ['y イコール 1.5 x 二乗 ひく 6 x ひく 5', 'y イコール 1 x 二乗 たす 0 x']) {
+        assert.ok(events.some((e) => e.kind === 'end' && e.text.includes(part)),
+                  `${part} is said to its end: ${JSON.stringify(said)}`);
+      }
+      const cut = events.filter((e) => e.kind === 'cancel');
+      assert.deepEqual(cut, [], 'nothing is cut short');
+      const texts = said.map((e) => e.text);
+      assert.equal(new Set(texts).size, texts.length, `said twice: ${texts.join(' | ')}`);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
