@@ -31,6 +31,7 @@ struct Options {
   int display = 0;
   bool aspect_4_3 = false;
   texts::Language language = texts::Language::japanese;
+  platform::ColourScheme colours = platform::ColourScheme::standard;
   std::string script;
   std::string out = ".";
   std::string record;
@@ -71,6 +72,8 @@ void print_usage() {
       "  --display K       open on monitor K (1 is the first), e.g. the projector\n"
       "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), as the old monitors showed it\n"
       "  --lang CODE       the language of the screen texts: ja (Japanese, the default) or en\n"
+      "  --colours clear   colours that protan, deutan and tritan eyes tell apart as well, and\n"
+      "                    a dot pattern for each slot's curve (--colours standard: the usual)\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"
       "\n"
@@ -165,6 +168,17 @@ int parse_options(int argc, char** argv, Options& o) {
         return 2;
       }
       o.language = *language;
+    } else if (arg == "--colours") {
+      std::string scheme;
+      if (!value(scheme)) return 2;
+      if (scheme != "clear" && scheme != "standard") {
+        std::fprintf(stderr,
+                     "wakuwaku-parabola: --colours takes clear or standard (the default), not %s\n",
+                     scheme.c_str());
+        return 2;
+      }
+      o.colours =
+          scheme == "clear" ? platform::ColourScheme::clear : platform::ColourScheme::standard;
     } else if (arg == "--help" || arg == "-h" || arg == "--version") {
       // These stand alone: anything beside them is a mistake worth saying.
       if (argc != 2) {
@@ -231,6 +245,7 @@ int run(platform::Host& host, app::RunOptions options, const Options& command_li
         bool error_box = false) {
   options.muted = command_line.muted;
   options.language = command_line.language;
+  options.colour_scheme = command_line.colours;
   const app::RunResult result = app::run_program(host, options);
   if (!result.message.empty()) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());

@@ -21,6 +21,7 @@ namespace {
 int run(platform::WebHost& host) {
   app::RunOptions options;
   options.language = host.language();
+  options.colour_scheme = host.colour_scheme();
   options.attach = [&host](platform::Platform& machine) {
     // The pictures come from the page itself: the browser has no folders to look in.
     machine.files.set_packed_files(packed_pictures(), "the page");

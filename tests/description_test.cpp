@@ -163,8 +163,19 @@ TEST(ScreenText, SpokenForTheEar) {
       {"ｙ＝ -1.0ｘ² -2.0ｘ  -0.5", "y イコール マイナス 1 x 二乗 ひく 2 x ひく 0.5"},
       {"ｙ＝  2.0(ｘ+  1.5)² -3.0", "y イコール 2 かっこ x たす 1.5 かっこ閉じ 二乗 ひく 3"},
       {"ｙ＝  0.0ｘ²+  0.0ｘ %-1000.0", "y イコール 0 x 二乗 たす 0 x ひく 1000"},
-      {"２次係数 ａ  ▽   ▲   1.0", "2次係数 a 減らす 増やす 1"},
-      {"定 数 項 ｃ  ▼   △  -0.5", "定数項 c 減らす 増やす マイナス 0.5"},
+      // A coefficient's row: name and value, the buttons named only in their help texts.
+      {"２次係数 ａ  ▽   ▲   1.0", "2次係数 a 1"},
+      {"定 数 項 ｃ  ▼   △  -0.5", "定数項 c マイナス 0.5"},
+      {"ここを押すと、ａを△", "ここを押すと、 a を 増やす"},
+      // The panel's heading as words.
+      {"                       減   増   値", "減らす 増やす 値"},
+      // Hyphens in words and lines of dashes are pauses; picture marks are left out.
+      {"ＭＳ－ＤＯＳの世界へ", "MS DOS の世界へ"},
+      {"--Please Take Care--", "Please Take Care"},
+      {"してMS-DOSの世界にいっちゃい", "して MS DOS の世界にいっちゃい"},
+      {"ます。--Please Take Care--  ", "ます。 Please Take Care"},
+      {"★ぼく大地★ 下は妹の陽菜。", "ぼく大地 下は妹の陽菜。"},
+      {"果物がとれないんだって＠＠。", "果物がとれないんだって 。"},
       {"頂　点 変化幅  方　眼", "頂点 変化幅 方眼"},
       {"移　動 残　像  挑  戦", "移動 残像 挑戦"},
       {"から 0.5刻みで増加します。", "から 0.5刻みで増加します。"},
@@ -175,8 +186,24 @@ TEST(ScreenText, SpokenForTheEar) {
   EXPECT_EQ(
       app::spoken_text("ｙ＝ -1.0(ｘ-  2.0)²+   0.5", app::spoken_words(texts::Language::english)),
       "y equals minus 1 open bracket x minus 2 close bracket squared plus 0.5");
-  EXPECT_EQ(app::spoken_text(" ａ  ▽   △   1.0", app::spoken_words(texts::Language::english)),
-            "a down up 1");
+  struct EnglishCase {
+    const char* shown;
+    const char* spoken;
+  };
+  const EnglishCase english[] = {
+      {" ａ  ▽   △   1.0", "a 1"},
+      {"            -    +   val", "down up value"},
+      {"the world of MS-DOS.", "the world of MS DOS."},
+      {"--Please Take Care--", "Please Take Care"},
+      {"up by  0.5 .", "up by 0.5."},
+      {"The old one is kept ■", "The old one is kept"},
+      {"in the  ■ slot.", "in the slot."},
+      {"Press here to step a up", "Press here to step a up"},
+  };
+  for (const EnglishCase& c : english) {
+    EXPECT_EQ(app::spoken_text(c.shown, app::spoken_words(texts::Language::english)), c.spoken)
+        << c.shown;
+  }
 }
 
 TEST(ScreenText, MirrorLeavesOutScaleLabelsAndRegistrationButtons) {

@@ -1,11 +1,11 @@
 // Golden screens: every scripted session under docs/ is run as the README says (the program
 // itself, headless), and every dump it writes must equal the file of the same name committed in
 // its folder: docs/, or the folder its comments name with `--out DIR`; a `--lang CODE` in its
-// comments runs it in that language. Pictures are compared by
-// their decoded pixels, so that another zlib or libpng that packs the same pixels differently
-// does not fail the test; the text, state and sound dumps byte for byte. The contact sheet of
-// the pictures is made again the same way. On a difference the test names the file, counts the
-// differing pixels of a picture and writes the new file beside the old one (NAME.new.png);
+// comments runs it in that language, a `--colours SCHEME` in that colour scheme. Pictures are
+// compared by their decoded pixels, so that another zlib or libpng that packs the same pixels
+// differently does not fail the test; the text, state and sound dumps byte for byte. The contact
+// sheet of the pictures is made again the same way. On a difference the test names the file, counts
+// the differing pixels of a picture and writes the new file beside the old one (NAME.new.png);
 // `UPDATE_GOLDENS=1 ./test` replaces the committed files instead. Look at the pictures before
 // committing a refresh.
 #include <gtest/gtest.h>
@@ -165,9 +165,11 @@ TEST_P(DocsScript, MakesItsCommittedFilesAgain) {
   fs::remove_all(out);
   fs::create_directories(out);
   const auto language = comment_option(script, "--lang");
+  const auto colours = comment_option(script, "--colours");
   const std::string command = quoted(WAKUWAKU_EXECUTABLE) + " --headless --script " +
                               quoted(script) + " --out " + quoted(out) +
-                              (language ? " --lang " + quoted(fs::path(*language)) : "");
+                              (language ? " --lang " + quoted(fs::path(*language)) : "") +
+                              (colours ? " --colours " + quoted(fs::path(*colours)) : "");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<fs::path> made;
   for (const auto& entry : fs::directory_iterator(out)) made.push_back(entry.path());

@@ -197,6 +197,33 @@ TEST(CommandLine, TheLanguageIsChosenAndAnUnknownOneRefused) {
   EXPECT_EQ(unknown.output, "wakuwaku-parabola: --lang takes ja or en, not de\n");
 }
 
+// --colours chooses the colour scheme of the screen; anything else is named.
+TEST(CommandLine, TheColourSchemeIsChosenAndAnUnknownOneRefused) {
+  const fs::path script = scratch("colours.script");
+  write_file(script, "move 300 300\nwait 100\nshot colours\n");
+  struct Case {
+    const char* scheme;
+    int status;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"clear", 0, ""},
+      {"standard", 0, ""},
+      {"bright", 2,
+       "wakuwaku-parabola: --colours takes clear or standard (the default), not bright\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = run_program(std::string("--headless --colours ") + c.scheme +
+                                       " --script " + script.string() + " --out " +
+                                       scratch(std::string("colours-") + c.scheme).string());
+    EXPECT_EQ(run.status, c.status) << c.scheme;
+    EXPECT_EQ(run.output, c.output) << c.scheme;
+  }
+  const ProgramRun missing = run_program("--headless --script " + script.string() + " --colours");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.output, "wakuwaku-parabola: --colours needs a value\n");
+}
+
 TEST(CommandLine, WithoutADisplayOneLineSaysSo) {
   const ProgramRun run = run_program("", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");
   EXPECT_EQ(run.status, 1);

@@ -79,6 +79,10 @@ void redraw_after_edit(App& app, const Coefficients& previous, std::int16_t slot
   // After a registration or recall the old curve lies under the registered copy: keep it.
   if (slot_total == s.slot_total_mark || s.transform_kind != core::TransformKind::none) {
     graph::erase_curve(app, previous, s.current_form);
+  } else if (app.m.screen.colour_scheme() == platform::ColourScheme::clear) {
+    // Under a slot's dot pattern the kept curve would show through the gaps: it goes, and the
+    // slots are drawn again below.
+    graph::draw_curve(app, previous, core::colour::background, s.current_form);
   }
   if (s.vertex_on != 0) graph::show_vertex(app, s.current_fn);
   graph::draw_axes(app);

@@ -25,6 +25,7 @@ Program::Program(platform::Host& host, RunOptions options)
   }
   machine_.mouse.set_driver_installed(options_.mouse_installed);
   machine_.text = platform::TextCatalogue(options_.language);
+  machine_.screen.set_colour_scheme(options_.colour_scheme);
   machine_.state_dump = [this] { return app::dump_state(app_.s); };
   if (options_.attach) options_.attach(machine_);
   if (options_.muted) {

@@ -36,6 +36,8 @@ struct RunOptions {
   bool muted = false;
   // The language of every text.
   texts::Language language = texts::Language::japanese;
+  // The colours the screen shows (the clear scheme for every kind of colour vision).
+  platform::ColourScheme colour_scheme = platform::ColourScheme::standard;
   // Called with the program's context just before start-up (tests set up state here).
   std::function<void(App&)> before_start;
 };

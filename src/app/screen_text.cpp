@@ -12,6 +12,17 @@ namespace app {
 
 using texts::TextId;
 
+namespace {
+
+std::u32string trimmed(std::u32string text) {
+  const auto first = text.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return {};
+  const auto last = text.find_last_not_of(U' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
 const SpokenWords& spoken_words(texts::Language language) {
   static const auto words = [] {
     std::array<SpokenWords, texts::languages.size()> out{};
@@ -30,10 +41,11 @@ const SpokenWords& spoken_words(texts::Language language) {
           .step_up = word(TextId::spoken_step_up),
           // Labels spaced out with ordinary spaces, which a rule cannot tell from the gaps
           // between labels: the screen's text and the one spoken.
-          .spaced_labels = {{{word(TextId::menu_challenge), word(TextId::spoken_menu_challenge)},
-                             {word(TextId::panel_label_c), word(TextId::spoken_panel_label_c)},
-                             {word(TextId::certificate_heading),
-                              word(TextId::spoken_certificate_heading)}}},
+          .spaced_labels =
+              {{{word(TextId::menu_challenge), word(TextId::spoken_menu_challenge)},
+                {word(TextId::panel_label_c), word(TextId::spoken_panel_label_c)},
+                {word(TextId::certificate_heading), word(TextId::spoken_certificate_heading)},
+                {trimmed(word(TextId::panel_heading)), word(TextId::spoken_panel_heading)}}},
       };
     }
     return out;
@@ -78,6 +90,19 @@ bool is_cjk(char32_t c) {
 
 bool is_digit(char32_t c) {
   return c >= U'0' && c <= U'9';
+}
+
+bool is_step_button(char32_t c) {
+  return c == U'▽' || c == U'▼' || c == U'△' || c == U'▲';
+}
+
+// Where a pair of step buttons (▽ then △, spaces between) that begins at `i` ends, or 0.
+std::size_t step_pair_at(const std::u32string& text, std::size_t i) {
+  if (text[i] != U'▽' && text[i] != U'▼') return 0;
+  std::size_t j = i + 1;
+  while (j < text.size() && text[j] == U' ') ++j;
+  if (j < text.size() && (text[j] == U'△' || text[j] == U'▲')) return j + 1;
+  return 0;
 }
 
 bool is_letter(char32_t c) {
@@ -173,6 +198,9 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       say(words.minus, false);
     } else if (c == U'-' && is_digit(next_visible(i + 1))) {
       say(words.negative, false);
+    } else if (c == U'-') {
+      // A hyphen between words or a line of dashes: a pause, not a sign.
+      out += U' ';
     } else if (c == U'+') {
       say(words.plus, false);
     } else if (c == U'=') {
@@ -183,6 +211,15 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       say(words.open_bracket, false);
     } else if (c == U')' && next_visible(i + 1) == U'²') {
       say(words.close_bracket, true);
+    } else if (is_step_button(c) && step_pair_at(in, i) != 0) {
+      // A coefficient's row: its name and value; the buttons are named in their help texts.
+      out += U' ';
+      after_operand = false;
+      i = step_pair_at(in, i) - 1;
+    } else if (c == U'■' || c == U'★' || c == U'@' || c == U'＠') {
+      // Marks drawn as pictures, not words.
+      out += U' ';
+      after_operand = false;
     } else if (c == U'▽' || c == U'▼') {
       say(words.step_down, false);
     } else if (c == U'△' || c == U'▲') {
@@ -194,10 +231,14 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       std::size_t end = i;
       while (end < in.size() && is_letter(in[end])) ++end;
       const std::u32string word = in.substr(i, end - i);
-      if (word.find_first_not_of(U"abcpqxy") == std::u32string::npos) {
+      // A word of an equation's letters has an x or stands alone (ax, b); "by" is a word.
+      const bool equation_letters = word.find_first_not_of(U"abcpqxy") == std::u32string::npos &&
+                                    (word.size() == 1 || word.find(U'x') != std::u32string::npos);
+      if (equation_letters) {
         for (const char32_t letter : word) say(std::u32string(1, letter), true);
       } else {
-        say(word, true);
+        // A word is not an operand: a hyphen after it joins words.
+        say(word, false);
       }
       i = end - 1;
     } else {
@@ -205,7 +246,7 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       after_operand = false;
     }
   }
-  // Runs of spaces as one, none at the ends.
+  // Runs of spaces as one, none at the ends, none before a full stop or a comma.
   std::string spoken;
   bool space = false;
   for (const char32_t c : out) {
@@ -213,7 +254,7 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       space = !spoken.empty();
       continue;
     }
-    if (space) spoken += ' ';
+    if (space && c != U'.' && c != U',') spoken += ' ';
     space = false;
     platform::append_utf8(spoken, c);
   }

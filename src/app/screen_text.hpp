@@ -35,7 +35,7 @@ struct SpokenWords {
   std::u32string step_down;      // ▽ ▼
   std::u32string step_up;        // △ ▲
   // Labels the screen spaces out with ordinary spaces, and how they are said.
-  std::array<std::pair<std::u32string, std::u32string>, 3> spaced_labels;
+  std::array<std::pair<std::u32string, std::u32string>, 4> spaced_labels;
 };
 // The words of a language, from the text catalogue.
 const SpokenWords& spoken_words(texts::Language language);
@@ -43,7 +43,10 @@ const SpokenWords& spoken_words(texts::Language language);
 // A screen text as it is to be spoken: equations as words (「y イコール 1.5 x 二乗 たす 0 x たす
 // 0」), the step buttons ▽ △ as 減らす and 増やす, spaced-out labels joined (頂　点 → 頂点),
 // numbers without trailing zeros after the point and without the "%" of a value too wide for its
-// field, runs of spaces as one.
+// field, runs of spaces as one. Only an equation's minus is said: a hyphen in words (MS-DOS) or
+// a line of dashes is a pause. Marks that are pictures, not words (■ ★ @), are left out; the
+// panel's heading is said as words; a coefficient's row gives its name and value, the step
+// buttons being named in their help texts; no space before a full stop or a comma.
 std::string spoken_text(std::string_view text,
                         const SpokenWords& words = spoken_words(texts::Language::japanese));
 

@@ -7,6 +7,8 @@ namespace core {
 
 void print_talk(App& app, int first_row, int last_row) {
   auto& screen = app.m.screen;
+  // The help area holds the children's talk now, no help text.
+  app.m.host.help_rows(0, 0);
   const bool standard = app.s.current_form == Form::standard;
   for (const TalkLine& line : talk_lines) {
     if (line.row < first_row || line.row > last_row) continue;

@@ -45,12 +45,37 @@ struct SlotInfo {
   texts::TextId header_word;
   int header_column;
   platform::Rect box;
+  // The curve's dot pattern in the clear colour scheme, where colour is not the only cue: '#'
+  // plots a point of the curve, '-' leaves it out (green dashed, light blue dotted, red
+  // dash-dot; the current function stays solid).
+  std::string_view clear_pattern;
 };
 
 inline constexpr std::array<SlotInfo, 3> slot_table = {{
-    {Slot::green, "green", 2, 15, texts::TextId::header_green, 62, {486, 96, 504, 112}},
-    {Slot::lightblue, "lightblue", 3, 16, texts::TextId::header_lightblue, 65, {510, 96, 528, 112}},
-    {Slot::red, "red", 4, 17, texts::TextId::header_red, 68, {534, 96, 552, 112}},
+    {Slot::green,
+     "green",
+     2,
+     15,
+     texts::TextId::header_green,
+     62,
+     {486, 96, 504, 112},
+     "########----"},
+    {Slot::lightblue,
+     "lightblue",
+     3,
+     16,
+     texts::TextId::header_lightblue,
+     65,
+     {510, 96, 528, 112},
+     "##---"},
+    {Slot::red,
+     "red",
+     4,
+     17,
+     texts::TextId::header_red,
+     68,
+     {534, 96, 552, 112},
+     "########---##---"},
 }};
 
 // The order in which the redraws paint the three slots, so that green ends on top.

@@ -4,9 +4,11 @@
 #include "graph/curve.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/slots.hpp"
 #include "graph/graph_area.hpp"
 #include "sound/effects.hpp"
 #include "texts/text_id.hpp"
@@ -22,7 +24,19 @@ namespace {
 
 using platform::LineEnd;
 
-void plot_curve(App& app, const Coefficients& fn, int colour, Form form) {
+// Solid, or in the clear colour scheme the slot colours' dot patterns (the challenge target,
+// in red, shares the red slot's).
+std::string_view curve_pattern(const App& app, int colour) {
+  if (app.m.screen.colour_scheme() != platform::ColourScheme::clear) return {};
+  for (const core::SlotInfo& info : core::slot_table) {
+    if (info.colour == colour) return info.clear_pattern;
+  }
+  return {};
+}
+
+void plot_curve(App& app, const Coefficients& fn, int colour, Form form,
+                std::string_view pattern = {}) {
+  platform::LinePattern dots{pattern};
   const auto bottom = static_cast<float>(app.s.y_axis_end);
   auto off_screen = [bottom](float row) { return row < 0.0f || row > bottom; };
   float x = -10.0f;
@@ -32,7 +46,7 @@ void plot_curve(App& app, const Coefficients& fn, int colour, Form form) {
   while (x <= 9.9f) {
     const float qx = to_px_x(app, x);
     const float qy = to_px_y(app, eval_fn(fn, x, form));
-    if (!(off_screen(py) && off_screen(qy))) app.m.screen.line(px, py, qx, qy, colour);
+    if (!(off_screen(py) && off_screen(qy))) app.m.screen.line(px, py, qx, qy, colour, dots);
     px = qx;
     py = qy;
     x = x + 0.15f;
@@ -42,7 +56,8 @@ void plot_curve(App& app, const Coefficients& fn, int colour, Form form) {
 }  // namespace
 
 void draw_curve(App& app, const Coefficients& fn, int colour, Form form) {
-  plot_curve(app, fn, colour == core::colour::current_curve ? core::colour::yellow : colour, form);
+  const int shown = colour == core::colour::current_curve ? core::colour::yellow : colour;
+  plot_curve(app, fn, shown, form, curve_pattern(app, shown));
 }
 
 void erase_curve(App& app, const Coefficients& fn, Form form) {

@@ -81,20 +81,39 @@ struct Subject {
 };
 
 // The colour word of each slot and its two warning lines, indexed by Slot.
+// In the clear colour scheme the slot's mark is its letter as well as its colour (`mark`).
 struct SlotWords {
   TextId word;
+  TextId mark;
   TextId warning_first;
   TextId warning_second;
 };
 
 constexpr std::array<SlotWords, 3> slot_words = {{
-    {TextId::slot_word_green, TextId::help_register_green_warning_1,
+    {TextId::slot_word_green, TextId::slot_mark_green, TextId::help_register_green_warning_1,
      TextId::help_register_green_warning_2},
-    {TextId::slot_word_lightblue, TextId::help_register_lightblue_warning_1,
-     TextId::help_register_lightblue_warning_2},
-    {TextId::slot_word_red, TextId::help_register_red_warning_1,
+    {TextId::slot_word_lightblue, TextId::slot_mark_lightblue,
+     TextId::help_register_lightblue_warning_1, TextId::help_register_lightblue_warning_2},
+    {TextId::slot_word_red, TextId::slot_mark_red, TextId::help_register_red_warning_1,
      TextId::help_register_red_warning_2},
 }};
+
+// Texts that mark a slot by colour alone, and what the clear colour scheme shows instead.
+constexpr std::array<std::array<TextId, 2>, 1> clear_marks = {{
+    {TextId::help_move_4_green, TextId::help_move_4_green_mark},
+}};
+
+bool clear_colours(const App& app) {
+  return app.m.screen.colour_scheme() == platform::ColourScheme::clear;
+}
+
+TextId shown_id(const App& app, TextId id) {
+  if (!clear_colours(app)) return id;
+  for (const auto& [usual, clear] : clear_marks) {
+    if (id == usual) return clear;
+  }
+  return id;
+}
 
 // The coefficient texts own rows 11-13 only.
 constexpr HelpText direct_entry = {{
@@ -255,7 +274,8 @@ std::string piece_text(const App& app, const Piece& piece, const Subject& subjec
   const auto& texts = app.m.text;
   switch (piece.kind) {
     case Kind::text:
-      return std::string(texts(vertex && piece.other != TextId::count ? piece.other : piece.id));
+      return std::string(
+          texts(shown_id(app, vertex && piece.other != TextId::count ? piece.other : piece.id)));
     case Kind::spaces:
       return std::string(static_cast<std::size_t>(piece.count), ' ');
     case Kind::step_width:
@@ -264,9 +284,11 @@ std::string piece_text(const App& app, const Piece& piece, const Subject& subjec
       return texts.fill(piece.id, {texts(coefficient_letter(app, subject.coefficient))});
     case Kind::by_step:
       return std::string(texts(subject.step == Step::down ? piece.id : piece.other));
-    case Kind::slot_word:
+    case Kind::slot_word: {
       colour = core::slot_info(subject.slot).colour;
-      return std::string(texts(slot_words[core::slot_index(subject.slot)].word));
+      const SlotWords& words = slot_words[core::slot_index(subject.slot)];
+      return std::string(texts(clear_colours(app) ? words.mark : words.word));
+    }
     case Kind::slot_warning: {
       if (app.s.slot(subject.slot).count == 0) return std::string(29, ' ');
       const SlotWords& w = slot_words[core::slot_index(subject.slot)];
@@ -280,6 +302,14 @@ std::string piece_text(const App& app, const Piece& piece, const Subject& subjec
 // the next line printed there blanks what it left beyond column 79.
 void show(App& app, const HelpText& help_text, const Subject& subject = {}) {
   auto& screen = app.m.screen;
+  int first_row = 0;
+  int last_row = 0;
+  for (const Line& line : help_text) {
+    if (line.row == 0) continue;
+    if (first_row == 0) first_row = line.row;
+    last_row = line.row;
+  }
+  app.m.host.help_rows(first_row, last_row);
   for (const Line& line : help_text) {
     if (line.row == 0) continue;
     screen.locate(line.row, help_column);

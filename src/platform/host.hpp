@@ -132,6 +132,11 @@ class Host {
   // Text for a screen reader (the audio trace's vertex and roots in words); a host without one
   // ignores it.
   virtual void announce(const std::string& /*text*/) {}
+  // The text rows that the help text on the screen owns (the first rows of the help area may
+  // still show an earlier text's lines): a host that reads the help text aloud reads these as
+  // one sentence (0, 0: the help area holds no help text but the challenge's talk). A host
+  // without read-aloud ignores it.
+  virtual void help_rows(int /*first_row*/, int /*last_row*/) {}
   // The graph described in words (the D key): for a screen reader, and beside the screen for a
   // few seconds (the window's title; the page's live region).
   virtual void describe(const std::string& text) {

@@ -90,6 +90,48 @@ std::uint32_t text_hue_rgb(int hue) {
   return hues[hue & 7];
 }
 
+namespace {
+
+// The clear scheme's colours for the roles, as 0x00RRGGBB. Chosen with a simulation of protan,
+// deutan and tritan vision (Machado, Oliveira and Fernandes 2009, full severity, on linear RGB):
+// every pair is more than 25 apart in CIEDE2000 for all four kinds of vision, and the current
+// function stays a yellow, the slots green, light blue and red, the afterimages blue.
+constexpr std::uint32_t clear_afterimage = 0x1034BC;
+constexpr std::uint32_t clear_green = 0x3D9883;
+constexpr std::uint32_t clear_light_blue = 0x83FBFF;
+constexpr std::uint32_t clear_red = 0xED280B;
+constexpr std::uint32_t clear_yellow = 0xFFE518;
+constexpr std::uint32_t clear_standard_background = 0x000020;
+constexpr std::uint32_t clear_vertex_background = 0x480E01;
+
+// Entries and text hues 1-7 with a role: 0 where the scheme keeps the usual colour.
+constexpr std::uint32_t clear_roles[8] = {
+    0, clear_afterimage, clear_green, clear_light_blue, clear_red, 0, clear_yellow, 0};
+
+// The codes palette entry 0 holds as the background of the standard and of the vertex form.
+constexpr std::uint16_t standard_background_code = 0x005;
+constexpr std::uint16_t vertex_background_code = 0x070;
+
+}  // namespace
+
+std::uint32_t shown_palette_rgb(ColourScheme scheme, int entry, std::uint16_t code) {
+  if (scheme == ColourScheme::clear) {
+    if (entry == 0 && code == standard_background_code) return clear_standard_background;
+    if (entry == 0 && code == vertex_background_code) return clear_vertex_background;
+    if (entry > 0 && entry < 8 && code == start_palette[static_cast<std::size_t>(entry)] &&
+        clear_roles[entry] != 0) {
+      return clear_roles[entry];
+    }
+  }
+  return palette_rgb(code);
+}
+
+std::uint32_t shown_text_hue_rgb(ColourScheme scheme, int hue) {
+  hue &= 7;
+  if (scheme == ColourScheme::clear && clear_roles[hue] != 0) return clear_roles[hue];
+  return text_hue_rgb(hue);
+}
+
 Screen::Screen()
     : pixels_(static_cast<std::size_t>(screen_width) * screen_height, 0),
       cells_(static_cast<std::size_t>(text_columns) * text_rows),
@@ -161,7 +203,8 @@ int Screen::pixel(int x, int y) const {
   return pixels_[pixel_index(x, y)];
 }
 
-void Screen::line(float x0, float y0, float x1, float y1, int colour) {
+template <typename Plot>
+void Screen::bresenham(float x0, float y0, float x1, float y1, Plot plot_point) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   if (!clip_to_safe_box(x0, y0, x1, y1)) return;
   int ax = round_pixel(x0);
@@ -175,7 +218,7 @@ void Screen::line(float x0, float y0, float x1, float y1, int colour) {
   const int sy = ay < by ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    plot(ax, ay, colour);
+    plot_point(ax, ay);
     if (ax == bx && ay == by) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -187,6 +230,30 @@ void Screen::line(float x0, float y0, float x1, float y1, int colour) {
       ay += sy;
     }
   }
+}
+
+void Screen::line(float x0, float y0, float x1, float y1, int colour) {
+  bresenham(x0, y0, x1, y1, [this, colour](int x, int y) { plot(x, y, colour); });
+}
+
+void Screen::line(float x0, float y0, float x1, float y1, int colour, LinePattern& pattern) {
+  if (pattern.marks.empty()) {
+    line(x0, y0, x1, y1, colour);
+    return;
+  }
+  bool first = true;
+  bresenham(x0, y0, x1, y1, [&](int x, int y) {
+    // The start of a line that goes on from the last one is that line's end point, already
+    // counted.
+    const bool repeated = first && pattern.has_last && x == pattern.last_x && y == pattern.last_y;
+    first = false;
+    pattern.has_last = true;
+    pattern.last_x = x;
+    pattern.last_y = y;
+    if (repeated) return;
+    if (pattern.marks[pattern.phase] == '#') plot(x, y, colour);
+    pattern.phase = (pattern.phase + 1) % pattern.marks.size();
+  });
 }
 
 void Screen::box(int x0, int y0, int x1, int y1, int colour) {
@@ -435,6 +502,12 @@ void Screen::print_number(float value, std::string_view picture, LineEnd end) {
   print(number_memo_text_, end);
 }
 
+void Screen::set_colour_scheme(ColourScheme scheme) {
+  if (scheme_ == scheme) return;
+  scheme_ = scheme;
+  dirty_ = true;
+}
+
 bool Screen::has_blinking_text() const {
   return std::any_of(cells_.begin(), cells_.end(), [](const TextCell& c) {
     return c.colour >= 16 && (c.character != U' ' || (c.colour & 8));
@@ -444,7 +517,9 @@ bool Screen::has_blinking_text() const {
 void Screen::compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_shown,
                      int pointer_x, int pointer_y) const {
   std::array<std::uint32_t, 16> rgb{};
-  for (std::size_t i = 0; i < 16; ++i) rgb[i] = palette_rgb(palette_[i]);
+  for (std::size_t i = 0; i < 16; ++i) {
+    rgb[i] = shown_palette_rgb(scheme_, static_cast<int>(i), palette_[i]);
+  }
   for (std::size_t i = 0; i < pixels_.size(); ++i) out[i] = rgb[pixels_[i]];
 
   for (int row = 0; row < text_rows; ++row) {
@@ -455,7 +530,7 @@ void Screen::compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_
       const bool blinking = c.colour >= 16;
       if (blinking && !blink_lit) continue;
       if (c.character == U' ' && !reverse) continue;  // a plain space is transparent
-      const std::uint32_t hue = text_hue_rgb(c.colour & 7);
+      const std::uint32_t hue = shown_text_hue_rgb(scheme_, c.colour & 7);
       const Glyph* glyph = find_glyph(c.character);
       int glyph_column = 0;  // which 8-pixel half of the glyph this cell shows
       if (c.continuation) glyph_column = 1;

@@ -41,6 +41,29 @@ std::uint32_t palette_rgb(std::uint16_t code);
 // 0x00RRGGBB of text hue 0-7 (black, blue, green, light blue, red, magenta, yellow, white).
 std::uint32_t text_hue_rgb(int hue);
 
+// How the screen shows its colours. The colour numbers are the same in both; only the RGB a
+// pupil sees differs. `clear` keeps the current function, the three slots, the afterimages and
+// the two form backgrounds far apart for protan, deutan and tritan eyes as well as for normal
+// vision (and the program adds a dot pattern per slot, so that colour is not the only cue).
+enum class ColourScheme { standard, clear };
+
+// The RGB the pupil sees for palette entry `entry` holding `code`, and for text hue `hue`, in a
+// scheme. The clear scheme changes the roles' colours only: entries 1-4 and 6 while they hold
+// their start values, entry 0 while it holds a form's background, and text hues 1-4 and 6.
+std::uint32_t shown_palette_rgb(ColourScheme scheme, int entry, std::uint16_t code);
+std::uint32_t shown_text_hue_rgb(ColourScheme scheme, int hue);
+
+// A dot pattern for lines: '#' plots a point, anything else leaves it out. The pattern runs on
+// from one line to the next, and a line that starts where the last one ended does not count
+// that point twice, so a polyline shows one even pattern.
+struct LinePattern {
+  std::string_view marks;
+  std::size_t phase = 0;
+  bool has_last = false;
+  int last_x = 0;
+  int last_y = 0;
+};
+
 class Screen {
  public:
   Screen();
@@ -65,6 +88,9 @@ class Screen {
   // a safe range in floating point first, so any end point is harmless (non-finite ones draw
   // nothing).
   void line(float x0, float y0, float x1, float y1, int colour);
+  // The same points as line(), some left out as `pattern` says (an empty pattern leaves none
+  // out).
+  void line(float x0, float y0, float x1, float y1, int colour, LinePattern& pattern);
   void box(int x0, int y0, int x1, int y1, int colour);
   void fill_box(int x0, int y0, int x1, int y1, int colour);
   void fill_box(const Rect& r, int colour) { fill_box(r.x0, r.y0, r.x1, r.y1, colour); }
@@ -93,6 +119,10 @@ class Screen {
   std::vector<TextCell> text_layer() const { return cells_; }
   void restore_text(const std::vector<TextCell>& saved, int row, int first_column, int last_column);
 
+  // The scheme compose() shows the colours in.
+  void set_colour_scheme(ColourScheme scheme);
+  ColourScheme colour_scheme() const { return scheme_; }
+
   // Composition: 640 x 400 pixels as 0x00RRGGBB. `blink_lit` chooses the phase of blinking
   // text; the pointer is drawn when `pointer_shown`.
   void compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_shown, int pointer_x,
@@ -119,6 +149,8 @@ class Screen {
   void write_cell(int row, int column, const TextCell& cell);
   void plot(int x, int y, int colour);
   void text_changed_all_rows();
+  template <typename Plot>
+  void bresenham(float x0, float y0, float x1, float y1, Plot plot_point);
 
   // The last text printed from each cell, for repaints that change nothing: valid while its
   // row's generation (counted up by every change of a cell of the row) is the same.
@@ -143,6 +175,7 @@ class Screen {
   int cursor_row_ = 0;
   int cursor_column_ = 0;
   int text_colour_ = 7;
+  ColourScheme scheme_ = ColourScheme::standard;
   std::uint32_t text_clears_ = 0;
   bool dirty_ = true;
 };

@@ -231,6 +231,10 @@ constexpr Entry entries[] = {
     {TextId::explanation_7, "And when a is 0, you just get y=q, see!!"},
     {TextId::explanation_8, "So y=bx+c (b not 0) can't be written in the"},
     {TextId::explanation_9, "form y=a(x-p)²+q. That's what Dad said!"},
+    {TextId::slot_mark_green, " Ｇ"},
+    {TextId::slot_mark_lightblue, " Ｂ"},
+    {TextId::slot_mark_red, " Ｒ"},
+    {TextId::help_move_4_green_mark, "Ｇ"},
     {TextId::trace_vertex, "vertex ({}, {})"},
     {TextId::trace_no_vertex, "no vertex"},
     {TextId::trace_sentence, "{}; {}"},
@@ -263,6 +267,7 @@ constexpr Entry entries[] = {
     {TextId::spoken_menu_challenge, "game"},
     {TextId::spoken_panel_label_c, "constant"},
     {TextId::spoken_certificate_heading, "CERTIFICATE"},
+    {TextId::spoken_panel_heading, "down up value"},
     {TextId::program_name, "Wakuwaku Parabola"},
     {TextId::page_screen_name, "The screen of Wakuwaku Parabola"},
     {TextId::page_restart, "Start again"},
@@ -302,6 +307,8 @@ constexpr Entry entries[] = {
      "  move: translate, reflect   trail: afterimage   game: challenge\n"
      "  form: change of form (right button: exact values)   reset   quit"},
     {TextId::window_error_box, "Wakuwaku Parabola cannot go on."},
+    {TextId::page_colours, "Clear colours"},
+    {TextId::page_colours_title, "Colours and dot patterns every eye tells apart"},
 };
 
 }  // namespace

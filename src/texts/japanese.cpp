@@ -231,6 +231,10 @@ constexpr Entry entries[] = {
     {TextId::explanation_7, "んでもって、aが0 のときはね y=q になっちゃうでしょ!!"},
     {TextId::explanation_8, "だからy=bx+c(b が0でない)のタイプは、y=a(x-p)²+q の"},
     {TextId::explanation_9, "型には変換できないんだって・・お父さんがいってたよ  "},
+    {TextId::slot_mark_green, "緑色"},
+    {TextId::slot_mark_lightblue, "水色"},
+    {TextId::slot_mark_red, "赤色"},
+    {TextId::help_move_4_green_mark, "緑"},
     {TextId::trace_vertex, "頂点 ({}, {})"},
     {TextId::trace_no_vertex, "頂点なし"},
     {TextId::trace_sentence, "{}、{}"},
@@ -263,6 +267,7 @@ constexpr Entry entries[] = {
     {TextId::spoken_menu_challenge, "挑戦"},
     {TextId::spoken_panel_label_c, "定数項"},
     {TextId::spoken_certificate_heading, "卒業証書"},
+    {TextId::spoken_panel_heading, "減らす 増やす 値"},
     {TextId::program_name, "わくわく放物線"},
     {TextId::page_screen_name, "わくわく放物線の画面"},
     {TextId::page_restart, "もう一度 / start again"},
@@ -309,6 +314,8 @@ constexpr Entry entries[] = {
      "  移動 move (translate, reflect)   残像 afterimage   挑戦 challenge\n"
      "  型変更 change of form (right button: exact values)   もどる reset   終了 quit"},
     {TextId::window_error_box, "わくわく放物線を続けられません。"},
+    {TextId::page_colours, "見分けやすい色"},
+    {TextId::page_colours_title, "どの目にも見分けやすい色と点線 / clear colours"},
 };
 
 }  // namespace

@@ -234,6 +234,10 @@ enum class TextId : std::uint16_t {
   explanation_7,
   explanation_8,
   explanation_9,
+  slot_mark_green,
+  slot_mark_lightblue,
+  slot_mark_red,
+  help_move_4_green_mark,
   off_screen_texts,
   trace_vertex,
   trace_no_vertex,
@@ -267,6 +271,7 @@ enum class TextId : std::uint16_t {
   spoken_menu_challenge,
   spoken_panel_label_c,
   spoken_certificate_heading,
+  spoken_panel_heading,
   program_name,
   page_screen_name,
   page_restart,
@@ -299,6 +304,8 @@ enum class TextId : std::uint16_t {
   usage_buttons,
   // The first line of the message box of an error that ends the window's program.
   window_error_box,
+  page_colours,
+  page_colours_title,
   count
 };
 

@@ -706,13 +706,14 @@ describe('the page on its own', () => {
         const box = await region.boundingBox();
         assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
       }
-      // Resting on a's △: its help text of two rows, as one message in their order.
+      // Resting on a's △: its help text of two rows, as one message (one sentence, one line)
+      // in their order.
       await page.mouse.move(...(await pointOf(page, a_up)));
       await page.waitForFunction(() =>
         document.getElementById('text-changes').textContent.includes('ここを押すと'));
       const lines = (await changes.textContent()).split('\n');
       const first = lines.findIndex((l) => l.startsWith('ここを押すと'));
-      assert.ok(first >= 0 && lines[first + 1]?.startsWith('から 0.5刻みで'), JSON.stringify(lines));
+      assert.ok(first >= 0 && /^ここを押すと.* から 0.5刻みで/.test(lines[first]), JSON.stringify(lines));
       // What a screen reader is given: the browser's accessibility tree holds the equation as
       // text in the mirror, and the help text inside the polite live region.
       const cdp = await context.newCDPSession(page);

@@ -10,27 +10,55 @@ import { launch, pagePath, pageUrl, screenToPage } from './session.mjs';
 const a_up = [550, 56];
 const quit_button = [580, 372];
 
-// The speech synthesis as a recorder: every speak and cancel in order, and the most utterances
-// ever waiting at once (an utterance waits until it is cancelled: this voice never finishes).
-function speechRecorder(voices) {
+// The speech synthesis as a recorder that speaks in real time: an utterance takes `msPerChar`
+// for each of its characters, one after the other as a voice speaks them, and reports its end;
+// every speak, start, end and cancel is logged in order with its time, and the most utterances
+// ever waiting at once.
+function speechRecorder({ voices, msPerChar }) {
   window.speechLog = [];
   window.mostQueued = 0;
   const queue = [];
+  let timer = 0;
+  const log = (kind, utterance) => window.speechLog.push({
+    kind, text: utterance ? utterance.text : '', lang: utterance ? utterance.lang : '',
+    at: performance.now()
+  });
   window.SpeechSynthesisUtterance = class {
     constructor(text) {
       this.text = text;
       this.lang = '';
     }
   };
+  let running = null;
+  const startNext = () => {
+    if (running || !queue.length) return;
+    const utterance = queue[0];
+    running = utterance;
+    log('start', utterance);
+    timer = setTimeout(() => {
+      running = null;
+      queue.shift();
+      log('end', utterance);
+      if (utterance.onend) utterance.onend({});
+      startNext();
+    }, [...utterance.text].length * msPerChar);
+  };
   const synthesis = {
     speak(utterance) {
       queue.push(utterance);
       window.mostQueued = Math.max(window.mostQueued, queue.length);
-      window.speechLog.push({ kind: 'speak', text: utterance.text, lang: utterance.lang });
+      log('speak', utterance);
+      startNext();
     },
     cancel() {
-      queue.length = 0;
-      window.speechLog.push({ kind: 'cancel' });
+      clearTimeout(timer);
+      running = null;
+      const cut = queue.splice(0, queue.length);
+      for (const utterance of cut) log('cancel', utterance);
+      if (!cut.length) log('cancel', null);
+      setTimeout(() => {
+        for (const utterance of cut) if (utterance.onerror) utterance.onerror({ error: 'interrupted' });
+      }, 0);
     },
     get speaking() { return queue.length > 0; },
     get pending() { return queue.length > 1; },
@@ -53,10 +81,13 @@ after(async () => {
 
 // A page on the real clock with the recorder in place; `readAloud` is the choice kept from an
 // earlier visit (undefined: none).
-async function open({ readAloud, voices = japaneseVoices, query = '', touch = false } = {}) {
+async function open({ readAloud, voices = japaneseVoices, query = '', touch = false,
+                      msPerChar = 4, fixedTime } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 },
                                              hasTouch: touch });
-  await context.addInitScript(speechRecorder, voices);
+  // A fixed time of day (the challenge's problems follow it); the timers keep running.
+  if (fixedTime) await context.clock.setFixedTime(new Date(fixedTime));
+  await context.addInitScript(speechRecorder, { voices, msPerChar });
   if (readAloud !== undefined) {
     // Only before the first load of the tab (its name lasts through a reload).
     await context.addInitScript((value) => {
@@ -94,16 +125,18 @@ describe('read-aloud', () => {
       // After load: the first screen, for the ear.
       const first = await heard(page, 'y イコール 1 x 二乗 たす 0 x たす 0');
       assert.equal(first.lang, 'ja-JP');
-      assert.match(first.text, /2次係数 a 減らす 増やす 1/);
+      // A coefficient's row is its name and value; the buttons are named in their help texts.
+      assert.match(first.text, /2次係数 a 1/);
+      assert.match(first.text, /減らす 増やす 値/);
       assert.match(first.text, /頂点 変化幅 方眼/);
-      assert.doesNotMatch(first.text, /1O|◆|△|▽/);
+      assert.doesNotMatch(first.text, /1O|◆|△|▽|■|★|@/);
       assert.equal(await page.locator('#read-aloud-button').getAttribute('aria-pressed'), 'true');
 
       // Resting on a's △: its help text, and the △ lit.
       await page.mouse.move(...at(a_up));
+      // The help text is the button's own, whole: not the introduction's lines left above it.
       const help = await heard(page, 'ここを押すと');
-      assert.match(help.text, /増やす/);
-      assert.match(help.text, /から 0.5刻みで増加します。/);
+      assert.match(help.text, /^ここを押すと、 a の値が今の値 から 0.5刻みで増加します。$/);
 
       // A step: the new equation.
       await page.mouse.down();
@@ -121,11 +154,12 @@ describe('read-aloud', () => {
       assert.equal(await page.locator('#status').textContent(), description);
       assert.equal(await page.locator('#status').getAttribute('aria-hidden'), 'true');
 
-      // Every utterance cancels the one before it (this voice never finishes one).
+      // No utterance waits behind another: each is spoken at once, or after the one before
+      // has ended or been cut.
       const events = await log(page);
       const speaks = events.map((e, i) => [e, i]).filter(([e]) => e.kind === 'speak');
       for (const [, i] of speaks.slice(1)) {
-        assert.equal(events[i - 1].kind, 'cancel', `utterance ${i}`);
+        assert.ok(['cancel', 'end', 'speak', 'start'].includes(events[i - 1].kind), `utterance ${i}`);
       }
 
       // A long hold on △: the value runs up, and speech never piles up.
@@ -220,7 +254,126 @@ describe('read-aloud', () => {
       // The program's own English: the equation's signs and the panel's words.
       const first = await heard(page, 'y equals 1 x squared plus 0 x plus 0');
       assert.equal(first.lang, 'en');
-      assert.match(first.text, /x² term a down up 1|x squared term a down up 1/);
+      assert.match(first.text, /x² term a 1|x squared term a 1/);
+      assert.match(first.text, /down up value/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // What each press did, in real time: the result's utterance is never cut before its end, and
+  // comes before the help text that follows it; each message is said once.
+  test('the result of a press is spoken whole before the next help text', async () => {
+    const { page, context, problems, at } = await open({ readAloud: 'on', msPerChar: 15 });
+    const presses = [
+      ['頂点', [460, 312], '頂点の座標は'],
+      ['型変更', [460, 372], 'かっこ'],
+      ['registration in 緑', [440, 232], 'y イコール'],
+      ['the letter a (the dial opens)', [490, 56], null],
+      ['the dial up', [540, 280], null],
+      ['決定 in the dial', [570, 280], 'y イコール'],
+    ];
+    try {
+      await heard(page, 'y イコール 1 x 二乗');
+      for (const [name, where, part] of presses) {
+        // The pointer comes to rest on the button first: its help text is said.
+        await page.mouse.move(...at(where));
+        await page.waitForTimeout(300);
+        const before = (await log(page)).length;
+        await page.mouse.down();
+        await page.waitForTimeout(80);
+        await page.mouse.up();
+        if (!part) {
+          await page.waitForTimeout(1200);
+          continue;
+        }
+        await page.waitForFunction(([from, p]) => window.speechLog.slice(from).some(
+          (e) => e.kind === 'end' && e.text.includes(p)), [before, part], { timeout: 10000 });
+        await page.waitForTimeout(1500);
+        const events = (await log(page)).slice(before);
+        const result = events.find((e) => e.kind === 'speak' && e.text.includes(part));
+        assert.ok(result, `${name}: a result with ${part}`);
+        const cut = events.filter((e) => e.kind === 'cancel' && e.text === result.text);
+        assert.deepEqual(cut, [], `${name}: the result was cut short`);
+        const end = events.find((e) => e.kind === 'end' && e.text === result.text);
+        const afterResult = events.filter((e) => e.kind === 'speak' && e.at > result.at);
+        for (const e of afterResult) {
+          assert.ok(e.at >= end.at, `${name}: "${e.text}" began before the result ended`);
+        }
+        const texts = events.filter((e) => e.kind === 'speak').map((e) => e.text);
+        assert.equal(new Set(texts).size, texts.length, `${name}: said twice: ${texts.join(' | ')}`);
+      }
+      // The live region holds whole messages, never a piece of a row.
+      assert.doesNotMatch(await page.locator('#text-changes').textContent(), /^ている/m);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // A catch in the challenge (a fixed time of day gives the problem y = 1.5x² - 6x - 5): the
+  // step that catches, the new problem's talk and its equation are each spoken to their end, one
+  // after the other, and each once.
+  test('a catch is spoken whole', async () => {
+    const { page, context, problems, at } = await open({ readAloud: 'on', msPerChar: 5,
+                                                         fixedTime: '2027-01-04T10:46:07' });
+    try {
+      await heard(page, 'y イコール 1 x 二乗');
+      const press = async (where) => {
+        await page.mouse.move(...at(where));
+        await page.mouse.down();
+        await page.waitForTimeout(80);
+        await page.mouse.up();
+        await page.waitForTimeout(450);
+      };
+      await press([580, 342]);
+      await heard(page, 'ぼく大地');
+      await press(a_up);
+      for (let i = 0; i < 12; ++i) await press([520, 71]);
+      for (let i = 0; i < 9; ++i) await press([520, 86]);
+      const before = (await log(page)).length;
+      await press([520, 86]);
+      // The catch: a jingle, the prize, then a new problem and its talk.
+      await page.waitForTimeout(6000);
+      const events = (await log(page)).slice(before);
+      const said = events.filter((e) => e.kind === 'speak');
+      // The step that caught, then the new problem's equation (its talk is the same as before,
+      // and is not said again).
+      for (const part of ['y イコール 1.5 x 二乗 ひく 6 x ひく 5', 'y イコール 1 x 二乗 たす 0 x']) {
+        assert.ok(events.some((e) => e.kind === 'end' && e.text.includes(part)),
+                  `${part} is said to its end: ${JSON.stringify(said)}`);
+      }
+      const cut = events.filter((e) => e.kind === 'cancel');
+      assert.deepEqual(cut, [], 'nothing is cut short');
+      const texts = said.map((e) => e.text);
+      assert.equal(new Set(texts).size, texts.length, `said twice: ${texts.join(' | ')}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Tab to the light-blue registration button: its help text is said whole, as one sentence.
+  test('a help text is one whole sentence', async () => {
+    const { page, context, at } = await open({ readAloud: 'on' });
+    try {
+      await heard(page, 'y イコール 1 x 二乗');
+      await page.mouse.move(...at([440, 248]));
+      const help = await heard(page, '水色');
+      assert.match(help.text, /^ここを押すと/);
+      assert.doesNotMatch(help.text, /\n/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('without a Japanese voice 声なし shows from the start when read-aloud is on', async () => {
+    const { page, context } = await open({ readAloud: 'on', voices: [{ lang: 'en-US', name: 'Samantha' }] });
+    try {
+      // At once, not after the two seconds a browser gets to list its voices.
+      await page.waitForFunction(() =>
+        document.getElementById('read-aloud-button').innerText.includes('声なし'), null,
+                                 { timeout: 1000 });
     } finally {
       await context.close();
     }

@@ -47,6 +47,8 @@ constexpr PageText page_texts[] = {
     {"no_webaudio", TextId::page_no_webaudio},
     {"audio_failed", TextId::page_audio_failed},
     {"offline_failed", TextId::page_offline_failed},
+    {"colours", TextId::page_colours},
+    {"colours_title", TextId::page_colours_title},
 };
 
 std::string json(std::string_view text) {

@@ -3,10 +3,14 @@
 // of the graph), for a pupil who has no screen reader running. The 読み上げ button and the V key
 // switch it on and off; it is off at the first visit and the choice is kept for the next one.
 //
-// One utterance at a time: a new message cancels the one still speaking, so that a held button
-// whose value changes many times a second never piles up speech. The voice is Japanese (ja-JP),
-// English on an English page; where the browser has no voice for the language the button says
-// so, once.
+// Two kinds of message: the result of a press (the new equation, the vertex, a registration,
+// the dial's value, a catch) and the help text of the button under the pointer. A result is
+// spoken to its end: a help text that follows waits for it, and only the newest one waits (the
+// pointer has moved on from the others). A result cuts a help text short; a result that comes
+// while another is spoken waits, the newest only, so that a held button whose value changes many
+// times a second never piles up speech. Each message is said once. The voice is Japanese
+// (ja-JP), English on an English page; where the browser has no voice for the language the
+// button says so, once, from the start.
 // The page keeps one for all the runs of the program.
 window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
   'use strict';
@@ -83,27 +87,83 @@ window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
     if (window.wakuwakuPage && wakuwakuPage.notice) wakuwakuPage.notice(note);
   }
 
-  function speak(text) {
+  var current = null;       // the utterance being spoken
+  var currentKind = null;   // 'result' or 'help'
+  var nextResult = null;    // the newest result waiting for the one being spoken
+  var nextHelp = null;      // the newest help text waiting for a result
+  var lastHelp = '';
+  var lastResult = '';
+  var lastResultAt = -Infinity;
+  // The same result again this soon is the same message (a row drawn twice), said once.
+  var sameResultMs = 1000;
+
+  function speakNext() {
+    if (nextResult !== null) {
+      var result = nextResult;
+      nextResult = null;
+      speak(result, 'result');
+    } else if (nextHelp !== null) {
+      var help = nextHelp;
+      nextHelp = null;
+      speak(help, 'help');
+    }
+  }
+
+  function speak(text, kind) {
     var speech = synthesis();
     if (!speech) return;
     var utterance = new window.SpeechSynthesisUtterance(text);
     utterance.lang = language();
+    var ended = function () {
+      if (current !== utterance) return;
+      current = null;
+      currentKind = null;
+      speakNext();
+    };
+    utterance.onend = ended;
     utterance.onerror = function (event) {
       // Chromium speaks only after the page has been touched, clicked or typed on.
       if (event && event.error === 'not-allowed') waiting = text;
+      ended();
     };
     // Only what is still speaking or waiting is cut off (some browsers drop an utterance given
-    // right after a cancel that had nothing to cancel).
+    // right after a cancel that had nothing to cancel). The one cut off is let go first, so that
+    // its end, however the browser reports it, starts nothing.
+    current = null;
+    currentKind = null;
     if (speech.speaking || speech.pending) speech.cancel();
+    current = utterance;
+    currentKind = kind;
     speech.speak(utterance);
   }
 
-  // A message of a live region.
-  api.say = function (text) {
+  // The result of a press.
+  api.result = function (text) {
     if (!on || !text) return;
+    var now = Date.now();
+    if (text === lastResult && now - lastResultAt < sameResultMs) return;
+    lastResult = text;
+    lastResultAt = now;
     waiting = null;
-    speak(text);
+    if (currentKind === 'result') {
+      nextResult = text;
+    } else {
+      speak(text, 'result');
+    }
   };
+  // The help text of what the pointer is on.
+  api.help = function (text) {
+    if (!on || !text || text === lastHelp) return;
+    lastHelp = text;
+    waiting = null;
+    if (currentKind === 'result' || nextResult !== null) {
+      nextHelp = text;
+    } else {
+      speak(text, 'help');
+    }
+  };
+  // Any other message of a live region (a description, a notice) is a result.
+  api.say = api.result;
 
   api.isOn = function () { return on; };
 
@@ -114,12 +174,18 @@ window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
     var speech = synthesis();
     if (!on) {
       waiting = null;
+      nextResult = null;
+      nextHelp = null;
+      current = null;
+      currentKind = null;
       if (speech) speech.cancel();
       return;
     }
+    lastHelp = '';
+    lastResult = '';
     tellMissingVoice();
     setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
-    speak(texts().on);
+    speak(texts().on, 'result');
   };
   api.toggle = function () { api.set(!on); };
 
@@ -138,10 +204,15 @@ window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
     if (speech && speech.addEventListener) {
       speech.addEventListener('voiceschanged', function () { tellMissingVoice(false); });
     }
-    if (on) setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
+    // Said from the start when read-aloud is on from an earlier visit, not only once the
+    // button is pressed.
+    if (on) {
+      tellMissingVoice();
+      setTimeout(function () { tellMissingVoice(true); }, voiceWaitMs);
+    }
     // A message held back until the pupil first touches the page is spoken then.
     var first = function () {
-      if (waiting && on) speak(waiting);
+      if (waiting && on) speak(waiting, 'result');
       waiting = null;
     };
     window.addEventListener('pointerdown', first, true);

@@ -34,6 +34,7 @@ EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToS
 EM_JS(int, web_language, (const char* codes), {
   return Module.wakuHost.language(UTF8ToString(codes));
 });
+EM_JS(int, web_colour_scheme, (), { return Module.wakuHost.colourScheme(); });
 EM_JS(void, web_describe, (const char* text), { Module.wakuHost.describe(UTF8ToString(text)); });
 EM_JS(void, web_read_pointer, (int* out), { Module.wakuHost.readPointer(out); });
 EM_JS(double, web_pressed_at_ms, (), { return Module.wakuHost.pressedAtMs(); });
@@ -42,7 +43,8 @@ EM_JS(void, web_draw_shot, (const std::uint8_t* rgba), { Module.wakuHost.drawSho
 EM_JS(void, web_draw_part, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   Module.wakuHost.drawPart(rgba, x, y, w, h);
 });
-EM_JS(void, web_mirror_done, (), { Module.wakuHost.mirrorDone(); });
+EM_JS(void, web_mirror_done, (int help_first_row, int help_last_row),
+      { Module.wakuHost.mirrorDone(help_first_row, help_last_row); });
 EM_JS(void, web_mirror, (int index, const char* text, const char* spoken), {
   Module.wakuHost.mirror(index, UTF8ToString(text), UTF8ToString(spoken));
 });
@@ -185,6 +187,15 @@ texts::Language WebHost::language() {
   return language;
 }
 
+ColourScheme WebHost::colour_scheme() {
+  return web_colour_scheme() == 1 ? ColourScheme::clear : ColourScheme::standard;
+}
+
+void WebHost::help_rows(int first_row, int last_row) {
+  help_first_row_ = first_row;
+  help_last_row_ = last_row;
+}
+
 void WebHost::describe(const std::string& text) {
   web_describe(text.c_str());
 }
@@ -289,7 +300,7 @@ void WebHost::mirror_text() {
     }
   }
   first_mirror_ = false;
-  if (changed) web_mirror_done();
+  if (changed) web_mirror_done(help_first_row_, help_last_row_);
 }
 
 void WebHost::play(const Tone& tone) {

@@ -23,6 +23,7 @@
 #include "platform/catalogue.hpp"
 #include "platform/host.hpp"
 #include "platform/host/web/square_voice.hpp"
+#include "platform/screen.hpp"
 #include "platform/wall_clock_tones.hpp"
 
 namespace platform {
@@ -54,6 +55,8 @@ class WebHost final : public Host {
 
   // The language the page chose (its address, else the browser's preference).
   texts::Language language();
+  // The colour scheme the page chose (its address).
+  ColourScheme colour_scheme();
 
   double now_seconds() override;
   double time_of_day_seconds() override;
@@ -73,6 +76,7 @@ class WebHost final : public Host {
   void show_status(const std::string& text, double seconds) override;
   int tones_pending() override;
   void announce(const std::string& text) override;
+  void help_rows(int first_row, int last_row) override;
   void describe(const std::string& text) override;
 
  private:
@@ -103,7 +107,10 @@ class WebHost final : public Host {
   TextSource text_source_;
   RowVersion row_version_;
   std::vector<std::uint64_t> mirrored_versions_;  // by row, as last mirrored
-  bool first_mirror_ = true;                      // every row is read at the first mirror
+  bool first_mirror_ = true;
+  // The rows of the help text on the screen, for the message read aloud.
+  int help_first_row_ = 9;
+  int help_last_row_ = 13;  // every row is read at the first mirror
   ShotSource shot_source_;
   std::vector<std::string> mirrored_;
 

@@ -412,6 +412,10 @@ function makeWakuwakuHost() {
   host.language = function (codes) {
     return Math.max(0, codes.split(',').indexOf(wakuwakuPage.language));
   };
+  // The colour scheme the page chose (see page.html): 1 the clear one, 0 the usual one.
+  host.colourScheme = function () {
+    return wakuwakuPage.colours === 'clear' ? 1 : 0;
+  };
   // A glyph of the program's font for the page's own texts (web/labels.js), once the program
   // runs: { columns, bits, offset } or null.
   host.glyph = function (code) {
@@ -471,33 +475,62 @@ function makeWakuwakuHost() {
     shot.putImageData(shotImage, 0, 0);
   };
   // The text mirror holds the whole screen as text, to be read at the reader's own pace. What a
-  // frame changed goes, in the screen's order, into one polite live region as one message: live
-  // rows of their own would be read in whatever order the changes reach the screen reader, and a
-  // help text of two rows would come out jumbled.
+  // frame changed goes into one polite live region as whole messages: the help text (rows 9-13
+  // of the control side) whole, as one sentence, whatever rows of it changed; and the rows that
+  // changed elsewhere, each whole, as the press's result. Live rows of their own would be read
+  // in whatever order the changes reach the screen reader.
   // Beside each cell its text for the ear, which is what the live region says.
+  // A row whose words for the ear stay the same (a button lit under the pointer) says nothing
+  // new.
   var changedCells = [];
   var spokenCells = [];
   host.mirror = function (index, text, spoken) {
     var cell = mirrorCells[index];
     if (!cell || cell.textContent === text) return;
     cell.textContent = text;
-    spokenCells[index] = spoken === undefined ? text : spoken;
+    var said = spoken === undefined ? text : spoken;
+    if (said === spokenCells[index]) return;
+    spokenCells[index] = said;
     changedCells.push(index);
   };
-  // The program hands the rows over in the screen's order, row by row.
-  host.mirrorDone = function () {
-    var lines = [];
+  // The control side's cells of the help text's rows (two cells a row).
+  // Rows 0 to 0: no help text (the challenge's talk stands there, a result of its own).
+  function helpCellsOf(firstRow, lastRow) {
+    var cells = [];
+    for (var row = firstRow; row >= 1 && row <= lastRow; ++row) cells.push(2 * (row - 1) + 1);
+    return cells;
+  }
+  function spokenCell(index) {
+    return (spokenCells[index] || '').trim();
+  }
+  // The program hands the rows over in the screen's order, row by row; the help text's rows
+  // come with them.
+  host.mirrorDone = function (helpFirstRow, helpLastRow) {
+    var results = [];
+    var helpChanged = false;
+    var helpCells = helpCellsOf(helpFirstRow === undefined ? 9 : helpFirstRow,
+                                helpLastRow === undefined ? 13 : helpLastRow);
+    var helpArea = helpCellsOf(9, 13);
     changedCells.forEach(function (index) {
-      var text = (spokenCells[index] || '').trim();
-      if (text) lines.push(text);
+      if (helpCells.length && helpArea.indexOf(index) >= 0) {
+        // A change in the help area belongs to the help text (or is what its rows left over).
+        if (helpCells.indexOf(index) >= 0) helpChanged = true;
+      } else if (spokenCell(index)) {
+        results.push(spokenCell(index));
+      }
     });
     changedCells = [];
+    var result = results.join('\n');
+    var help = helpChanged ? helpCells.map(spokenCell).filter(Boolean).join(' ') : '';
     var region = document.getElementById('text-changes');
-    // One text, one line a row: a screen reader says each node put into a live region as a
-    // message of its own, so rows of their own would again come in any order.
-    if (region && lines.length) {
-      region.textContent = lines.join('\n');
-      liveMessage(region.textContent);
+    // One text, one line a message: a screen reader says each node put into a live region as a
+    // message of its own, so messages of their own would again come in any order.
+    if (region && (result || help)) {
+      region.textContent = [result, help].filter(Boolean).join('\n');
+    }
+    if (readAloud()) {
+      if (result) readAloud().result(result);
+      if (help) readAloud().help(help);
     }
   };
 
