@@ -10,8 +10,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/run.hpp"
+#include "app/start_setting.hpp"
 #include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
@@ -33,6 +35,10 @@ struct Options {
   std::string script;
   std::string out = ".";
   std::string record;
+  // A lesson's starting state, as written (read once the language is known).
+  std::vector<app::StartWord> start_words;
+  app::StartSetting start;
+  std::vector<std::string> start_notices;
 };
 
 #ifndef WAKUWAKU_VERSION
@@ -70,6 +76,17 @@ void print_usage() {
       "  --display K       open on monitor K (1 is the first), e.g. the projector\n"
       "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), as the old monitors showed it\n"
       "  --lang CODE       the language of the screen texts: ja (Japanese, the default) or en\n"
+      "\n"
+      "A lesson's start (each optional; values rounded to one decimal, held to the buttons'\n"
+      "bounds):\n"
+      "  --y F             start with the function F, in the standard form (\"2x^2-4x+1\") or\n"
+      "                    the vertex form (\"2(x-1)^2-1\", which also switches the form)\n"
+      "  --green F, --lightblue F, --red F   start with F registered in that colour\n"
+      "  --grid, --afterimage, --vertex      start with that switch on\n"
+      "  --step N          start with the step width N (0.1 to 10)\n"
+      "  --class WORD      the challenge poses the same problems to everyone with WORD (up to\n"
+      "                    12 letters, digits, - or _), at any time of day\n"
+      "\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"
       "\n"
@@ -91,6 +108,22 @@ void print_usage() {
       "previous button, Space or Enter is the left button, Shift+Enter or Menu the right one,\n"
       "Escape+Space both (quit). M mutes, + and - change the volume. F12 or Print Screen\n"
       "saves the screen as PNG (and a 2x copy) in the pictures folder.");
+}
+
+// Reads the lesson's starting state in the program's language: a value that cannot be used
+// stops with status 2, one held at a bound is said here and again when the window opens.
+int read_start(Options& o) {
+  const app::StartReading reading =
+      app::read_start_words(o.start_words, platform::catalogue_of(o.language), false);
+  bool bad = false;
+  for (const app::StartProblem& problem : reading.problems) {
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", problem.message.c_str());
+    bad = bad || problem.kind == app::StartProblemKind::bad;
+    o.start_notices.push_back(problem.message);
+  }
+  if (bad) return 2;
+  o.start = reading.setting;
+  return 0;
 }
 
 // Returns 0 to go on, or the exit status to stop with.
@@ -162,6 +195,15 @@ int parse_options(int argc, char** argv, Options& o) {
         return 2;
       }
       o.language = *language;
+    } else if (arg.starts_with("--") && app::is_start_word(arg.substr(2))) {
+      app::StartWord word{arg.substr(2), std::nullopt, arg};
+      if (!app::is_start_switch(word.name)) {
+        std::string text;
+        if (!value(text)) return 2;
+        word.written = arg + " " + text;
+        word.value = std::move(text);
+      }
+      o.start_words.push_back(std::move(word));
     } else if (arg == "--help" || arg == "-h" || arg == "--version") {
       // These stand alone: anything beside them is a mistake worth saying.
       if (argc != 2) {
@@ -188,7 +230,7 @@ int parse_options(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "wakuwaku-parabola: --record records the window, not a script\n");
     return 2;
   }
-  return 0;
+  return read_start(o);
 }
 
 std::filesystem::path executable_path(const char* argv0) {
@@ -212,6 +254,8 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
 int run(platform::Host& host, app::RunOptions options, const Options& command_line) {
   options.muted = command_line.muted;
   options.language = command_line.language;
+  options.start = command_line.start;
+  options.start_notices = command_line.start_notices;
   const app::RunResult result = app::run_program(host, options);
   if (!result.message.empty())
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());

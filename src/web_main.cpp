@@ -6,7 +6,9 @@
 
 #include "app/run.hpp"
 #include "app/screen_text.hpp"
+#include "app/start_setting.hpp"
 #include "platform/files.hpp"
+#include "platform/host/web/page_address.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
@@ -21,6 +23,16 @@ namespace {
 int run(platform::WebHost& host) {
   app::RunOptions options;
   options.language = host.language();
+  // A teacher's link sets the lesson's start; what it cannot use is said under the screen, and
+  // the program starts as usual. Words of the page itself (lang) and of a learning system are
+  // not the program's to mention.
+  const app::StartReading start =
+      app::read_start_words(app::address_words(platform::page_address_query()),
+                            platform::catalogue_of(options.language), true);
+  options.start = start.setting;
+  for (const app::StartProblem& problem : start.problems) {
+    options.start_notices.push_back(problem.message);
+  }
   options.attach = [&host](platform::Platform& machine) {
     // The pictures come from the page itself: the browser has no folders to look in.
     machine.files.set_packed_files(packed_pictures(), "the page");

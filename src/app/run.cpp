@@ -12,6 +12,8 @@ namespace app {
 
 namespace {
 constexpr double recording_failure_status_seconds = 8.0;
+// Long enough to read two lines of what a starting state could not use.
+constexpr double start_notice_seconds = 8.0;
 }  // namespace
 
 Program::Program(platform::Host& host, RunOptions options)
@@ -39,11 +41,20 @@ Program::Program(platform::Host& host, RunOptions options)
   }
 }
 
+void Program::show_start_notices() {
+  std::string notice;
+  for (const std::string& line : options_.start_notices) {
+    notice += (notice.empty() ? "" : " / ") + line;
+  }
+  if (!notice.empty()) host_.show_status(notice, start_notice_seconds);
+}
+
 RunResult Program::run() {
   if (options_.before_start) options_.before_start(app_);
+  show_start_notices();
   RunResult result;
   try {
-    start_program(app_);
+    start_program(app_, options_.start);
   } catch (const platform::ProgramEnd& end) {
     result.message = end.message;
     result.status = end.status;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_setting.hpp"
 #include "core/app.hpp"
 #include "platform/host.hpp"
 #include "platform/platform.hpp"
@@ -36,6 +37,10 @@ struct RunOptions {
   bool muted = false;
   // The language of every text.
   texts::Language language = texts::Language::japanese;
+  // A lesson's starting state (nothing set: the program starts as it always does), and what
+  // the reading of it could not use, shown as notices when the program starts.
+  StartSetting start;
+  std::vector<std::string> start_notices;
   // Called with the program's context just before start-up (tests set up state here).
   std::function<void(App&)> before_start;
 };
@@ -65,6 +70,8 @@ class Program {
   platform::Platform& machine() { return machine_; }
 
  private:
+  void show_start_notices();
+
   platform::Host& host_;
   RunOptions options_;
   platform::Platform machine_;

@@ -231,6 +231,7 @@ constexpr Entry entries[] = {
     {TextId::explanation_7, "And when a is 0, you just get y=q, see!!"},
     {TextId::explanation_8, "So y=bx+c (b not 0) can't be written in the"},
     {TextId::explanation_9, "form y=a(x-p)²+q. That's what Dad said!"},
+    {TextId::challenge_class_word, "Class:"},
     {TextId::trace_vertex, "vertex ({}, {})"},
     {TextId::trace_no_vertex, "no vertex"},
     {TextId::trace_sentence, "{}; {}"},
@@ -299,6 +300,16 @@ constexpr Entry entries[] = {
      "  vertex: vertex display   step: step width   grid: grid\n"
      "  move: translate, reflect   trail: afterimage   game: challenge\n"
      "  form: change of form (right button: exact values)   reset   quit"},
+    {TextId::start_problem, "{}: {}"},
+    {TextId::start_held, "{} is outside {} to {}, so {} is used"},
+    {TextId::start_not_function,
+     "not a function the program can read (write it like 2x^2-4x+1 or 2(x-1)^2-1), so it is "
+     "left out"},
+    {TextId::start_not_switch, "a switch is 1 (on) or 0 (off), so it is left out"},
+    {TextId::start_not_step, "the step width is a number from 0.1 to 10, so it is left out"},
+    {TextId::start_not_class_word,
+     "a class word is up to 12 letters, digits, - or _, so it is left out"},
+    {TextId::start_unknown, "the program has no setting of this name, so it is left out"},
 };
 
 }  // namespace

@@ -231,6 +231,7 @@ constexpr Entry entries[] = {
     {TextId::explanation_7, "んでもって、aが0 のときはね y=q になっちゃうでしょ!!"},
     {TextId::explanation_8, "だからy=bx+c(b が0でない)のタイプは、y=a(x-p)²+q の"},
     {TextId::explanation_9, "型には変換できないんだって・・お父さんがいってたよ  "},
+    {TextId::challenge_class_word, "クラス："},
     {TextId::trace_vertex, "頂点 ({}, {})"},
     {TextId::trace_no_vertex, "頂点なし"},
     {TextId::trace_sentence, "{}、{}"},
@@ -306,6 +307,14 @@ constexpr Entry entries[] = {
      "  頂点 vertex display      変化幅 step width      方眼 grid\n"
      "  移動 move (translate, reflect)   残像 afterimage   挑戦 challenge\n"
      "  型変更 change of form (right button: exact values)   もどる reset   終了 quit"},
+    {TextId::start_problem, "{}：{}"},
+    {TextId::start_held, "{} は {}～{} の外なので {} にしました"},
+    {TextId::start_not_function,
+     "式として読めないので使いません（2x^2-4x+1 や 2(x-1)^2-1 のように書きます）"},
+    {TextId::start_not_switch, "1（入）か 0（切）で書くので、使いません"},
+    {TextId::start_not_step, "0.1 から 10 までの数で書くので、使いません"},
+    {TextId::start_not_class_word, "クラスの言葉は英数字と - _ で 12 字までなので、使いません"},
+    {TextId::start_unknown, "この名前の設定はないので、使いません"},
 };
 
 }  // namespace

@@ -234,6 +234,7 @@ enum class TextId : std::uint16_t {
   explanation_7,
   explanation_8,
   explanation_9,
+  challenge_class_word,
   off_screen_texts,
   trace_vertex,
   trace_no_vertex,
@@ -295,6 +296,13 @@ enum class TextId : std::uint16_t {
   volume_muted,
   volume_level,
   usage_buttons,
+  start_problem,
+  start_held,
+  start_not_function,
+  start_not_switch,
+  start_not_step,
+  start_not_class_word,
+  start_unknown,
   count
 };
 

@@ -99,6 +99,14 @@ const sessions = {
     script: 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
     announced: '頂点 (0, 0)、x 軸との交点 x = 0'
   },
+  // A teacher's link: the function (its plus sign as written), a registered slot in the other
+  // form, the grid and the vertex display, the same as the same options give a headless run.
+  lesson_link: {
+    query: '?y=2x^2-4x+1&green=2(x-1)^2%2B1&grid=1&vertex=1',
+    options: ['--y', '2x^2-4x+1', '--green', '2(x-1)^2+1', '--grid', '--vertex'],
+    script: 'move 300 300\nwait 100\n' + look('start') + clicks(c_down) + 'wait 300\n' +
+            look('stepped')
+  },
   // y = x² − 2x − 1 described in words by the D key.
   describe_key: {
     script: clicks(b_down, 4) + clicks(c_down, 2) + 'wait 300\nkey describe\nwait 300\n' +

@@ -46,6 +46,14 @@ constexpr PageText page_texts[] = {
     {"app_description", TextId::app_description},
     {"no_webaudio", TextId::page_no_webaudio},
     {"audio_failed", TextId::page_audio_failed},
+    // What a teacher's link could not use, shown in the page's notice (its glyphs come from here).
+    {"start_problem", TextId::start_problem},
+    {"start_held", TextId::start_held},
+    {"start_not_function", TextId::start_not_function},
+    {"start_not_switch", TextId::start_not_switch},
+    {"start_not_step", TextId::start_not_step},
+    {"start_not_class_word", TextId::start_not_class_word},
+    {"start_unknown", TextId::start_unknown},
 };
 
 std::string json(std::string_view text) {
