@@ -247,3 +247,68 @@ TEST(StartSession, WithoutASettingTheProgramStartsAsAlways) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The class word: the same problems for everyone with the word, at any time of day.
+
+struct Problems {
+  std::vector<core::Coefficients> targets;
+  std::vector<std::int16_t> prizes;
+  std::string class_row;
+};
+
+Problems first_three_problems(const std::string& name, const std::string& address,
+                              const std::string& clock) {
+  const app::StartSetting start = setting_of(address);
+  // A press of HELP during the first problem: the word comes back after the target.
+  std::string script = "clock " + clock + "\nwait 300\n";
+  const std::string challenge = "click " + buttons::challenge_button + "\nwait 300\n";
+  Problems problems;
+  // Each run stops after its n-th problem, so that each target is read from the state.
+  for (int n = 1; n <= 3; ++n) {
+    script += challenge;
+    if (n == 1) script += "key help\nwait 3000\n";
+    session::Session run(
+        name + std::to_string(n), script,
+        [&start](app::RunOptions& o, platform::HeadlessHost&) { o.start = start; });
+    problems.targets.push_back(run.state().challenge_target);
+    problems.prizes.push_back(run.state().challenge_prize);
+    problems.class_row = run.text(1, 52, 10);
+  }
+  return problems;
+}
+
+TEST(ClassWord, TheSameWordPosesTheSameProblemsAtAnyTime) {
+  const Problems morning = first_three_problems("class_3a_morning", "?class=3A", "08:45:00.000");
+  const Problems afternoon =
+      first_three_problems("class_3a_afternoon", "?class=3A", "14:20:31.250");
+  const Problems other = first_three_problems("class_3b", "?class=3B", "08:45:00.000");
+  EXPECT_EQ(morning.targets, afternoon.targets);
+  EXPECT_EQ(morning.prizes, afternoon.prizes);
+  EXPECT_NE(morning.targets, other.targets);
+  // Three different problems, not one three times.
+  EXPECT_NE(morning.targets[0], morning.targets[1]);
+  EXPECT_NE(morning.targets[1], morning.targets[2]);
+  // The word stands on the row the talk leaves free.
+  EXPECT_EQ(morning.class_row, "クラス：3A");
+  EXPECT_EQ(other.class_row, "クラス：3B");
+}
+
+TEST(ClassWord, WithoutOneTheClockSeedsTheProblems) {
+  const Problems morning = first_three_problems("clock_morning", "", "08:45:00.000");
+  const Problems afternoon = first_three_problems("clock_afternoon", "", "14:20:31.250");
+  EXPECT_NE(morning.targets, afternoon.targets);
+  EXPECT_EQ(morning.class_row, std::string(10, ' '));
+}
+
+TEST(ClassWord, SeedsDependOnTheWordAndTheDraw) {
+  EXPECT_EQ(challenge::class_seed("3A", 0), challenge::class_seed("3A", 0));
+  EXPECT_NE(challenge::class_seed("3A", 0), challenge::class_seed("3A", 1));
+  EXPECT_NE(challenge::class_seed("3A", 0), challenge::class_seed("3B", 0));
+  for (std::uint32_t draw = 0; draw < 1000; ++draw) {
+    const double seed = challenge::class_seed("lesson-7", draw);
+    ASSERT_GE(seed, 2147483648.0);
+    ASSERT_LT(seed, 4294967296.0);
+    ASSERT_EQ(seed, static_cast<double>(static_cast<std::uint64_t>(seed)));
+  }
+}

@@ -107,6 +107,14 @@ const sessions = {
     script: 'move 300 300\nwait 100\n' + look('start') + clicks(c_down) + 'wait 300\n' +
             look('stepped')
   },
+  // The class word seeds the challenge: the page poses the problems a headless run poses.
+  class_word: {
+    query: '?class=3A',
+    options: ['--class', '3A'],
+    script: 'clock 14:20:00.000\n' + command(challenge_button) + look('first_problem') +
+            command(challenge_button) + look('second_problem') + command(challenge_button) +
+            look('third_problem')
+  },
   // y = x² − 2x − 1 described in words by the D key.
   describe_key: {
     script: clicks(b_down, 4) + clicks(c_down, 2) + 'wait 300\nkey describe\nwait 300\n' +
