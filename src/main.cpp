@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/window_replay_host.hpp"
 #include "platform/recorder.hpp"
+#include "platform/settings_file.hpp"
 
 namespace {
 
@@ -37,6 +39,16 @@ struct Options {
   std::string record;
   // A lesson's starting state, as written (read once the language is known).
   std::vector<app::StartWord> start_words;
+  // Which of the kept settings the command line gave (it beats the settings file for its run).
+  bool scale_given = false;
+  bool scale_mode_given = false;
+  bool fullscreen_given = false;
+  bool display_given = false;
+  bool language_given = false;
+  bool muted_given = false;
+  bool no_settings = false;
+  // The colour scheme kept in the settings file, handed on as its option would be.
+  std::string colours;
   app::StartSetting start;
   std::vector<std::string> start_notices;
 };
@@ -87,6 +99,10 @@ void print_usage() {
       "  --class WORD      the challenge poses the same problems to everyone with WORD (up to\n"
       "                    12 letters, digits, - or _), at any time of day\n"
       "\n"
+      "  --no-settings     neither read nor write the kept settings (scale, full screen,\n"
+      "                    display, language, volume, mute; kept in\n"
+      "                    $XDG_CONFIG_HOME/wakuwaku-parabola/settings.ini); an option given\n"
+      "                    beats the kept value for its run\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"
       "\n"
@@ -147,13 +163,18 @@ int parse_options(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+      o.fullscreen_given = true;
     } else if (arg == "--mute") {
       o.muted = true;
+      o.muted_given = true;
+    } else if (arg == "--no-settings") {
+      o.no_settings = true;
     } else if (arg == "--scale" || arg == "--display") {
       std::string text;
       if (!value(text)) return 2;
       if (arg == "--scale" && (text == "integer" || text == "fit")) {
         o.whole_factors_only = text == "integer";
+        o.scale_mode_given = true;
         continue;
       }
       int n = 0;
@@ -165,6 +186,7 @@ int parse_options(int argc, char** argv, Options& o) {
         return 2;
       }
       (arg == "--scale" ? o.scale : o.display) = n;
+      (arg == "--scale" ? o.scale_given : o.display_given) = true;
     } else if (arg == "--aspect") {
       std::string text;
       if (!value(text)) return 2;
@@ -195,6 +217,7 @@ int parse_options(int argc, char** argv, Options& o) {
         return 2;
       }
       o.language = *language;
+      o.language_given = true;
     } else if (arg.starts_with("--") && app::is_start_word(arg.substr(2))) {
       app::StartWord word{arg.substr(2), std::nullopt, arg};
       if (!app::is_start_switch(word.name)) {
@@ -238,6 +261,78 @@ std::filesystem::path executable_path(const char* argv0) {
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) return self;
   return std::filesystem::absolute(argv0, ec);
+}
+
+// The window's kept settings: read at start, written whole each time the pupil changes one.
+class SettingsKeeper {
+ public:
+  // Reads the file unless `use` is false. A damaged or unreadable file is said in one line,
+  // its settings are not used and it is left as it is for the whole run.
+  explicit SettingsKeeper(bool use) {
+    if (!use) return;
+    path_ = platform::settings_path();
+    if (!path_) return;
+    const platform::SettingsReading reading = platform::read_settings(*path_);
+    if (!reading.problem.empty()) {
+      std::fprintf(stderr,
+                   "wakuwaku-parabola: the settings file %s %s: the usual settings are used and "
+                   "the file is left as it is\n",
+                   path_->string().c_str(), reading.problem.c_str());
+      path_.reset();
+      return;
+    }
+    kept_ = reading.settings;
+  }
+
+  const platform::KeptSettings& kept() const { return kept_; }
+
+  // Keeps a change; a file that cannot be written is said once.
+  void change(const std::function<void(platform::KeptSettings&)>& how) {
+    if (!path_) return;
+    platform::KeptSettings next = kept_;
+    how(next);
+    if (next == kept_) return;
+    kept_ = next;
+    const std::string error = platform::write_settings(*path_, kept_);
+    if (!error.empty() && !write_failed_) {
+      std::fprintf(stderr, "wakuwaku-parabola: the settings are not kept: %s\n", error.c_str());
+      write_failed_ = true;
+    }
+  }
+
+ private:
+  std::optional<std::filesystem::path> path_;
+  platform::KeptSettings kept_;
+  bool write_failed_ = false;
+};
+
+// The kept settings where the command line did not give the option.
+void apply_kept(const platform::KeptSettings& kept, Options& o) {
+  if (kept.scale && !o.scale_given) o.scale = *kept.scale;
+  if (kept.whole_factors && !o.scale_mode_given) o.whole_factors_only = *kept.whole_factors;
+  if (kept.fullscreen && !o.fullscreen_given) o.fullscreen = *kept.fullscreen;
+  if (kept.display && !o.display_given) o.display = *kept.display;
+  if (kept.muted && !o.muted_given) o.muted = *kept.muted;
+  if (kept.colours) o.colours = *kept.colours;
+  if (kept.language && !o.language_given) {
+    if (const auto language = platform::language_of_code(*kept.language)) {
+      o.language = *language;
+    } else {
+      std::fprintf(stderr, "wakuwaku-parabola: the kept language %s is not one of the program's\n",
+                   kept.language->c_str());
+    }
+  }
+}
+
+// The window starts at the kept volume and keeps every change of it.
+void keep_volume(app::RunOptions& options, SettingsKeeper& settings) {
+  options.volume_level = settings.kept().volume;
+  options.on_volume_change = [&settings](const platform::Volume& volume) {
+    settings.change([&volume](platform::KeptSettings& k) {
+      k.volume = volume.level();
+      k.muted = volume.muted();
+    });
+  };
 }
 
 // Reads and checks a whole script; prints the error and gives nullopt when it is malformed.
@@ -292,6 +387,9 @@ int main(int argc, char** argv) {
   }
   if (options.headless) return run(*scripted, scripted_options(*scripted, executable), options);
 
+  // The kept settings belong to the pupil's window, not to a replay of a script.
+  SettingsKeeper settings(!options.no_settings && !scripted);
+  apply_kept(settings.kept(), options);
   std::unique_ptr<platform::Host> window;
   try {
     platform::SdlHostOptions sdl_options;
@@ -302,6 +400,9 @@ int main(int argc, char** argv) {
     sdl_options.display = options.display;
     sdl_options.aspect_4_3 = options.aspect_4_3;
     sdl_options.language = options.language;
+    sdl_options.on_fullscreen_change = [&settings](bool full) {
+      settings.change([full](platform::KeptSettings& k) { k.fullscreen = full; });
+    };
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());
@@ -321,10 +422,12 @@ int main(int argc, char** argv) {
     }
     app::RunOptions record_options;
     record_options.executable = executable;
+    keep_volume(record_options, settings);
     record_options.recorder = &recorder;
     return run(*window, std::move(record_options), options);
   }
   app::RunOptions window_options;
   window_options.executable = executable;
+  keep_volume(window_options, settings);
   return run(*window, std::move(window_options), options);
 }

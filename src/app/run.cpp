@@ -25,10 +25,10 @@ Program::Program(platform::Host& host, RunOptions options)
   machine_.text = platform::TextCatalogue(options_.language);
   machine_.state_dump = [this] { return app::dump_state(app_.s); };
   if (options_.attach) options_.attach(machine_);
-  if (options_.muted) {
-    machine_.volume.set_muted(true);
-    machine_.apply_volume();
-  }
+  if (options_.volume_level) machine_.volume.set_level(*options_.volume_level);
+  if (options_.muted) machine_.volume.set_muted(true);
+  if (options_.muted || options_.volume_level) machine_.apply_volume();
+  machine_.on_volume_change = options_.on_volume_change;
   if (platform::Recorder* recorder = options_.recorder) {
     machine_.recorder = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });

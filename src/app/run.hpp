@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,11 @@ struct RunOptions {
   std::function<std::vector<std::string>()> host_errors;
   // When set, the pupil's input is written as a script on the program's timeline.
   platform::Recorder* recorder = nullptr;
-  // Start with the sound muted (the M key unmutes).
+  // Start with the sound muted (the M key unmutes), at a kept volume level.
   bool muted = false;
+  std::optional<int> volume_level;
+  // Called after the volume keys changed the volume or the mute.
+  std::function<void(const platform::Volume&)> on_volume_change;
   // The language of every text.
   texts::Language language = texts::Language::japanese;
   // A lesson's starting state (nothing set: the program starts as it always does), and what
