@@ -9,6 +9,7 @@
 #include "app/start_setting.hpp"
 #include "platform/files.hpp"
 #include "platform/host/web/page_address.hpp"
+#include "platform/host/web/page_settings.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
@@ -30,6 +31,12 @@ int run(platform::WebHost& host) {
       app::read_start_words(app::address_words(platform::page_address_query()),
                             platform::catalogue_of(options.language), true);
   options.start = start.setting;
+  // The volume and the mute the pupil chose last time, kept again at every change.
+  options.volume_level = platform::page_kept_volume();
+  options.muted = platform::page_kept_muted().value_or(false);
+  options.on_volume_change = [](const platform::Volume& volume) {
+    platform::page_keep_volume(volume.level(), volume.muted());
+  };
   for (const app::StartProblem& problem : start.problems) {
     options.start_notices.push_back(problem.message);
   }

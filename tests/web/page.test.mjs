@@ -774,3 +774,61 @@ describe('the page on its own', () => {
     }
   });
 });
+
+// The volume and the mute stay from one visit to the next, in the browser's storage; a browser
+// whose storage throws still runs, keeping nothing.
+describe('kept choices', () => {
+  const status = (page) => page.locator('#status').textContent();
+  const shows = async (page, text) => {
+    await page.waitForFunction((t) => document.getElementById('status').textContent === t, text);
+  };
+  const started = async (page) => {
+    await page.waitForFunction(() =>
+      document.getElementById('text-mirror').textContent.includes('ｙ＝'));
+  };
+
+  test('the volume and the mute are kept for the next visit', async () => {
+    const { page, context, problems } = await openPage(browser, { testClock: false });
+    try {
+      await started(page);
+      await page.keyboard.press('+');
+      await shows(page, '音量 5/8');
+      await page.keyboard.press('+');
+      await shows(page, '音量 6/8');
+      await page.keyboard.press('m');
+      await shows(page, '消音 (M)');
+      assert.deepEqual(await page.evaluate(() => [localStorage.getItem('wakuwaku-parabola.volume'),
+                                                  localStorage.getItem('wakuwaku-parabola.muted')]),
+                       ['6', '1']);
+      // The next visit starts muted at 6: M unmutes at 6, + goes on to 7.
+      await page.reload();
+      await started(page);
+      await page.keyboard.press('m');
+      await shows(page, '音量 6/8');
+      await page.keyboard.press('+');
+      await shows(page, '音量 7/8');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser whose storage throws runs at the usual volume', async () => {
+    const { page, context, problems } = await openPage(browser, { testClock: false });
+    try {
+      await page.addInitScript(() => {
+        Object.defineProperty(window, 'localStorage', {
+          get() { throw new DOMException('storage is off', 'SecurityError'); }
+        });
+      });
+      await page.reload();
+      await started(page);
+      await page.keyboard.press('+');
+      await shows(page, '音量 5/8');
+      assert.equal(await status(page), '音量 5/8');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
