@@ -18,6 +18,7 @@
 #include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
+#include "platform/host/sdl/demo_host.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/window_replay_host.hpp"
 #include "platform/recorder.hpp"
@@ -37,6 +38,8 @@ struct Options {
   std::string script;
   std::string out = ".";
   std::string record;
+  // A demonstration played in the window before the teacher takes it over.
+  std::string demo;
   // A lesson's starting state, as written (read once the language is known).
   std::vector<app::StartWord> start_words;
   // Which of the kept settings the command line gave (it beats the settings file for its run).
@@ -80,6 +83,8 @@ void print_usage() {
       "  --script FILE     the scripted session to run (in the window, or with --headless)\n"
       "  --out DIR         folder for the session's screenshots and dumps (default: .)\n"
       "  --record FILE     write the pupil's input as a script while the window runs\n"
+      "  --demo FILE       play a recording or script in the window at its own pace, then\n"
+      "                    hand the window to the teacher; a click or key stops it at once\n"
       "  --mute            start with the sound off (M switches it on and off)\n"
       "  --scale N         open the window at N times 640 x 400 (default, and where N does not\n"
       "                    fit the display: the largest that fits)\n"
@@ -203,6 +208,8 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(o.out)) return 2;
     } else if (arg == "--record") {
       if (!value(o.record)) return 2;
+    } else if (arg == "--demo") {
+      if (!value(o.demo)) return 2;
     } else if (arg == "--lang") {
       std::string code;
       if (!value(code)) return 2;
@@ -247,6 +254,12 @@ int parse_options(int argc, char** argv, Options& o) {
   }
   if (o.headless && o.script.empty()) {
     std::fprintf(stderr, "wakuwaku-parabola: --headless needs --script FILE\n");
+    return 2;
+  }
+  if (!o.demo.empty() && (o.headless || !o.script.empty() || !o.record.empty())) {
+    std::fprintf(stderr,
+                 "wakuwaku-parabola: --demo plays in the window, without --headless, "
+                 "--script or --record\n");
     return 2;
   }
   if (!o.record.empty() && (o.headless || !o.script.empty())) {
@@ -345,12 +358,28 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
   return std::get<std::vector<platform::ScriptCommand>>(std::move(loaded));
 }
 
+// The demonstration's script, or (for a file with a bad line) nothing: the line and the reason
+// are said on the terminal and over the picture, and the window starts as if it had ended.
+std::unique_ptr<platform::HeadlessHost> load_demo(const std::string& path, const std::string& out,
+                                                  app::RunOptions& options) {
+  auto loaded = platform::load_script(path);
+  if (auto* error = std::get_if<platform::ScriptError>(&loaded)) {
+    const std::string message = "the demonstration is not played: " + error->message;
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", message.c_str());
+    options.start_notices.push_back(message);
+    return nullptr;
+  }
+  return std::make_unique<platform::HeadlessHost>(
+      std::get<std::vector<platform::ScriptCommand>>(std::move(loaded)), out);
+}
+
 // Runs the program through the composition root and reports how it ended.
 int run(platform::Host& host, app::RunOptions options, const Options& command_line) {
   options.muted = command_line.muted;
   options.language = command_line.language;
   options.start = command_line.start;
-  options.start_notices = command_line.start_notices;
+  options.start_notices.insert(options.start_notices.begin(), command_line.start_notices.begin(),
+                               command_line.start_notices.end());
   const app::RunResult result = app::run_program(host, options);
   if (!result.message.empty())
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
@@ -429,5 +458,14 @@ int main(int argc, char** argv) {
   app::RunOptions window_options;
   window_options.executable = executable;
   keep_volume(window_options, settings);
+  if (!options.demo.empty()) {
+    if (auto demo = load_demo(options.demo, options.out, window_options)) {
+      platform::DemoHost host(std::move(demo), std::move(window));
+      window_options.attach = [&host](platform::Platform& machine) {
+        host.script().attach(machine);
+      };
+      return run(host, std::move(window_options), options);
+    }
+  }
   return run(*window, std::move(window_options), options);
 }
