@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native="${1:-build/debug}"
-scripts/ensure-packages.sh chromium xvfb xdotool
+scripts/ensure-packages.sh chromium xvfb xdotool zbar-tools
 scripts/ensure-packages.sh webkit2gtk-driver firefox-esr ||
   echo "WebKit or Firefox is missing: the page's tests in it are skipped" >&2
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
@@ -30,4 +30,4 @@ cd tests/web
 # (WebSocket, for Firefox's WebDriver BiDi, is still behind a flag in Node.js 20.)
 exec node --experimental-websocket --test --test-concurrency=1 --test-reporter=spec \
   page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
-  engines.test.mjs
+  engines.test.mjs teacher.test.mjs
