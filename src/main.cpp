@@ -265,7 +265,7 @@ int parse_options(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "wakuwaku-parabola: --record records the window, not a script\n");
     return 2;
   }
-  return read_start(o);
+  return 0;
 }
 
 std::filesystem::path executable_path(const char* argv0) {
@@ -413,11 +413,12 @@ int main(int argc, char** argv) {
     if (!commands) return 2;
     scripted = std::make_unique<platform::HeadlessHost>(std::move(*commands), options.out);
   }
-  if (options.headless) return run(*scripted, scripted_options(*scripted, executable), options);
-
   // The kept settings belong to the pupil's window, not to a replay of a script.
   SettingsKeeper settings(!options.no_settings && !scripted);
   apply_kept(settings.kept(), options);
+  // Read once the language is known, the kept one included.
+  if (const int stop = read_start(options); stop != 0) return stop;
+  if (options.headless) return run(*scripted, scripted_options(*scripted, executable), options);
   std::unique_ptr<platform::Host> window;
   try {
     platform::SdlHostOptions sdl_options;
