@@ -4,7 +4,7 @@
 #
 # usage: fuzz/run.sh [SECONDS] [TARGET...]
 #   SECONDS  how long each target runs (default 30); targets run side by side
-#   TARGET   picture, music, script, number_picture (default: all four)
+#   TARGET   picture, music, script, number_picture, start_words (default: all five)
 # The build folder is build/fuzz (FUZZ_BUILD=DIR picks another, for a long run beside a short
 # one). Findings are written to DIR/findings/TARGET/ and make the script fail; the corpus that
 # grew during the run stays in DIR/corpus/TARGET/ and the log in DIR/fuzz_TARGET.log.
@@ -14,7 +14,7 @@ cd "$repo"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(picture music script number_picture)
+[ ${#targets[@]} -eq 0 ] && targets=(picture music script number_picture start_words)
 
 scripts/ensure-packages.sh clang libclang-rt-14-dev
 build="${FUZZ_BUILD:-$repo/build/fuzz}"

@@ -30,6 +30,8 @@ cp build/web-obj/wakuwaku-parabola.html build/web/wakuwaku-parabola.html
 icons="$native/icons/hicolor"
 quiet python3 web/make_site.py build/web/wakuwaku-parabola.html \
   "$icons/256x256/apps/wakuwaku-parabola.png" "$icons/512x512/apps/wakuwaku-parabola.png" \
-  "$native/icons/web/icon-192.png" "$native/icons/web/icon-maskable-512.png" build/web/site
+  "$native/icons/web/icon-192.png" "$native/icons/web/icon-maskable-512.png" build/web/site \
+  build/web-obj/teacher.html
+cp build/web-obj/teacher.html build/web/teacher.html
 echo "The installable web app, for a web server: $PWD/build/web/site/" >&2
 echo "$PWD/build/web/wakuwaku-parabola.html"

@@ -5,20 +5,25 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/run.hpp"
+#include "app/start_setting.hpp"
 #include "platform/host/end_signals.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/headless/script.hpp"
 #include "platform/host/sdl/error_box.hpp"
+#include "platform/host/sdl/demo_host.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/window_replay_host.hpp"
 #include "platform/recorder.hpp"
+#include "platform/settings_file.hpp"
 
 namespace {
 
@@ -35,6 +40,21 @@ struct Options {
   std::string script;
   std::string out = ".";
   std::string record;
+  // A demonstration played in the window before the teacher takes it over.
+  std::string demo;
+  // A lesson's starting state, as written (read once the language is known).
+  std::vector<app::StartWord> start_words;
+  // Which of the kept settings the command line gave (it beats the settings file for its run).
+  bool scale_given = false;
+  bool scale_mode_given = false;
+  bool fullscreen_given = false;
+  bool display_given = false;
+  bool language_given = false;
+  bool muted_given = false;
+  bool no_settings = false;
+  bool colours_given = false;
+  app::StartSetting start;
+  std::vector<std::string> start_notices;
 };
 
 #ifndef WAKUWAKU_VERSION
@@ -64,6 +84,8 @@ void print_usage() {
       "  --script FILE     the scripted session to run (in the window, or with --headless)\n"
       "  --out DIR         folder for the session's screenshots and dumps (default: .)\n"
       "  --record FILE     write the pupil's input as a script while the window runs\n"
+      "  --demo FILE       play a recording or script in the window at its own pace, then\n"
+      "                    hand the window to the teacher; a click or key stops it at once\n"
       "  --mute            start with the sound off (M switches it on and off)\n"
       "  --scale N         open the window at N times 640 x 400 (default, and where N does not\n"
       "                    fit the display: the largest that fits)\n"
@@ -74,8 +96,22 @@ void print_usage() {
       "  --lang CODE       the language of the screen texts: ja (Japanese, the default) or en\n"
       "  --colours clear   colours that protan, deutan and tritan eyes tell apart as well, and\n"
       "                    a dot pattern for each slot's curve (--colours standard: the usual)\n"
+      "  --no-settings     neither read nor write the kept settings (scale, full screen,\n"
+      "                    display, language, volume, mute; kept in\n"
+      "                    $XDG_CONFIG_HOME/wakuwaku-parabola/settings.ini); an option given\n"
+      "                    beats the kept value for its run\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"
+      "\n"
+      "A lesson's start (each optional; values rounded to one decimal, held to the buttons'\n"
+      "bounds):\n"
+      "  --y F             start with the function F, in the standard form (\"2x^2-4x+1\") or\n"
+      "                    the vertex form (\"2(x-1)^2-1\", which also switches the form)\n"
+      "  --green F, --lightblue F, --red F   start with F registered in that colour\n"
+      "  --grid, --afterimage, --vertex      start with that switch on\n"
+      "  --step N          start with the step width N (0.1 to 10)\n"
+      "  --class WORD      the challenge poses the same problems to everyone with WORD (up to\n"
+      "                    12 letters, digits, - or _), at any time of day\n"
       "\n"
       "The buttons:");
   for (const texts::LanguageInfo& info : texts::languages) {
@@ -99,6 +135,22 @@ void print_usage() {
       "between window and full screen.");
 }
 
+// Reads the lesson's starting state in the program's language: a value that cannot be used
+// stops with status 2, one held at a bound is said here and again when the window opens.
+int read_start(Options& o) {
+  const app::StartReading reading =
+      app::read_start_words(o.start_words, platform::catalogue_of(o.language), false);
+  bool bad = false;
+  for (const app::StartProblem& problem : reading.problems) {
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", problem.message.c_str());
+    bad = bad || problem.kind == app::StartProblemKind::bad;
+    o.start_notices.push_back(problem.message);
+  }
+  if (bad) return 2;
+  o.start = reading.setting;
+  return 0;
+}
+
 // Returns 0 to go on, or the exit status to stop with.
 int parse_options(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -120,13 +172,18 @@ int parse_options(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+      o.fullscreen_given = true;
     } else if (arg == "--mute") {
       o.muted = true;
+      o.muted_given = true;
+    } else if (arg == "--no-settings") {
+      o.no_settings = true;
     } else if (arg == "--scale" || arg == "--display") {
       std::string text;
       if (!value(text)) return 2;
       if (arg == "--scale" && (text == "integer" || text == "fit")) {
         o.whole_factors_only = text == "integer";
+        o.scale_mode_given = true;
         continue;
       }
       int n = 0;
@@ -138,6 +195,7 @@ int parse_options(int argc, char** argv, Options& o) {
         return 2;
       }
       (arg == "--scale" ? o.scale : o.display) = n;
+      (arg == "--scale" ? o.scale_given : o.display_given) = true;
     } else if (arg == "--aspect") {
       std::string text;
       if (!value(text)) return 2;
@@ -154,6 +212,8 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(o.out)) return 2;
     } else if (arg == "--record") {
       if (!value(o.record)) return 2;
+    } else if (arg == "--demo") {
+      if (!value(o.demo)) return 2;
     } else if (arg == "--lang") {
       std::string code;
       if (!value(code)) return 2;
@@ -168,6 +228,7 @@ int parse_options(int argc, char** argv, Options& o) {
         return 2;
       }
       o.language = *language;
+      o.language_given = true;
     } else if (arg == "--colours") {
       std::string scheme;
       if (!value(scheme)) return 2;
@@ -179,6 +240,16 @@ int parse_options(int argc, char** argv, Options& o) {
       }
       o.colours =
           scheme == "clear" ? platform::ColourScheme::clear : platform::ColourScheme::standard;
+      o.colours_given = true;
+    } else if (arg.starts_with("--") && app::is_start_word(arg.substr(2))) {
+      app::StartWord word{arg.substr(2), std::nullopt, arg};
+      if (!app::is_start_switch(word.name)) {
+        std::string text;
+        if (!value(text)) return 2;
+        word.written = arg + " " + text;
+        word.value = std::move(text);
+      }
+      o.start_words.push_back(std::move(word));
     } else if (arg == "--help" || arg == "-h" || arg == "--version") {
       // These stand alone: anything beside them is a mistake worth saying.
       if (argc != 2) {
@@ -201,6 +272,12 @@ int parse_options(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "wakuwaku-parabola: --headless needs --script FILE\n");
     return 2;
   }
+  if (!o.demo.empty() && (o.headless || !o.script.empty() || !o.record.empty())) {
+    std::fprintf(stderr,
+                 "wakuwaku-parabola: --demo plays in the window, without --headless, "
+                 "--script or --record\n");
+    return 2;
+  }
   if (!o.record.empty() && (o.headless || !o.script.empty())) {
     std::fprintf(stderr, "wakuwaku-parabola: --record records the window, not a script\n");
     return 2;
@@ -215,6 +292,86 @@ std::filesystem::path executable_path(const char* argv0) {
   return std::filesystem::absolute(argv0, ec);
 }
 
+// The window's kept settings: read at start, written whole each time the pupil changes one.
+class SettingsKeeper {
+ public:
+  // Reads the file unless `use` is false. A damaged or unreadable file is said in one line,
+  // its settings are not used and it is left as it is for the whole run.
+  explicit SettingsKeeper(bool use) {
+    if (!use) return;
+    path_ = platform::settings_path();
+    if (!path_) return;
+    const platform::SettingsReading reading = platform::read_settings(*path_);
+    if (!reading.problem.empty()) {
+      std::fprintf(stderr,
+                   "wakuwaku-parabola: the settings file %s %s: the usual settings are used and "
+                   "the file is left as it is\n",
+                   path_->string().c_str(), reading.problem.c_str());
+      path_.reset();
+      return;
+    }
+    kept_ = reading.settings;
+  }
+
+  const platform::KeptSettings& kept() const { return kept_; }
+
+  // Keeps a change; a file that cannot be written is said once.
+  void change(const std::function<void(platform::KeptSettings&)>& how) {
+    if (!path_) return;
+    platform::KeptSettings next = kept_;
+    how(next);
+    if (next == kept_) return;
+    kept_ = next;
+    const std::string error = platform::write_settings(*path_, kept_);
+    if (!error.empty() && !write_failed_) {
+      std::fprintf(stderr, "wakuwaku-parabola: the settings are not kept: %s\n", error.c_str());
+      write_failed_ = true;
+    }
+  }
+
+ private:
+  std::optional<std::filesystem::path> path_;
+  platform::KeptSettings kept_;
+  bool write_failed_ = false;
+};
+
+// The kept settings where the command line did not give the option.
+void apply_kept(const platform::KeptSettings& kept, Options& o) {
+  if (kept.scale && !o.scale_given) o.scale = *kept.scale;
+  if (kept.whole_factors && !o.scale_mode_given) o.whole_factors_only = *kept.whole_factors;
+  if (kept.fullscreen && !o.fullscreen_given) o.fullscreen = *kept.fullscreen;
+  if (kept.display && !o.display_given) o.display = *kept.display;
+  if (kept.muted && !o.muted_given) o.muted = *kept.muted;
+  if (kept.colours && !o.colours_given) {
+    if (*kept.colours == "clear" || *kept.colours == "standard") {
+      o.colours =
+          *kept.colours == "clear" ? platform::ColourScheme::clear : platform::ColourScheme::standard;
+    } else {
+      std::fprintf(stderr, "wakuwaku-parabola: the kept colour scheme %s is not one of the program's\n",
+                   kept.colours->c_str());
+    }
+  }
+  if (kept.language && !o.language_given) {
+    if (const auto language = platform::language_of_code(*kept.language)) {
+      o.language = *language;
+    } else {
+      std::fprintf(stderr, "wakuwaku-parabola: the kept language %s is not one of the program's\n",
+                   kept.language->c_str());
+    }
+  }
+}
+
+// The window starts at the kept volume and keeps every change of it.
+void keep_volume(app::RunOptions& options, SettingsKeeper& settings) {
+  options.volume_level = settings.kept().volume;
+  options.on_volume_change = [&settings](const platform::Volume& volume) {
+    settings.change([&volume](platform::KeptSettings& k) {
+      k.volume = volume.level();
+      k.muted = volume.muted();
+    });
+  };
+}
+
 // Reads and checks a whole script; prints the error and gives nullopt when it is malformed.
 std::optional<std::vector<platform::ScriptCommand>> load_script(const std::string& path) {
   auto loaded = platform::load_script(path);
@@ -223,6 +380,21 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
     return std::nullopt;
   }
   return std::get<std::vector<platform::ScriptCommand>>(std::move(loaded));
+}
+
+// The demonstration's script, or (for a file with a bad line) nothing: the line and the reason
+// are said on the terminal and over the picture, and the window starts as if it had ended.
+std::unique_ptr<platform::HeadlessHost> load_demo(const std::string& path, const std::string& out,
+                                                  app::RunOptions& options) {
+  auto loaded = platform::load_script(path);
+  if (auto* error = std::get_if<platform::ScriptError>(&loaded)) {
+    const std::string message = "the demonstration is not played: " + error->message;
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", message.c_str());
+    options.start_notices.push_back(message);
+    return nullptr;
+  }
+  return std::make_unique<platform::HeadlessHost>(
+      std::get<std::vector<platform::ScriptCommand>>(std::move(loaded)), out);
 }
 
 // The error that ends the window's program, also in a message box in the program's language.
@@ -246,6 +418,9 @@ int run(platform::Host& host, app::RunOptions options, const Options& command_li
   options.muted = command_line.muted;
   options.language = command_line.language;
   options.colour_scheme = command_line.colours;
+  options.start = command_line.start;
+  options.start_notices.insert(options.start_notices.begin(), command_line.start_notices.begin(),
+                               command_line.start_notices.end());
   const app::RunResult result = app::run_program(host, options);
   if (!result.message.empty()) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", result.message.c_str());
@@ -282,8 +457,12 @@ int main(int argc, char** argv) {
     if (!commands) return 2;
     scripted = std::make_unique<platform::HeadlessHost>(std::move(*commands), options.out);
   }
+  // The kept settings belong to the pupil's window, not to a replay of a script.
+  SettingsKeeper settings(!options.no_settings && !scripted);
+  apply_kept(settings.kept(), options);
+  // Read once the language is known, the kept one included.
+  if (const int stop = read_start(options); stop != 0) return stop;
   if (options.headless) return run(*scripted, scripted_options(*scripted, executable), options);
-
   std::unique_ptr<platform::Host> window;
   try {
     platform::SdlHostOptions sdl_options;
@@ -294,6 +473,9 @@ int main(int argc, char** argv) {
     sdl_options.display = options.display;
     sdl_options.aspect_4_3 = options.aspect_4_3;
     sdl_options.language = options.language;
+    sdl_options.on_fullscreen_change = [&settings](bool full) {
+      settings.change([full](platform::KeptSettings& k) { k.fullscreen = full; });
+    };
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());
@@ -315,10 +497,21 @@ int main(int argc, char** argv) {
     }
     app::RunOptions record_options;
     record_options.executable = executable;
+    keep_volume(record_options, settings);
     record_options.recorder = &recorder;
     return run(*window, std::move(record_options), options, true);
   }
   app::RunOptions window_options;
   window_options.executable = executable;
+  keep_volume(window_options, settings);
+  if (!options.demo.empty()) {
+    if (auto demo = load_demo(options.demo, options.out, window_options)) {
+      platform::DemoHost host(std::move(demo), std::move(window));
+      window_options.attach = [&host](platform::Platform& machine) {
+        host.script().attach(machine);
+      };
+      return run(host, std::move(window_options), options, true);
+    }
+  }
   return run(*window, std::move(window_options), options, true);
 }

@@ -6,7 +6,10 @@
 
 #include "app/run.hpp"
 #include "app/screen_text.hpp"
+#include "app/start_setting.hpp"
 #include "platform/files.hpp"
+#include "platform/host/web/page_address.hpp"
+#include "platform/host/web/page_settings.hpp"
 #include "platform/host/web/web_host.hpp"
 #include "platform/platform.hpp"
 #include "platform/program_end.hpp"
@@ -22,6 +25,22 @@ int run(platform::WebHost& host) {
   app::RunOptions options;
   options.language = host.language();
   options.colour_scheme = host.colour_scheme();
+  // A teacher's link sets the lesson's start; what it cannot use is said under the screen, and
+  // the program starts as usual. Words of the page itself (lang) and of a learning system are
+  // not the program's to mention.
+  const app::StartReading start =
+      app::read_start_words(app::address_words(platform::page_address_query()),
+                            platform::catalogue_of(options.language), true);
+  options.start = start.setting;
+  // The volume and the mute the pupil chose last time, kept again at every change.
+  options.volume_level = platform::page_kept_volume();
+  options.muted = platform::page_kept_muted().value_or(false);
+  options.on_volume_change = [](const platform::Volume& volume) {
+    platform::page_keep_volume(volume.level(), volume.muted());
+  };
+  for (const app::StartProblem& problem : start.problems) {
+    options.start_notices.push_back(problem.message);
+  }
   options.attach = [&host](platform::Platform& machine) {
     // The pictures come from the page itself: the browser has no folders to look in.
     machine.files.set_packed_files(packed_pictures(), "the page");

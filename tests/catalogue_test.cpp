@@ -155,6 +155,8 @@ TEST(Catalogue, NoJapaneseTextOutsideTheCatalogue) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       const fs::path relative = fs::relative(entry.path(), root);
       if (!entry.is_regular_file() || relative.string().rfind("src/texts/", 0) == 0) continue;
+      // Packages installed for the build (the pinned libraries) are not the program's texts.
+      if (relative.generic_string().find("/node_modules/") != std::string::npos) continue;
       const auto extension = entry.path().extension();
       const bool cpp = extension == ".cpp" || extension == ".hpp";
       if (!cpp && extension != ".js" && extension != ".html" && extension != ".py") continue;

@@ -5,6 +5,8 @@
 # the program (`program`) and the virtual display (`xvfb`) it started and removes the folder.
 window_test_workspace() {
   work="$(mktemp -d)"
+  # The window keeps its settings: in the test's own folder, never the user's.
+  export XDG_CONFIG_HOME="$work/config"
   xvfb=""
   program=""
   trap window_test_cleanup EXIT

@@ -3,7 +3,7 @@
 manifest, the icons and a service worker that keeps all of it on the device, so that after the
 first visit the app starts with no network at all (from the home screen, too).
 
-  make_site.py PAGE ICON256 ICON512 ICON192 MASKABLE512 OUT_DIR
+  make_site.py PAGE ICON256 ICON512 ICON192 MASKABLE512 OUT_DIR [TEACHER_PAGE]
 
 The page is the one-file page with the app's head put in at its marker: the manifest, the icons
 and the worker's registration (in ASCII, as the rest of the page: see make_page.py). The worker
@@ -16,9 +16,11 @@ import json
 import os
 import sys
 
-if len(sys.argv) != 7:
+if len(sys.argv) not in (7, 8):
     sys.exit(__doc__)
-page_path, icon256_path, icon512_path, icon192_path, maskable_path, out_dir = sys.argv[1:]
+page_path, icon256_path, icon512_path, icon192_path, maskable_path, out_dir = sys.argv[1:7]
+# The teacher's page, stored with the app so that it works offline too.
+teacher_path = sys.argv[7] if len(sys.argv) == 8 else None
 
 with open(page_path, encoding="utf-8") as f:
     page_text = f.read()
@@ -98,9 +100,12 @@ self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   event.respondWith(caches.open(store).then(function (cache) {
-    // The page itself whatever its address in the app's folder ('./', './index.html?lang=en').
-    var lookup = request.mode === 'navigate' ? './' : request;
-    return cache.match(lookup, { ignoreSearch: true }).then(function (stored) {
+    // A stored page by its own name (teacher.html), else the app's page whatever its address in
+    // the app's folder ('./', './index.html?lang=en').
+    return cache.match(request, { ignoreSearch: true }).then(function (stored) {
+      if (stored || request.mode !== 'navigate') return stored;
+      return cache.match('./', { ignoreSearch: true });
+    }).then(function (stored) {
       return stored || fetch(request);
     });
   }));
@@ -139,6 +144,8 @@ contents = {
     "icon-192.png": read(icon192_path),
     "icon-maskable-512.png": read(maskable_path),
 }
+if teacher_path is not None:
+    contents["teacher.html"] = read(teacher_path)
 digest = hashlib.sha256()
 for name in sorted(contents):
     digest.update(name.encode() + b"\0" + contents[name] + b"\0")

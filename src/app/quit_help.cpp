@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/startup.hpp"
+#include "challenge/challenge.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
@@ -33,6 +34,7 @@ void help_key_handler(App& app) {
   m.timed_wait(2.0);
   m.screen.locate(1, 52);
   m.screen.print(std::string(28, ' '), platform::LineEnd::yes);
+  challenge::print_class_word(app);
   m.screen.set_text_colour(interrupted_colour);
   m.screen.locate(20, 1);
   m.keyboard.trap_on();

@@ -12,6 +12,8 @@ namespace app {
 
 namespace {
 constexpr double recording_failure_status_seconds = 8.0;
+// Long enough to read two lines of what a starting state could not use.
+constexpr double start_notice_seconds = 8.0;
 }  // namespace
 
 Program::Program(platform::Host& host, RunOptions options)
@@ -28,10 +30,10 @@ Program::Program(platform::Host& host, RunOptions options)
   machine_.screen.set_colour_scheme(options_.colour_scheme);
   machine_.state_dump = [this] { return app::dump_state(app_.s); };
   if (options_.attach) options_.attach(machine_);
-  if (options_.muted) {
-    machine_.volume.set_muted(true);
-    machine_.apply_volume();
-  }
+  if (options_.volume_level) machine_.volume.set_level(*options_.volume_level);
+  if (options_.muted) machine_.volume.set_muted(true);
+  if (options_.muted || options_.volume_level) machine_.apply_volume();
+  machine_.on_volume_change = options_.on_volume_change;
   if (platform::Recorder* recorder = options_.recorder) {
     machine_.recorder = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });
@@ -44,11 +46,20 @@ Program::Program(platform::Host& host, RunOptions options)
   }
 }
 
+void Program::show_start_notices() {
+  std::string notice;
+  for (const std::string& line : options_.start_notices) {
+    notice += (notice.empty() ? "" : " / ") + line;
+  }
+  if (!notice.empty()) host_.show_status(notice, start_notice_seconds);
+}
+
 RunResult Program::run() {
   if (options_.before_start) options_.before_start(app_);
+  show_start_notices();
   RunResult result;
   try {
-    start_program(app_);
+    start_program(app_, options_.start);
   } catch (const platform::ProgramEnd& end) {
     result.message = end.message;
     result.status = end.status;

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/start_setting.hpp"
 #include "core/app.hpp"
 #include "platform/host.hpp"
 #include "platform/platform.hpp"
@@ -32,12 +34,19 @@ struct RunOptions {
   std::function<std::vector<std::string>()> host_errors;
   // When set, the pupil's input is written as a script on the program's timeline.
   platform::Recorder* recorder = nullptr;
-  // Start with the sound muted (the M key unmutes).
+  // Start with the sound muted (the M key unmutes), at a kept volume level.
   bool muted = false;
+  std::optional<int> volume_level;
+  // Called after the volume keys changed the volume or the mute.
+  std::function<void(const platform::Volume&)> on_volume_change;
   // The language of every text.
   texts::Language language = texts::Language::japanese;
   // The colours the screen shows (the clear scheme for every kind of colour vision).
   platform::ColourScheme colour_scheme = platform::ColourScheme::standard;
+  // A lesson's starting state (nothing set: the program starts as it always does), and what
+  // the reading of it could not use, shown as notices when the program starts.
+  StartSetting start;
+  std::vector<std::string> start_notices;
   // Called with the program's context just before start-up (tests set up state here).
   std::function<void(App&)> before_start;
 };
@@ -67,6 +76,8 @@ class Program {
   platform::Platform& machine() { return machine_; }
 
  private:
+  void show_start_notices();
+
   platform::Host& host_;
   RunOptions options_;
   platform::Platform machine_;

@@ -5,6 +5,7 @@
 #include "app/buttons.hpp"
 #include "app/describe_key.hpp"
 #include "app/main_loop.hpp"
+#include "app/start_setting.hpp"
 #include "app/trace_key.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
@@ -16,7 +17,7 @@
 
 namespace app {
 
-[[noreturn]] void start_program(App& app) {
+[[noreturn]] void start_program(App& app, const StartSetting& start) {
   auto& m = app.m;
   auto& s = app.s;
   // 1-2: the 640 x 400 graphics screen, cleared with its text.
@@ -40,6 +41,8 @@ namespace app {
   m.on_quit_request = [&app] { quit_program(app); };
   // 9: dark blue background.
   m.screen.set_palette(core::colour::background, core::colour::standard_form_background);
+  // A lesson's starting state, if one was given, replaces the start values.
+  apply_start_setting(app, start);
   // 10: without a mouse driver the program tells so and ends before drawing anything.
   if (m.mouse.driver_check() != -1) {
     m.screen.print(m.text(texts::TextId::no_mouse_driver), platform::LineEnd::yes);
@@ -59,6 +62,7 @@ namespace app {
   });
   // 13: the first screen.
   panels::full_redraw(app, s.current_fn);
+  show_start_setting(app, start);
   // 14-15: HELP on, then the main loop. The trace and describe keys work from here on too.
   m.keyboard.trap_on();
   m.keyboard.define_trace_trap([&app] { trace_key_handler(app); });

@@ -6,8 +6,11 @@ struct App;
 
 namespace app {
 
-// Runs the program; returns only by ending it (platform::ProgramEnd).
-[[noreturn]] void start_program(App& app);
+struct StartSetting;
+
+// Runs the program, starting from `start` where a lesson sets one; returns only by ending it
+// (platform::ProgramEnd).
+[[noreturn]] void start_program(App& app, const StartSetting& start);
 
 // The HELP-key handler: shows the challenge target at row 1 in red for two seconds.
 void help_key_handler(App& app);

@@ -40,6 +40,9 @@ constexpr std::int16_t thanked_catch = 5;
 constexpr std::int16_t tries_limit = 10;
 // The clock seed changes every 1.5 seconds.
 constexpr double seed_window_seconds = 1.5;
+// The class word stands on the top row, which the talk and the pictures leave free and only the
+// HELP key's target takes for a moment.
+constexpr int class_word_row = 1;
 
 // The prize picture of the problem on screen: a fruit in the standard form, a snack in the
 // vertex form.
@@ -60,8 +63,16 @@ void draw_target_pictures(App& app) {
   draw_picture(app, prize_picture(s), s.target_px[4], s.target_py[4], 0);
 }
 
+// The seed of the next draw: the class word's, or the clock's without one.
+double next_seed(App& app) {
+  auto& s = app.s;
+  if (s.class_word.empty()) return clock_seed(app.m.clock.time_of_day());
+  return class_seed(s.class_word, s.class_draws++);
+}
+
 void print_talk_texts(App& app) {
   core::print_talk(app, 1, platform::text_rows);
+  print_class_word(app);
 }
 
 // The fifth catch: the fanfare, then "ありがとう" through the colours 1-7, then blanked.
@@ -135,14 +146,40 @@ bool target_row_usable(float py) {
   return 8.0f < py && py < 374.0f;
 }
 
+double class_seed(std::string_view class_word, std::uint32_t draw) {
+  // FNV-1a over the word's bytes, then the draw number mixed in by the 32-bit finaliser of
+  // MurmurHash3, so that neighbouring draws get unrelated seeds.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : class_word) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 16777619u;
+  }
+  std::uint32_t mixed = hash + draw * 0x9E3779B9u;
+  mixed ^= mixed >> 16;
+  mixed *= 0x85EBCA6Bu;
+  mixed ^= mixed >> 13;
+  mixed *= 0xC2B2AE35u;
+  mixed ^= mixed >> 16;
+  return 2147483648.0 + static_cast<double>(mixed & 0x7FFFFFFFu);
+}
+
 ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()>& time_of_day,
                               const std::function<void()>& let_time_pass,
                               const Coefficients& current, Form form, std::int16_t tries) {
+  return lay_out_problem_seeded(
+      state, [&time_of_day] { return clock_seed(time_of_day()); }, let_time_pass, current, form,
+      tries);
+}
+
+ProblemLayout lay_out_problem_seeded(std::uint32_t& state, const std::function<double()>& next_seed,
+                                     const std::function<void()>& let_time_pass,
+                                     const Coefficients& current, Form form, std::int16_t tries) {
   ProblemLayout layout;
   long draws = 0;
   const auto draw = [&] {
     if (++draws % draws_before_waiting == 0) let_time_pass();
-    return random_coefficient(state, time_of_day());
+    state = reseed_random(state, next_seed());
+    return coefficient_from_fraction(next_random(state));
   };
   for (;;) {
     // A target equal to the pupil's function would be caught at once: draw it again.
@@ -204,8 +241,8 @@ void new_challenge_problem(App& app) {
     draw_picture(app, s.caught_pictures[static_cast<std::size_t>(i)], 0.0f, 0.0f, i);
   }
 
-  const ProblemLayout layout = lay_out_problem(
-      s.random_state, [&app] { return app.m.clock.time_of_day(); },
+  const ProblemLayout layout = lay_out_problem_seeded(
+      s.random_state, [&app] { return next_seed(app); },
       [&app] { app.m.pause(seed_window_seconds); }, s.current_fn, s.current_form,
       s.challenge_tries);
   s.challenge_target = layout.target;
@@ -219,11 +256,23 @@ void new_challenge_problem(App& app) {
   // they are drawn over themselves again.
   draw_picture(app, boy_picture, s.target_px[2], s.target_py[2], 0);
   draw_picture(app, girl_picture, s.target_px[3], s.target_py[3], 0);
-  s.challenge_prize = random_prize(s.random_state, app.m.clock.time_of_day());
+  s.random_state = reseed_random(s.random_state, next_seed(app));
+  s.challenge_prize = prize_from_fraction(next_random(s.random_state));
   draw_picture(app, prize_picture(s), s.target_px[4], s.target_py[4], 0);
 
   clear_challenge_text(app);
   print_talk_texts(app);
+}
+
+void print_class_word(App& app) {
+  if (app.s.class_word.empty() || app.s.challenge_prize == 0) return;
+  auto& screen = app.m.screen;
+  const int colour = screen.text_colour();
+  screen.locate(class_word_row, 52);
+  screen.set_text_colour(7);
+  screen.print(app.m.text(TextId::challenge_class_word), LineEnd::no);
+  screen.print(app.s.class_word, LineEnd::yes);
+  screen.set_text_colour(colour);
 }
 
 void refresh_challenge_marks(App& app) {

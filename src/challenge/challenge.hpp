@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "core/coefficients.hpp"
 
@@ -36,6 +37,12 @@ double clock_seed(double time_of_day);
 float coefficient_from_fraction(float r);
 // The value of a draw r as a prize: floor(r x 6 + 4), 4 to 9.
 std::int16_t prize_from_fraction(float r);
+
+// The seed of draw number `draw` (counted from start-up) for a class word: the same word and
+// number give the same seed on every machine and at any time of day, and different words give
+// different sequences. An integer between 2^31 and 2^32, so that the bits reseeding reads from
+// it all vary.
+double class_seed(std::string_view class_word, std::uint32_t draw);
 
 // Reseeds from the clock, draws once and returns a coefficient (-7.5, -7.0, ... 7.0).
 float random_coefficient(std::uint32_t& state, double time_of_day);
@@ -67,6 +74,12 @@ struct ProblemLayout {
 // without a result, `let_time_pass` is called (it waits until the seed has changed) and the
 // drawing goes on.
 inline constexpr long draws_before_waiting = 100000;
+// The same from seeds that `next_seed` gives, one before every draw (the clock's, or a class
+// word's).
+ProblemLayout lay_out_problem_seeded(std::uint32_t& state, const std::function<double()>& next_seed,
+                                     const std::function<void()>& let_time_pass,
+                                     const core::Coefficients& current, core::Form form,
+                                     std::int16_t tries);
 ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()>& time_of_day,
                               const std::function<void()>& let_time_pass,
                               const core::Coefficients& current, core::Form form,
@@ -76,6 +89,10 @@ ProblemLayout lay_out_problem(std::uint32_t& state, const std::function<double()
 // both horizontal lines (a = 0) at the same q.
 bool is_caught(const core::Coefficients& current, const core::Coefficients& target,
                core::Form form);
+
+// With a class word, shows it on the top row while a problem is on screen, so that the teacher
+// can see that every pupil has the class's problems.
+void print_class_word(App& app);
 
 // Sets up and shows a new problem in the current form (the caller redraws the menu panel).
 void new_challenge_problem(App& app);

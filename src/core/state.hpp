@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/coefficients.hpp"
 #include "core/command.hpp"
@@ -96,6 +97,10 @@ struct State {
   std::array<std::int16_t, 11> caught_pictures{};
   // The random generator's 24-bit state.
   std::uint32_t random_state = 327680;
+  // The class word that seeds the challenge's draws instead of the clock, so that a whole class
+  // meets the same problems (empty: the clock seeds them), and the draws taken since start-up.
+  std::string class_word;
+  std::uint32_t class_draws = 0;
 
   // Set by the HELP-key handler; the click wait blanks what it left and clears it.
   std::int16_t help_key_pressed = 0;

@@ -70,6 +70,7 @@ void Platform::handle_key(const KeyEvent& event) {
       }
       apply_volume();
       host.show_status(volume.describe(text), volume_status_seconds);
+      if (on_volume_change) on_volume_change(volume);
       break;
     case Key::save_screen: {
       if (!event.down || event.repeat) break;

@@ -68,6 +68,8 @@ class Platform {
   // Run when the window's close button is pressed (the program's quit sequence); without one
   // the program just ends.
   std::function<void()> on_quit_request;
+  // Run after the volume keys changed the volume or the mute (the window keeps them).
+  std::function<void(const Volume&)> on_volume_change;
   // Writes the program's shared state as name=value lines (for the scripted `state` dump).
   std::function<std::string()> state_dump;
   // When set, the pupil's input is written as a script (see recorder.hpp).

@@ -25,6 +25,10 @@ class Volume {
   }
 
   void set_muted(bool muted) { muted_ = muted; }
+  // A kept level, held to 0 to volume_steps.
+  void set_level(int level) {
+    level_ = level < 0 ? 0 : level > volume_steps ? volume_steps : level;
+  }
   void toggle_mute() { muted_ = !muted_; }
   // One step up (+1) or down (-1), within 0 to volume_steps; a change of level unmutes.
   void step(int direction) {

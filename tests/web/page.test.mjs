@@ -99,6 +99,22 @@ const sessions = {
     script: 'wait 500\nkey trace\nwait 2400\n' + look('traced'),
     announced: '頂点 (0, 0)、x 軸との交点 x = 0'
   },
+  // A teacher's link: the function (its plus sign as written), a registered slot in the other
+  // form, the grid and the vertex display, the same as the same options give a headless run.
+  lesson_link: {
+    query: '?y=2x^2-4x+1&green=2(x-1)^2%2B1&grid=1&vertex=1',
+    options: ['--y', '2x^2-4x+1', '--green', '2(x-1)^2+1', '--grid', '--vertex'],
+    script: 'move 300 300\nwait 100\n' + look('start') + clicks(c_down) + 'wait 300\n' +
+            look('stepped')
+  },
+  // The class word seeds the challenge: the page poses the problems a headless run poses.
+  class_word: {
+    query: '?class=3A',
+    options: ['--class', '3A'],
+    script: 'clock 14:20:00.000\n' + command(challenge_button) + look('first_problem') +
+            command(challenge_button) + look('second_problem') + command(challenge_button) +
+            look('third_problem')
+  },
   // y = x² − 2x − 1 described in words by the D key.
   describe_key: {
     script: clicks(b_down, 4) + clicks(c_down, 2) + 'wait 300\nkey describe\nwait 300\n' +
@@ -1010,6 +1026,64 @@ describe('the page on its own', () => {
         }
       }
       assert.ok(rate > 0);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// The volume and the mute stay from one visit to the next, in the browser's storage; a browser
+// whose storage throws still runs, keeping nothing.
+describe('kept choices', () => {
+  const status = (page) => page.locator('#status').textContent();
+  const shows = async (page, text) => {
+    await page.waitForFunction((t) => document.getElementById('status').textContent === t, text);
+  };
+  const started = async (page) => {
+    await page.waitForFunction(() =>
+      document.getElementById('text-mirror').textContent.includes('ｙ＝'));
+  };
+
+  test('the volume and the mute are kept for the next visit', async () => {
+    const { page, context, problems } = await openPage(browser, { testClock: false });
+    try {
+      await started(page);
+      await page.keyboard.press('+');
+      await shows(page, '音量 5/8');
+      await page.keyboard.press('+');
+      await shows(page, '音量 6/8');
+      await page.keyboard.press('m');
+      await shows(page, '消音 (M)');
+      assert.deepEqual(await page.evaluate(() => [localStorage.getItem('wakuwaku-parabola.volume'),
+                                                  localStorage.getItem('wakuwaku-parabola.muted')]),
+                       ['6', '1']);
+      // The next visit starts muted at 6: M unmutes at 6, + goes on to 7.
+      await page.reload();
+      await started(page);
+      await page.keyboard.press('m');
+      await shows(page, '音量 6/8');
+      await page.keyboard.press('+');
+      await shows(page, '音量 7/8');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser whose storage throws runs at the usual volume', async () => {
+    const { page, context, problems } = await openPage(browser, { testClock: false });
+    try {
+      await page.addInitScript(() => {
+        Object.defineProperty(window, 'localStorage', {
+          get() { throw new DOMException('storage is off', 'SecurityError'); }
+        });
+      });
+      await page.reload();
+      await started(page);
+      await page.keyboard.press('+');
+      await shows(page, '音量 5/8');
+      assert.equal(await status(page), '音量 5/8');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native="${1:-build/debug}"
-scripts/ensure-packages.sh chromium xvfb xdotool
+scripts/ensure-packages.sh chromium xvfb xdotool zbar-tools
 scripts/ensure-packages.sh webkit2gtk-driver firefox-esr ||
   echo "WebKit or Firefox is missing: the page's tests in it are skipped" >&2
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
@@ -30,4 +30,4 @@ cd tests/web
 # With Debian 12's own Node.js where the machine has another (debian12-node.sh says which ran).
 exec ./debian12-node.sh node --test --test-concurrency=1 --test-reporter=spec \
   page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
-  engines.test.mjs pupils.test.mjs
+  engines.test.mjs pupils.test.mjs teacher.test.mjs

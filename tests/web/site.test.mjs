@@ -165,7 +165,7 @@ test('stored on the first visit, it starts offline; a new build comes at the nex
     assert.equal(stored.names.length, 1);
     assert.deepEqual(stored.urls, ['/', '/icon-192.png', '/icon-256.png', '/icon-512.png',
                                    '/icon-maskable-512.png', '/index.html',
-                                   '/manifest.webmanifest']);
+                                   '/manifest.webmanifest', '/teacher.html']);
 
     // No server and no network: the app still starts, from its address and from the page's.
     await stop(server);
@@ -178,6 +178,10 @@ test('stored on the first visit, it starts offline; a new build comes at the nex
       await page.waitForFunction(() =>
         document.getElementById('text-mirror').textContent.includes('ｙ＝  1.5ｘ²+'));
     }
+    // The teacher's page too, by its own name (not the app's page), with its QR code.
+    await page.goto(`${url}teacher.html`);
+    await page.locator('#qr svg').waitFor();
+    assert.match(await page.inputValue('#link'), /\?y=2x%5E2-4x%2B1$/);
 
     // A new build on the server: the next visit online stores it; the one after shows it.
     const next = changedSite(work);

@@ -163,7 +163,8 @@ SdlHost::SdlHost(const SdlHostOptions& options)
       counter_frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_frame_(frame_pixels, 0),
       program_frame_(frame_pixels, 0),
-      texts_(options.language) {
+      texts_(options.language),
+      on_fullscreen_change_(options.on_fullscreen_change) {
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
   trace_frames_ = trace != nullptr && std::string(trace) == "1";
 
@@ -731,6 +732,7 @@ void SdlHost::toggle_fullscreen() {
   }
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   fill_display_without_window_manager(!full);
+  if (on_fullscreen_change_) on_fullscreen_change_(!full);
 }
 
 void SdlHost::fill_display_without_window_manager(bool full) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ struct SdlHostOptions {
   bool aspect_4_3 = false;
   // The language of the window's title and notices.
   texts::Language language = texts::Language::japanese;
+  // Called with the new state after F11 or Alt+Enter switched full screen (the window keeps it).
+  std::function<void(bool)> on_fullscreen_change;
 };
 
 // Opens the window. Throws std::runtime_error naming the cause when no display is available.
@@ -172,6 +175,7 @@ class SdlHost : public Host {
   double status_until_ = -1;
   // The window's title and notices in the program's language.
   TextCatalogue texts_;
+  std::function<void(bool)> on_fullscreen_change_;
 };
 
 }  // namespace platform
