@@ -177,6 +177,13 @@ TEST(ScreenText, SpokenForTheEar) {
       "y equals minus 1 open bracket x minus 2 close bracket squared plus 0.5");
   EXPECT_EQ(app::spoken_text(" ａ  ▽   △   1.0", app::spoken_words(texts::Language::english)),
             "a down up 1");
+  // The panel's shortened labels are said in full.
+  EXPECT_EQ(
+      app::spoken_text("x² coef ａ  ▽   △   1.0", app::spoken_words(texts::Language::english)),
+      "x squared coefficient a down up 1");
+  EXPECT_EQ(
+      app::spoken_text("x coef   ｂ  ▽   △   0.0", app::spoken_words(texts::Language::english)),
+      "x coefficient b down up 0");
 }
 
 TEST(ScreenText, MirrorLeavesOutScaleLabelsAndRegistrationButtons) {

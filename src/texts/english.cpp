@@ -265,6 +265,8 @@ constexpr Entry entries[] = {
     {TextId::spoken_step_up, "up"},
     {TextId::spoken_menu_challenge, "game"},
     {TextId::spoken_panel_label_c, "constant"},
+    {TextId::spoken_panel_label_a, "x squared coefficient"},
+    {TextId::spoken_panel_label_b, "x coefficient"},
     {TextId::spoken_certificate_heading, "CERTIFICATE"},
     {TextId::program_name, "Wakuwaku Parabola"},
     {TextId::page_screen_name, "The screen of Wakuwaku Parabola"},

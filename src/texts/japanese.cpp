@@ -265,6 +265,8 @@ constexpr Entry entries[] = {
     {TextId::spoken_step_up, "増やす"},
     {TextId::spoken_menu_challenge, "挑戦"},
     {TextId::spoken_panel_label_c, "定数項"},
+    {TextId::spoken_panel_label_a, "２次係数"},
+    {TextId::spoken_panel_label_b, "１次係数"},
     {TextId::spoken_certificate_heading, "卒業証書"},
     {TextId::program_name, "わくわく放物線"},
     {TextId::page_screen_name, "わくわく放物線の画面"},

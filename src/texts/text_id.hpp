@@ -269,6 +269,8 @@ enum class TextId : std::uint16_t {
   spoken_step_up,
   spoken_menu_challenge,
   spoken_panel_label_c,
+  spoken_panel_label_a,
+  spoken_panel_label_b,
   spoken_certificate_heading,
   program_name,
   page_screen_name,

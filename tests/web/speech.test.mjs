@@ -220,7 +220,7 @@ describe('read-aloud', () => {
       // The program's own English: the equation's signs and the panel's words.
       const first = await heard(page, 'y equals 1 x squared plus 0 x plus 0');
       assert.equal(first.lang, 'en');
-      assert.match(first.text, /x² term a down up 1|x squared term a down up 1/);
+      assert.match(first.text, /x squared coefficient a down up 1/);
     } finally {
       await context.close();
     }
