@@ -7,6 +7,7 @@
 #include "app/state_dump.hpp"
 #include "platform/files.hpp"
 #include "platform/program_end.hpp"
+#include "texts/text_id.hpp"
 
 namespace app {
 
@@ -30,10 +31,13 @@ Program::Program(platform::Host& host, RunOptions options)
   if (platform::Recorder* recorder = options_.recorder) {
     machine_.recorder = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });
-    // A recording that can no longer be written (a full disk) is said at once; the pupil's
-    // session goes on.
-    recorder->set_on_failure([this](const std::string& message) {
-      machine_.host.show_status(message, recording_failure_status_seconds);
+    // A recording that can no longer be written (a full disk) is said at once, beside the
+    // screen in the program's language and on the terminal in English; the pupil's session
+    // goes on.
+    recorder->set_on_failure([this, recorder](const std::string& message) {
+      const std::string file = recorder->target().filename().string();
+      machine_.host.show_status(machine_.text.fill(texts::TextId::recording_not_written, {file}),
+                                recording_failure_status_seconds);
       machine_.report_output_failure(message);
     });
   }

@@ -295,6 +295,7 @@ constexpr Entry entries[] = {
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "Saved: {}"},
     {TextId::screen_not_saved, "Cannot save"},
+    {TextId::recording_not_written, "Cannot write the recording: {}"},
     {TextId::volume_muted, "Muted (M)"},
     {TextId::volume_level, "Volume {}/{}"},
     {TextId::usage_buttons,

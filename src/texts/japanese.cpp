@@ -302,6 +302,7 @@ constexpr Entry entries[] = {
     {TextId::window_status, "{} ― {}"},
     {TextId::screen_saved, "保存しました: {}"},
     {TextId::screen_not_saved, "保存できません"},
+    {TextId::recording_not_written, "記録を書き込めません: {}"},
     {TextId::volume_muted, "消音 (M)"},
     {TextId::volume_level, "音量 {}/{}"},
     {TextId::usage_buttons,

@@ -297,6 +297,7 @@ enum class TextId : std::uint16_t {
   window_status,
   screen_saved,
   screen_not_saved,
+  recording_not_written,
   volume_muted,
   volume_level,
   usage_buttons,
