@@ -54,6 +54,7 @@ RunResult Program::run() {
   }
   if (options_.recorder != nullptr) options_.recorder->finish(machine_.now());
   if (options_.host_errors) result.host_errors = options_.host_errors();
+  for (std::string& fault : host_.faults()) result.host_errors.push_back(std::move(fault));
   const bool failed = !result.host_errors.empty() || machine_.output_failures() > 0;
   if (failed && result.status == 0) result.status = 1;
   host_.finish(result.status);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -145,6 +146,9 @@ class Host {
   static constexpr double description_seconds = 8;
   // What follows the end of the program, so that the quit button's help can say it.
   virtual AfterEnd after_end() const { return AfterEnd::desktop; }
+  // Faults of the host's own that fail the run (status 1), said when it ends: the window's
+  // display gone, say.
+  virtual std::vector<std::string> faults() const { return {}; }
   // Called when the program ends with this exit status, before the host is destroyed.
   virtual void finish(int /*status*/) {}
 };
