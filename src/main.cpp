@@ -1,5 +1,6 @@
 // wakuwaku-parabola: the program's entry. Picks the backend (a window, or a scripted session
 // without a display), builds the machine and runs the program until it ends.
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -262,6 +263,12 @@ int parse_options(int argc, char** argv, Options& o) {
       } else {
         print_usage();
       }
+      // A text that could not be written (a full disk, a closed pipe) is no success.
+      if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "wakuwaku-parabola: cannot write the %s text: %s\n",
+                     arg == "--version" ? "version" : "help", std::strerror(errno));
+        return 1;
+      }
       return -1;
     } else {
       std::fprintf(stderr, "wakuwaku-parabola: unknown option %s (try --help)\n", arg.c_str());
@@ -442,6 +449,17 @@ app::RunOptions scripted_options(platform::HeadlessHost& script,
   return options;
 }
 
+// A session stopped by a signal before its script's end says so, and ends as a process the
+// signal ended would (128 + the signal's number), so that a caller never takes the dumps it left
+// for a whole session's.
+int interrupted_status(const platform::HeadlessHost& script, int status) {
+  const int signal_number = script.interrupted_by();
+  if (signal_number == 0) return status;
+  std::fprintf(stderr, "wakuwaku-parabola: the session was interrupted by %s before its end\n",
+               std::string(platform::end_signal_name(signal_number)).c_str());
+  return 128 + signal_number;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -462,7 +480,21 @@ int main(int argc, char** argv) {
   apply_kept(settings.kept(), options);
   // Read once the language is known, the kept one included.
   if (const int stop = read_start(options); stop != 0) return stop;
-  if (options.headless) return run(*scripted, scripted_options(*scripted, executable), options);
+  if (options.headless) {
+    const int status = run(*scripted, scripted_options(*scripted, executable), options);
+    return interrupted_status(*scripted, status);
+  }
+
+  // The recording is opened before the window, so that a name it cannot be written under (a
+  // folder, a missing or read-only folder) is refused at once.
+  std::optional<platform::Recorder> recorder;
+  if (!options.record.empty() && !scripted) {
+    recorder.emplace(options.record, platform::local_time_of_day_seconds());
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "wakuwaku-parabola: %s\n", recorder->error().c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<platform::Host> window;
   try {
     platform::SdlHostOptions sdl_options;
@@ -489,16 +521,11 @@ int main(int argc, char** argv) {
     platform::WindowReplayHost replay(std::move(scripted), std::move(window));
     return run(replay, std::move(replay_options), options);
   }
-  if (!options.record.empty()) {
-    platform::Recorder recorder(options.record, window->time_of_day_seconds());
-    if (!recorder.ok()) {
-      std::fprintf(stderr, "wakuwaku-parabola: %s\n", recorder.error().c_str());
-      return 2;
-    }
+  if (recorder) {
     app::RunOptions record_options;
     record_options.executable = executable;
     keep_volume(record_options, settings);
-    record_options.recorder = &recorder;
+    record_options.recorder = &*recorder;
     return run(*window, std::move(record_options), options, true);
   }
   app::RunOptions window_options;

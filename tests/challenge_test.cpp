@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -395,6 +396,10 @@ class Game {
       lines.push_back(wait);
       lines.push_back(help);
     }
+    // A key after the probes lets a finished certificate go.
+    ScriptCommand key;
+    key.kind = ScriptCommand::Kind::key_any;
+    if (probe_seconds > 0) lines.push_back(key);
     // Long enough that the session never runs out while a test runs.
     wait.seconds = 1e6;
     lines.push_back(wait);
@@ -747,6 +752,36 @@ TEST(ChallengeSession, ATargetReachedWithTheDialIsCaught) {
   EXPECT_EQ(s.dump_text("dialled.txt", 4, 72, 6), "   1.5");
   EXPECT_EQ(s.dump_text("dialled.txt", 5, 72, 6), "  -6.0");
   EXPECT_EQ(s.state().challenge_solved, 1);
+}
+
+// The seventh completion's certificate, finished, stays on the screen with its signature until
+// the pupil clicks (or presses a key); a click made while it is still being written does not
+// end it. Then the work area is reset as after every ceremony.
+TEST(ChallengeSession, TheFinishedCertificateStaysUntilAClickOrAKey) {
+  std::ifstream in(std::filesystem::path(WAKUWAKU_SOURCE_DIR) / "docs" / "teachers" /
+                   "certificate.script");
+  std::stringstream seventy_catches;
+  seventy_catches << in.rdbuf();
+  std::string script = seventy_catches.str();
+  // The script ends in the middle of the certificate, with a wait and a picture; a click goes
+  // into the middle of that wait, while the lines are still being written.
+  const std::size_t last_wait = script.rfind("wait 36500");
+  ASSERT_NE(last_wait, std::string::npos);
+  script.replace(last_wait, 10, "wait 20000\nclick 300 200\nwait 16500");
+  const std::string held = "wait 60000\ntext held\ncolours held\nstate held\n";
+  for (const std::string& end : {std::string("click 300 200\n"), std::string("key any\n")}) {
+    session::Session game("certificate_held",
+                          script + held + end + "wait 500\ntext after\nstate after\n");
+    EXPECT_EQ(game.dump_text("held.txt", 21, 34, 14), "大地　＆　陽菜") << end;
+    EXPECT_EQ(game.dump_colour("held.colours", 21, 34), 2) << end;
+    EXPECT_EQ(game.dump_text("held.txt", 20, 34, 14), "Congraturation") << end;
+    EXPECT_EQ(game.dump_text("held.txt", 25, 27, 28), "クリックするかキーを押してね") << end;
+    EXPECT_NE(game.read_dump("held.state").find("series_completed=0\n"), std::string::npos) << end;
+    // After the click the working screen is back, with no trace of the certificate.
+    EXPECT_EQ(game.dump_text("after.txt", 21, 34, 14), std::string(14, ' ')) << end;
+    EXPECT_EQ(game.dump_text("after.txt", 25, 27, 28), std::string(28, ' ')) << end;
+    EXPECT_EQ(game.dump_text("after.txt", 3, 32, 17), std::string(17, ' ')) << end;
+  }
 }
 
 }  // namespace

@@ -93,15 +93,15 @@ TEST(GraphDescription, Cases) {
 TEST(GraphDescription, English) {
   EXPECT_EQ(graph::describe_graph({1, -2, -1}, Form::standard,
                                   graph::description_words(texts::Language::english)),
-            "A parabola opening upward. Vertex (1, −2), axis of symmetry x = 1. It crosses the x "
-            "axis at x = −0.4 and x = 2.4. It crosses the y axis at y = −1.");
+            "A parabola opening upward. Vertex (1, −2), axis of symmetry x = 1. It crosses the x-"
+            "axis at x = −0.4 and x = 2.4. It crosses the y-axis at y = −1.");
   EXPECT_EQ(graph::describe_graph({0, 0, 0}, Form::vertex,
                                   graph::description_words(texts::Language::english)),
-            "The x axis itself, y = 0. It crosses the y axis at y = 0.");
+            "The x-axis itself, y = 0. It crosses the y-axis at y = 0.");
   EXPECT_EQ(graph::describe_graph({1, 0, 1}, Form::standard,
                                   graph::description_words(texts::Language::english)),
             "A parabola opening upward. Vertex (0, 1), axis of symmetry x = 0. It does not meet "
-            "the x axis. It crosses the y axis at y = 1.");
+            "the x-axis. It crosses the y-axis at y = 1.");
 }
 
 TEST(GraphDescription, RoundsHalfAwayFromZero) {
@@ -204,6 +204,13 @@ TEST(ScreenText, SpokenForTheEar) {
     EXPECT_EQ(app::spoken_text(c.shown, app::spoken_words(texts::Language::english)), c.spoken)
         << c.shown;
   }
+  // The panel's shortened labels are said in full.
+  EXPECT_EQ(
+      app::spoken_text("x² coef ａ  ▽   △   1.0", app::spoken_words(texts::Language::english)),
+      "x squared coefficient a 1");
+  EXPECT_EQ(
+      app::spoken_text("x coef   ｂ  ▽   △   0.0", app::spoken_words(texts::Language::english)),
+      "x coefficient b 0");
 }
 
 TEST(ScreenText, MirrorLeavesOutScaleLabelsAndRegistrationButtons) {

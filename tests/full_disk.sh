@@ -102,8 +102,11 @@ if command -v xdotool >/dev/null && { [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ] || com
     sleep 1
     message="cannot write the recording $recording: No space left on device"
     grep -qF "$message" "$work/window.log" || fail "recording: not said on the terminal: $(cat "$work/window.log")"
+    # The title says it in the program's language, naming the file.
     title="$(xdotool getwindowname "$window")"
-    [[ "$title" == *"$message"* ]] || fail "recording: the title says \"$title\""
+    [[ "$title" == *"記録を書き込めません: lesson.script"* ]] ||
+      fail "recording: the title says \"$title\""
+    [[ "$title" != *"cannot write"* ]] || fail "recording: the title is in English: \"$title\""
     kill -0 "$program" 2>/dev/null || fail "recording: the window ended"
     kill -TERM "$program"
     status=0

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,9 +170,67 @@ TEST_F(Machine, CoefficientTextsKeepTheTwoRowsAbove) {
   app.s.current_form = Form::vertex;
   show_help_text(app, Command::c_up);
   EXPECT_EQ(text(9, 52, 28), "ここを押すとプログラムを終了");
-  EXPECT_EQ(text(10, 52, 28), "してMS-DOSの世界にいっちゃい");
+  EXPECT_EQ(text(10, 52, 28), "してデスクトップに戻っちゃい");
   EXPECT_EQ(text(11, 52, 28), "ここを押すと、ｑの値が今の値");
   EXPECT_EQ(text(12, 52, 28), "から 0.5刻みで増加します。  ");
+}
+
+// A host whose user, after the end, is back on the page with its start-again button.
+class PageEndHost : public platform::HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  platform::AfterEnd after_end() const override { return platform::AfterEnd::restart_button; }
+};
+
+// The quit button's help says truly where the pupil will be and how to come back: the desktop
+// for the window and a scripted session, the page's start-again button for the page; in every
+// language, the same rows, and no other operating system.
+TEST(QuitHelp, SaysWhereTheEndLeadsOnEachHost) {
+  struct Case {
+    platform::AfterEnd after_end;
+    texts::Language language;
+    std::string row_10;
+    std::string row_12;
+  };
+  const Case cases[] = {
+      {platform::AfterEnd::desktop, texts::Language::japanese, "してデスクトップに戻っちゃい",
+       "また起動すれば帰れますけど  "},
+      {platform::AfterEnd::restart_button, texts::Language::japanese,
+       "して画面がまっ暗になっちゃい", "「もう一度」で帰れますけど  "},
+      {platform::AfterEnd::desktop, texts::Language::english, "be back on the desktop.     ",
+       "Start it again to come back."},
+      {platform::AfterEnd::restart_button, texts::Language::english, "see a dark screen.          ",
+       "Press Start again to return."},
+  };
+  testing_support::TempFolder folder{"wakuwaku-quit-help"};
+  for (const Case& c : cases) {
+    std::unique_ptr<platform::HeadlessHost> host =
+        c.after_end == platform::AfterEnd::desktop
+            ? std::make_unique<platform::HeadlessHost>(std::vector<platform::ScriptCommand>{},
+                                                       folder.path())
+            : std::make_unique<PageEndHost>(std::vector<platform::ScriptCommand>{}, folder.path());
+    app::RunOptions options;
+    options.mouse_installed = true;
+    options.language = c.language;
+    options.data_folders = {WAKUWAKU_BUILD_DATA_DIR};
+    options.attach = [&host](platform::Platform& machine) { host->attach(machine); };
+    app::Program program(*host, std::move(options));
+    show_help_text(program.app(), Command::quit);
+    const auto row = [&](int r) {
+      std::string out;
+      for (int column = 52; column < 80; ++column) {
+        const platform::TextCell& cell = program.machine().screen.cell(r, column);
+        if (!cell.continuation) platform::append_utf8(out, cell.character);
+      }
+      return out;
+    };
+    EXPECT_EQ(row(10), c.row_10);
+    EXPECT_EQ(row(12), c.row_12);
+    for (int r = 9; r <= 13; ++r) {
+      EXPECT_EQ(row(r).find("MS-DOS"), std::string::npos) << r;
+      EXPECT_EQ(row(r).find("AUTOEXEC"), std::string::npos) << r;
+    }
+  }
 }
 
 TEST_F(Machine, RedRegistrationWarnsOnlyWhileTheSlotIsInUse) {

@@ -170,6 +170,22 @@ TEST(Transformations, AmountZeroChangesAndKeepsNothing) {
 }
 
 // During a challenge the dialog prints no messages and gives the problem's talk rows back.
+// Column 52 before the labels is blank in every language, whatever text stood on the rows
+// before: the move button's help, or a challenge's talk.
+TEST(MoveDialog, TheColumnBeforeTheLabelsIsBlank) {
+  for (const texts::Language language : {texts::Language::japanese, texts::Language::english}) {
+    for (const std::string& before : {std::string(), command(challenge_button) + "wait 1000\n"}) {
+      Session s("move_label_edge", before + open_dialog() + "text open\n",
+                [language](app::RunOptions& options, platform::HeadlessHost&) {
+                  options.language = language;
+                });
+      EXPECT_EQ(s.dump_text("open.txt", 11, 52, 1), " ") << before;
+      EXPECT_EQ(s.dump_text("open.txt", 12, 52, 1), " ") << before;
+      EXPECT_NE(s.dump_text("open.txt", 11, 53, 6), "      ") << before;
+    }
+  }
+}
+
 TEST(MoveDialog, ChallengeTalkRowsComeBack) {
   struct Case {
     Form form;

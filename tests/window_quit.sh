@@ -3,7 +3,8 @@
 # close button each end the program through its quit sequence with status 0, in the plain window
 # and while a script is replayed in the window (where a quit once recursed until the stack ran
 # out), and so does each signal at the first moment the program catches any (before the window
-# is open, or while a session without a display is read). Skipped (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use
+# is open, or while a session without a display is read, which then ends with 128 + the
+# signal's number: it was interrupted). Skipped (exit 77) without Xvfb or xdotool. WAKUWAKU_TEST_DISPLAY names a display to use
 # instead of a new one.
 #
 # usage: window_quit.sh EXECUTABLE CLOSE_TOOL
@@ -85,8 +86,11 @@ early_case() {
   local status=0
   wait "$program" || status=$?
   program=""
-  if [ "$status" -ne 0 ]; then
-    echo "$name: ended with status $status after an early $how"
+  # A session without a display that a signal stopped says so with 128 + the signal's number.
+  local expected=0
+  if [[ "$name" == early_headless_* ]]; then expected=$((128 + $(kill -l "$how"))); fi
+  if [ "$status" -ne "$expected" ]; then
+    echo "$name: ended with status $status after an early $how, not $expected"
     cat "$work/$name.log"
     failures=$((failures + 1))
   else

@@ -7,6 +7,7 @@
 #include "app/state_dump.hpp"
 #include "platform/files.hpp"
 #include "platform/program_end.hpp"
+#include "texts/text_id.hpp"
 
 namespace app {
 
@@ -37,10 +38,13 @@ Program::Program(platform::Host& host, RunOptions options)
   if (platform::Recorder* recorder = options_.recorder) {
     machine_.recorder = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });
-    // A recording that can no longer be written (a full disk) is said at once; the pupil's
-    // session goes on.
-    recorder->set_on_failure([this](const std::string& message) {
-      machine_.host.show_status(message, recording_failure_status_seconds);
+    // A recording that can no longer be written (a full disk) is said at once, beside the
+    // screen in the program's language and on the terminal in English; the pupil's session
+    // goes on.
+    recorder->set_on_failure([this, recorder](const std::string& message) {
+      const std::string file = recorder->target().filename().string();
+      machine_.host.show_status(machine_.text.fill(texts::TextId::recording_not_written, {file}),
+                                recording_failure_status_seconds);
       machine_.report_output_failure(message);
     });
   }
@@ -66,6 +70,7 @@ RunResult Program::run() {
   }
   if (options_.recorder != nullptr) options_.recorder->finish(machine_.now());
   if (options_.host_errors) result.host_errors = options_.host_errors();
+  for (std::string& fault : host_.faults()) result.host_errors.push_back(std::move(fault));
   const bool failed = !result.host_errors.empty() || machine_.output_failures() > 0;
   if (failed && result.status == 0) result.status = 1;
   host_.finish(result.status);

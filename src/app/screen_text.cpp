@@ -43,6 +43,8 @@ const SpokenWords& spoken_words(texts::Language language) {
           // between labels: the screen's text and the one spoken.
           .spaced_labels =
               {{{word(TextId::menu_challenge), word(TextId::spoken_menu_challenge)},
+                {word(TextId::panel_label_a), word(TextId::spoken_panel_label_a)},
+                {word(TextId::panel_label_b), word(TextId::spoken_panel_label_b)},
                 {word(TextId::panel_label_c), word(TextId::spoken_panel_label_c)},
                 {word(TextId::certificate_heading), word(TextId::spoken_certificate_heading)},
                 {trimmed(word(TextId::panel_heading)), word(TextId::spoken_panel_heading)}}},

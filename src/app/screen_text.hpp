@@ -34,8 +34,8 @@ struct SpokenWords {
   std::u32string close_bracket;  // before the square
   std::u32string step_down;      // ▽ ▼
   std::u32string step_up;        // △ ▲
-  // Labels the screen spaces out with ordinary spaces, and how they are said.
-  std::array<std::pair<std::u32string, std::u32string>, 4> spaced_labels;
+  // Labels the screen spaces out with ordinary spaces or shortens, and how they are said.
+  std::array<std::pair<std::u32string, std::u32string>, 6> spaced_labels;
 };
 // The words of a language, from the text catalogue.
 const SpokenWords& spoken_words(texts::Language language);

@@ -28,6 +28,9 @@ constexpr int second_show_picture = 22;     // DH232
 constexpr int certificate_boy = 37;         // DD332
 constexpr int certificate_girl = 36;        // DH332
 constexpr int certificate_girl_final = 38;  // DH432
+// The line that asks for a click, on the dark ground under the sheet and its border.
+constexpr int hold_line_row = 25;
+constexpr int hold_line_column = 27;
 
 // One line of the certificate and the music strings handed to the player after it.
 struct CertificateLine {
@@ -114,6 +117,29 @@ void flash_greeting(App& app, int colour, double pause_seconds) {
   app.m.pause(pause_seconds);
 }
 
+// The finished certificate stays until the pupil has seen it and says so with a click of either
+// button or a key, as the line under the sheet asks. A button still down from before (the last
+// catch, a click during the music) is let go first: only a press made on the finished
+// certificate ends it.
+void hold_certificate(App& app) {
+  auto& m = app.m;
+  m.screen.set_text_colour(7);
+  m.screen.locate(hold_line_row, hold_line_column);
+  m.screen.print(m.text(texts::TextId::certificate_hold), LineEnd::no);
+  int row = 0;
+  int column = 0;
+  int left = 0;
+  int right = 0;
+  do {
+    m.mouse.read_pointer(row, column, left, right);
+  } while (left != 0 || right != 0);
+  m.keyboard.take_key_hit();
+  for (;;) {
+    m.mouse.read_pointer(row, column, left, right);
+    if (left != 0 || right != 0 || m.keyboard.take_key_hit()) return;
+  }
+}
+
 }  // namespace
 
 void cup_ceremony(App& app) {
@@ -172,6 +198,7 @@ void show_certificate(App& app) {
   screen.locate(21, 34);
   screen.print(app.m.text(texts::TextId::certificate_signature), LineEnd::yes);
   app.s.series_completed = 0;
+  hold_certificate(app);
   screen.set_text_colour(7);
 }
 

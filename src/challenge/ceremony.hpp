@@ -12,7 +12,7 @@ namespace challenge {
 void cup_ceremony(App& app);
 // The graduation certificate: the white sheet with its border of children, fruit and snacks,
 // the text lines paced by the certificate music, the greeting and the pictures of the two
-// children. The cups start again from none.
+// children. It stays until the pupil clicks or presses a key. The cups start again from none.
 void show_certificate(App& app);
 
 }  // namespace challenge

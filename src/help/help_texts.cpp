@@ -204,11 +204,21 @@ constexpr HelpText form_change = {{
     {13, {spaces(7, 28)}},
 }};
 
-constexpr HelpText quit = {{
+// Where the pupil finds themself after quitting, and how they come back: the desktop (start the
+// program again) or the page (its button starts it again).
+constexpr HelpText quit_to_desktop = {{
     {9, {text(10, TextId::help_quit_1)}},
     {10, {text(10, TextId::help_quit_2)}},
     {11, {text(10, TextId::help_quit_3)}},
     {12, {text(11, TextId::help_quit_4)}},
+    {13, {spaces(7, 28)}},
+}};
+
+constexpr HelpText quit_to_page = {{
+    {9, {text(10, TextId::help_quit_1)}},
+    {10, {text(10, TextId::help_quit_page_2)}},
+    {11, {text(10, TextId::help_quit_3)}},
+    {12, {text(11, TextId::help_quit_page_4)}},
     {13, {spaces(7, 28)}},
 }};
 
@@ -373,7 +383,8 @@ void show_form_change_text(App& app) {
 }
 
 void show_quit_text(App& app) {
-  show(app, quit);
+  const bool to_page = app.m.host.after_end() == platform::AfterEnd::restart_button;
+  show(app, to_page ? quit_to_page : quit_to_desktop);
 }
 
 void show_intro_text(App& app) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -62,6 +63,10 @@ struct KeyEvent {
   bool shift = false;   // a Shift key was held
   bool repeat = false;  // the keyboard's repeat of a held key
 };
+
+// What the user finds once the program has ended: the desktop the program was started from (a
+// window, a scripted session), or the page, whose button starts the program again.
+enum class AfterEnd { desktop, restart_button };
 
 // Where a saved screen went, or why it could not be saved.
 struct ScreenSaveResult {
@@ -144,6 +149,11 @@ class Host {
     show_status(text, description_seconds);
   }
   static constexpr double description_seconds = 8;
+  // What follows the end of the program, so that the quit button's help can say it.
+  virtual AfterEnd after_end() const { return AfterEnd::desktop; }
+  // Faults of the host's own that fail the run (status 1), said when it ends: the window's
+  // display gone, say.
+  virtual std::vector<std::string> faults() const { return {}; }
   // Called when the program ends with this exit status, before the host is destroyed.
   virtual void finish(int /*status*/) {}
 };

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -37,6 +39,20 @@ mode_t new_file_mode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
+// The hidden name of the temporary file: "." + the name + ".XXXXXX", with the name cut short
+// (at a character's start) where that would be longer than a name may be, so that any name the
+// file system takes for the target can be written.
+std::string temporary_name(const std::string& name) {
+  constexpr std::size_t longest_name = 255;
+  constexpr std::size_t added = std::string_view(".").size() + std::string_view(".XXXXXX").size();
+  std::size_t keep = std::min(name.size(), longest_name - added);
+  while (keep > 0 && keep < name.size() &&
+         (static_cast<unsigned char>(name[keep]) & 0xC0U) == 0x80U) {
+    --keep;
+  }
+  return "." + name.substr(0, keep) + ".XXXXXX";
+}
+
 }  // namespace
 
 PendingFile::PendingFile(std::filesystem::path target, std::string what)
@@ -48,7 +64,13 @@ PendingFile::PendingFile(std::filesystem::path target, std::string what)
         "cannot write " + (what_.empty() ? "" : what_ + " ") + target_.string() + ": no file name";
     return;
   }
-  std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
+  // A folder (or a link to one) under the name could never be replaced by the file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(target_, ec)) {
+    fail("write", EISDIR);
+    return;
+  }
+  std::string pattern = (folder / temporary_name(name)).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   fd_ = mkostemp(buffer.data(), O_CLOEXEC);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ class Recorder {
   Recorder(const std::string& path, double time_of_day);
   bool ok() const { return out_.ok(); }
   const std::string& error() const { return out_.error(); }
+  // The file the recording goes to.
+  const std::filesystem::path& target() const { return out_.target(); }
   // Called once, at the first write that fails (a full disk), with the message; the recording
   // keeps the whole lines written before it and the session goes on.
   void set_on_failure(std::function<void(const std::string&)> on_failure) {

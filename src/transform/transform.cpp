@@ -85,7 +85,11 @@ ButtonIndex button_at(int x, int y) {
 void print_labels(App& app, const ButtonIndex* hovered) {
   auto& screen = app.m.screen;
   for (int row = 0; row < 2; ++row) {
-    screen.locate(11 + row, label_column);
+    // The column before the labels is blank whatever text stood on the row before: a help
+    // line or a challenge's talk begins there.
+    screen.set_text_colour(7);
+    screen.locate(11 + row, label_column - 1);
+    screen.print(" ", LineEnd::no);
     for (int column = 0; column < 3; ++column) {
       const Button& b = buttons[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
       int colour = 7;

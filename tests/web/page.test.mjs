@@ -333,6 +333,10 @@ describe('presses in real time', { concurrency: 2 }, () => {
       await touch(cdp, 'touchEnd');
       await sleep(800);
       assert.ok(seen['580 372'].includes('ここを押すとプログラムを終了'), 'the help of 終了 showed');
+      // The page's own end: the screen goes dark and もう一度 starts again.
+      assert.ok(seen['580 372'].includes('して画面がまっ暗になっちゃい'), 'the page says where quitting leads');
+      assert.ok(seen['580 372'].includes('「もう一度」で帰れますけど'), 'and how to come back');
+      assert.ok(!/MS-DOS|AUTOEXEC|デスクトップ/.test(seen['580 372']), 'nothing of another system');
       assert.ok(seen['550 56'].includes('刻みで増加します'), 'the help of △ showed');
       assert.ok(seen['520 56'].includes('刻みで減少します'), 'the help of ▽ showed');
       assert.equal(await page.locator('#restart').isHidden(), true, 'the program did not quit');

@@ -254,7 +254,7 @@ describe('read-aloud', () => {
       // The program's own English: the equation's signs and the panel's words.
       const first = await heard(page, 'y equals 1 x squared plus 0 x plus 0');
       assert.equal(first.lang, 'en');
-      assert.match(first.text, /x² term a 1|x squared term a 1/);
+      assert.match(first.text, /x squared coefficient a 1/);
       assert.match(first.text, /down up value/);
     } finally {
       await context.close();

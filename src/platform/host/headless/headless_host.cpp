@@ -111,8 +111,8 @@ void HeadlessHost::wait_until(double t) {
 
 std::optional<HostEventKind> HeadlessHost::next_event() {
   // A signal to end (SIGTERM, Ctrl+C) ends the session through the quit sequence, once.
-  if (!signal_quit_sent_ && end_signal_received()) {
-    signal_quit_sent_ = true;
+  if (interrupted_by_ == 0 && end_signal_received()) {
+    interrupted_by_ = end_signal_number();
     return HostEventKind::quit;
   }
   // The common poll inside a long wait: no line is due and no key is waiting.
@@ -123,7 +123,8 @@ std::optional<HostEventKind> HeadlessHost::next_event() {
     events_.pop_front();
     return e;
   }
-  if (next_line_ >= script_.size() && !click_pending_ && now_ >= script_time_) {
+  // A key of the last line (F12, say) is handled before the session ends.
+  if (next_line_ >= script_.size() && !click_pending_ && keys_.empty() && now_ >= script_time_) {
     return HostEventKind::end_of_session;
   }
   return std::nullopt;

@@ -45,6 +45,8 @@ class HeadlessHost : public Host {
   bool mouse_installed() const { return mouse_installed_; }
   // Errors met while writing dumps (reported at the end; the session goes on).
   const std::vector<std::string>& errors() const { return errors_; }
+  // The signal (SIGTERM, SIGINT, ...) that stopped the session before its script's end, or 0.
+  int interrupted_by() const { return interrupted_by_; }
   const std::vector<PlayedTone>& played() const { return played_; }
   // The texts given for a screen reader, in order.
   const std::vector<std::string>& announced() const { return announced_; }
@@ -124,7 +126,7 @@ class HeadlessHost : public Host {
   std::deque<std::int64_t> pending_ends_;
   std::vector<std::string> errors_;
   std::vector<std::string> announced_;
-  bool signal_quit_sent_ = false;
+  int interrupted_by_ = 0;  // the end signal that stopped the session, once it was acted on
 };
 
 }  // namespace platform

@@ -20,7 +20,24 @@ X11Window x11_window(SDL_Window* window) {
   return {info.info.x11.display, info.info.x11.window};
 }
 
+// Says nothing: the program says the fault itself, once, when it ends.
+int quiet_io_error(Display* /*display*/) {
+  return 0;
+}
+
+void connection_lost(Display* /*display*/, void* data) {
+  const auto* watch = static_cast<const ConnectionWatch*>(data);
+  if (watch != nullptr && watch->lost != nullptr) watch->lost(watch->data);
+}
+
 }  // namespace
+
+void x11_watch_connection(SDL_Window* window, const ConnectionWatch* watch) {
+  const X11Window x = x11_window(window);
+  if (x.display == nullptr) return;
+  XSetIOErrorHandler(&quiet_io_error);
+  XSetIOErrorExitHandler(x.display, &connection_lost, const_cast<ConnectionWatch*>(watch));
+}
 
 bool x11_without_window_manager(SDL_Window* window) {
   const X11Window x = x11_window(window);

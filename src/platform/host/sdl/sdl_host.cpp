@@ -217,6 +217,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
                scale * shown_height_};
   SDL_ShowWindow(window_.get());
   bare_x11_ = sdl_detail::x11_without_window_manager(window_.get());
+  sdl_detail::x11_watch_connection(window_.get(), &connection_watch_);
 
   scale_mode_ = options.scale_mode;
   // The window's surface as shared memory with the X server rather than a texture of SDL's
@@ -262,6 +263,10 @@ double SdlHost::now_seconds() {
 }
 
 double SdlHost::time_of_day_seconds() {
+  return local_time_of_day_seconds();
+}
+
+double local_time_of_day_seconds() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t whole = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -576,6 +581,15 @@ ScreenSaveResult SdlHost::save_screen(std::span<const std::uint32_t> frame) {
   return {true, saved.path.string()};
 }
 
+void SdlHost::finish(int status) {
+  if (!display_lost_) return;
+  for (const std::string& fault : faults_) {
+    std::fprintf(stderr, "wakuwaku-parabola: %s\n", fault.c_str());
+  }
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 void SdlHost::output_failed(const std::string& message) {
   std::fprintf(stderr, "wakuwaku-parabola: %s\n", message.c_str());
 }
@@ -588,6 +602,10 @@ void SdlHost::pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) handle(event);
   if (end_signal_received()) push_event(HostEventKind::quit);
+  if (display_lost_ && faults_.empty()) {
+    faults_.push_back("the connection to the display was lost");
+    push_event(HostEventKind::quit);
+  }
   if (status_until_ >= 0 && now_seconds() >= status_until_) {
     SDL_SetWindowTitle(window_.get(), title().c_str());
     status_until_ = -1;

@@ -29,6 +29,7 @@
 #include "platform/catalogue.hpp"
 #include "platform/host.hpp"
 #include "platform/host/frame_scaler.hpp"
+#include "platform/host/sdl/bare_x11.hpp"
 #include "platform/host/sdl/pointer_latch.hpp"
 #include "platform/host/sdl/stripe_workers.hpp"
 #include "platform/host/window_layout.hpp"
@@ -61,6 +62,9 @@ struct SdlHostOptions {
 
 // Opens the window. Throws std::runtime_error naming the cause when no display is available.
 std::unique_ptr<Host> make_sdl_host(const SdlHostOptions& options);
+
+// The local time of day in seconds since midnight, with fractions: the window's clock.
+double local_time_of_day_seconds();
 
 namespace sdl_detail {
 // Releases SDL objects in the right order; an SdlSession ends SDL itself.
@@ -102,6 +106,10 @@ class SdlHost : public Host {
   ScreenSaveResult save_screen(std::span<const std::uint32_t> frame) override;
   // On the terminal at once (the title shows it through show_status).
   void output_failed(const std::string& message) override;
+  std::vector<std::string> faults() const override { return faults_; }
+  // With the display gone the process ends here, after saying why: closing the window would
+  // wait for an answer from a server that is no longer there.
+  void finish(int status) override;
 
  private:
   // The window title, alone or with a status text after it.
@@ -162,7 +170,12 @@ class SdlHost : public Host {
   std::uint32_t wake_event_ = static_cast<std::uint32_t>(-1);  // the sound device's wake-up
   bool cursor_shown_ = true;
   bool bare_x11_ = false;  // an X server without a window manager
-  PixelRect windowed_;     // the window's place and size outside full screen
+  // The X server's connection broke: the program is asked to end, the run fails (faults_).
+  bool display_lost_ = false;
+  sdl_detail::ConnectionWatch connection_watch_{
+      [](void* host) { static_cast<SdlHost*>(host)->display_lost_ = true; }, this};
+  std::vector<std::string> faults_;
+  PixelRect windowed_;  // the window's place and size outside full screen
   bool cursor_check_due_ = true;
   // The height the screen is shown at, in screen-width units: 400, or 480 stretched to 4:3.
   int shown_height_ = screen_height;

@@ -41,6 +41,8 @@ class WindowReplayHost : public Host {
   }
   // Reported with the script's dump errors at the end.
   void output_failed(const std::string& message) override { script_->output_failed(message); }
+  std::vector<std::string> faults() const override { return window_->faults(); }
+  void finish(int status) override { window_->finish(status); }
 
  private:
   std::unique_ptr<HeadlessHost> script_;

@@ -68,6 +68,7 @@ class WebHost final : public Host {
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return test_clock_; }
+  AfterEnd after_end() const override { return AfterEnd::restart_button; }
   void present(std::span<const std::uint32_t> frame) override;
   void present_pointer_move(std::span<const std::uint32_t> frame,
                             std::span<const ScreenRect> changed) override;
