@@ -37,7 +37,8 @@ describe('upright and across', () => {
         assert.equal(await turn.isVisible(), upright);
         const screen = await page.locator('#screen').boundingBox();
         if (upright) {
-          assert.ok(Math.abs(screen.width - viewport.width) < 1, `screen ${screen.width} wide`);
+          // Whole pixels wide: up to one pixel less than the page where its height is the limit.
+          assert.ok(Math.abs(screen.width - viewport.width) <= 1, `screen ${screen.width} wide`);
           const line = await turn.boundingBox();
           assert.ok(line.y + line.height <= screen.y + 0.5, 'the line is above the screen');
           // One line: the drawn text is one row of glyphs, and all of it is on the page.
