@@ -340,7 +340,7 @@ void SdlHost::update_shown() {
   }
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
   const std::vector<PixelRect> parts = changed_rects(last_frame_, frame, most_changed_rects);
-  if (parts.empty()) return;
+  if (parts.empty() && !nothing_shown_) return;
   for (const PixelRect& r : parts) {
     for (int y = r.y; y < r.y + r.h; ++y) {
       const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + r.x;
@@ -348,7 +348,11 @@ void SdlHost::update_shown() {
     }
   }
   const double shown_from = trace_frames_ ? now_seconds() : 0.0;
-  show(parts);
+  if (nothing_shown_) {
+    show_first_frame();
+  } else {
+    show(parts);
+  }
   if (trace_frames_) {
     // How long scaling and showing the changed parts took (milliseconds), how many screen pixels
     // they hold and how long the scaling alone took, for the benchmarks.
@@ -397,12 +401,25 @@ void SdlHost::refresh_surface() {
     shadow_.reset(
         SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888));
   }
+  // Before the program's first frame there is nothing to show: that frame is shown whole.
+  if (nothing_shown_) return;
   redraw();
   if (trace_frames_) {
     // A new surface shown whole (the window opened or resized, full screen entered or left):
     // milliseconds from taking the surface to the display showing it, and its size.
     std::fprintf(stderr, "wakuwaku-trace redrawn %.3f %d %d\n",
                  (now_seconds() - refresh_from) * 1000.0, surface_->w, surface_->h);
+  }
+}
+
+void SdlHost::show_first_frame() {
+  nothing_shown_ = false;
+  if (surface_ == nullptr) return;
+  const double redraw_from = trace_frames_ ? now_seconds() : 0.0;
+  redraw();
+  if (trace_frames_) {
+    std::fprintf(stderr, "wakuwaku-trace redrawn %.3f %d %d\n",
+                 (now_seconds() - redraw_from) * 1000.0, surface_->w, surface_->h);
   }
 }
 

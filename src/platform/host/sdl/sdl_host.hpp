@@ -113,6 +113,8 @@ class SdlHost : public Host {
   void fill_display_without_window_manager(bool full);
   // Shows the last frame again in the whole window, bars included.
   void redraw();
+  // The window's first drawing: the first frame and the bars around it, whole.
+  void show_first_frame();
   // Shows what changed of the program's frame and the notice over it.
   void update_shown();
   // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
@@ -131,6 +133,9 @@ class SdlHost : public Host {
   // The window's own pixels (SDL's window surface, kept by SDL), and where the window's pixel
   // format is not 32-bit XRGB a buffer of that format to scale into first.
   SDL_Surface* surface_ = nullptr;
+  // Nothing drawn in the window yet: its first drawing is the program's first frame, whole (a
+  // black window drawn before it would only delay it).
+  bool nothing_shown_ = true;
   std::unique_ptr<SDL_Surface, sdl_detail::SurfaceDeleter> shadow_;
   FrameScaler scaler_;
   std::vector<std::uint32_t> scratch_;  // the scaler's rows scaled across, on this thread
