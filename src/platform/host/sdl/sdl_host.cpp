@@ -145,7 +145,6 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     : counter_start_(SDL_GetPerformanceCounter()),
       counter_frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_frame_(frame_pixels, 0),
-      program_frame_(frame_pixels, 0),
       texts_(options.language) {
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
   trace_frames_ = trace != nullptr && std::string(trace) == "1";
@@ -326,18 +325,31 @@ void SdlHost::warp_pointer(int x, int y) {
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
   if (frame.size() != frame_pixels) return;
-  std::copy(frame.begin(), frame.end(), program_frame_.begin());
+  if (notice_.empty()) {
+    // Without a notice the window shows the program's frame as it is: no copy of it is kept.
+    show_changes(frame);
+    return;
+  }
+  program_frame_.assign(frame.begin(), frame.end());
   update_shown();
 }
 
 void SdlHost::update_shown() {
-  // The program's frame, with the notice over it while one is up.
-  std::span<const std::uint32_t> frame = program_frame_;
-  if (!notice_.empty()) {
-    noticed_frame_ = program_frame_;
-    draw_notice(noticed_frame_, notice_);
-    frame = noticed_frame_;
+  if (notice_.empty()) {
+    // The notice has gone: the program's frame comes back, and its copy is no longer needed.
+    if (!program_frame_.empty()) show_changes(program_frame_);
+    std::vector<std::uint32_t>().swap(program_frame_);
+    std::vector<std::uint32_t>().swap(noticed_frame_);
+    return;
   }
+  // While no notice was up the window showed the program's frame as it is.
+  if (program_frame_.empty()) program_frame_ = last_frame_;
+  noticed_frame_ = program_frame_;
+  draw_notice(noticed_frame_, notice_);
+  show_changes(noticed_frame_);
+}
+
+void SdlHost::show_changes(std::span<const std::uint32_t> frame) {
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
   const std::vector<PixelRect> parts = changed_rects(last_frame_, frame, most_changed_rects);
   if (parts.empty() && !nothing_shown_) return;

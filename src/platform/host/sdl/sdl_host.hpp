@@ -117,6 +117,8 @@ class SdlHost : public Host {
   void show_first_frame();
   // Shows what changed of the program's frame and the notice over it.
   void update_shown();
+  // Scales and shows what differs between `frame` and what the window shows.
+  void show_changes(std::span<const std::uint32_t> frame);
   // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
   // window, bars included (a frame that changed everywhere shows only the screen's part).
   void show(const std::vector<PixelRect>& parts, bool whole = false);
@@ -152,7 +154,7 @@ class SdlHost : public Host {
   bool trace_frames_ = false;                 // WAKUWAKU_TRACE_FRAMES=1: log each frame shown
   double scaling_ms_ = 0;                     // for the trace: the last frame's scaling alone
   std::vector<std::uint32_t> last_frame_;     // what the window shows: the frame and the notice
-  std::vector<std::uint32_t> program_frame_;  // the program's last frame
+  std::vector<std::uint32_t> program_frame_;  // the program's last frame, while a notice is up
   std::vector<std::uint32_t> noticed_frame_;  // the program's frame with the notice drawn over it
   std::string notice_;                        // the notice shown over the picture, if any
 
