@@ -29,8 +29,8 @@
 # of the screen or more, with their scaling alone), the frames of the challenge's cup ceremony
 # apart, and the CPU of the program and of the X server; beside them the time of entering full
 # screen (the new window surface drawn whole and shown, once). The full-screen displays are
-# virtual X servers of those sizes, each on a free display number; with
-# WAKUWAKU_BENCH_FULLSCREEN_DISPLAY set, that display instead (one size: its own).
+# virtual X servers of those sizes, each on a free display number; with WAKUWAKU_BENCH_DISPLAY
+# set, that display instead (one size: its own, without the virtual X server's CPU).
 # needs: Xvfb, xdotool and the DAMAGE extension's library (Debian packages xvfb, xdotool,
 #        libxdamage-dev, before the build)
 set -euo pipefail
@@ -251,6 +251,15 @@ measure() {
   printf -v "${name}_close" '%s' "$(awk -v a="$pressed" -v b="$gone" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
 }
 
+# The CPU ticks of the virtual X server $1 (0 for a display that is not ours).
+server_ticks() { if [ -n "$1" ]; then awk '{print $14 + $15}' "/proc/$1/stat"; else echo 0; fi; }
+# The 90th percentile of numbers, one a line (the smallest at or above 90 % of them).
+p90_of() {
+  sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "-"; exit }
+    k = int(0.9 * NR + 0.999999); if (k < 1) k = 1; print v[k] }'
+}
+
 # Full screen at full speed: at each size of FULLSCREEN_SIZES a virtual X server of that size
 # (no window manager), the program started with --fullscreen, then grid toggles (a large part of
 # the screen redrawn), clicks on △ of a (the curve and the value), form changes (most of the
@@ -259,11 +268,13 @@ measure() {
 # the X server over the whole sequence.
 fullscreen_frames() {
   local size="$1" server="" number log_x="$work/xvfb-$1.log"
-  exec 4< <(exec Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp 2>"$log_x")
-  server=$!
-  read -r number <&4
   local saved_display="$DISPLAY"
-  export DISPLAY=":$number"
+  if [ -z "${WAKUWAKU_BENCH_DISPLAY:-}" ]; then
+    exec 4< <(exec Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp 2>"$log_x")
+    server=$!
+    read -r number <&4
+    export DISPLAY=":$number"
+  fi
   for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   start "full-$size" "$program" --fullscreen
   sleep 2
@@ -280,7 +291,7 @@ fullscreen_frames() {
   local lines before_p before_x after_p after_x started_at ended_at i
   lines="$(wc -l <"$log")"
   before_p="$(cpu_ticks)"
-  before_x="$(awk '{print $14 + $15}' "/proc/$server/stat")"
+  before_x="$(server_ticks "$server")"
   started_at="$(now)"
   click_at() {
     # shellcheck disable=SC2046
@@ -302,7 +313,7 @@ fullscreen_frames() {
   done
   ended_at="$(now)"
   after_p="$(cpu_ticks)"
-  after_x="$(awk '{print $14 + $15}' "/proc/$server/stat")"
+  after_x="$(server_ticks "$server")"
   local seconds
   seconds="$(awk -v a="$started_at" -v b="$ended_at" 'BEGIN { printf "%.3f", b - a }')"
   tail -n +"$((lines + 1))" "$log" | awk '/^wakuwaku-trace shown / { print $3 }' >"$work/shown.txt"
@@ -314,11 +325,14 @@ fullscreen_frames() {
   printf -v "full_${key}_large" '%s' "$(wc -l <"$work/large.txt")"
   printf -v "full_${key}_large_median" '%s' "$(median_of <"$work/large.txt")"
   printf -v "full_${key}_large_max" '%s' "$(sort -n "$work/large.txt" | tail -n 1)"
+  printf -v "full_${key}_large_p90" '%s' "$(p90_of <"$work/large.txt")"
   printf -v "full_${key}_scaling_median" '%s' "$(median_of <"$work/large_scaling.txt")"
   printf -v "full_${key}_scaling_max" '%s' "$(sort -n "$work/large_scaling.txt" | tail -n 1)"
+  printf -v "full_${key}_scaling_p90" '%s' "$(p90_of <"$work/large_scaling.txt")"
   printf -v "full_${key}_frames" '%s' "$(wc -l <"$work/shown.txt")"
   printf -v "full_${key}_median" '%s' "$(median_of <"$work/shown.txt")"
   printf -v "full_${key}_max" '%s' "$(sort -n "$work/shown.txt" | tail -n 1)"
+  printf -v "full_${key}_p90" '%s' "$(p90_of <"$work/shown.txt")"
   # Entering full screen: the window's new surface drawn whole and shown (the largest time from
   # the start, which takes the surface of the display's size).
   printf -v "full_${key}_entering" '%s' "$(awk '/^wakuwaku-trace redrawn / { print $3 }' "$log" |
@@ -326,9 +340,11 @@ fullscreen_frames() {
   printf -v "full_${key}_cpu" '%s' "$(percent $((after_p - before_p)) "$seconds")"
   printf -v "full_${key}_xcpu" '%s' "$(percent $((after_x - before_x)) "$seconds")"
   stop
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-  exec 4<&-
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    exec 4<&-
+  fi
   export DISPLAY="$saved_display"
 }
 
@@ -339,25 +355,31 @@ if [ "${FULLSCREEN_ONLY:-0}" != 1 ]; then
   measure renderer "$baseline" --renderer
 fi
 full_sizes="${FULLSCREEN_SIZES:-1920x1080 3840x2160}"
+if [ -n "${WAKUWAKU_BENCH_DISPLAY:-}" ]; then
+  eval "$(xdotool getdisplaygeometry --shell)"  # WIDTH, HEIGHT
+  full_sizes="${WIDTH}x${HEIGHT}"
+fi
 for size in $full_sizes; do fullscreen_frames "$size"; done
 
 print_fullscreen() {
   local size key
-  printf '%-36s %14s %14s %10s %10s   %s\n' "full screen (frames)" "median ms" "max ms" \
-    "CPU %" "X CPU %" "target"
+  printf '%-36s %10s %10s %10s %10s %10s   %s\n' "full screen (frames)" "median ms" "p90 ms" \
+    "max ms" "CPU %" "X CPU %" "target"
   for size in $full_sizes; do
     key="${size/x/_}"
     local f="full_${key}_frames" m="full_${key}_median" x="full_${key}_max" c="full_${key}_cpu"
-    local xc="full_${key}_xcpu"
+    local p="full_${key}_p90" xc="full_${key}_xcpu"
     local lf="full_${key}_large" lm="full_${key}_large_median" lx="full_${key}_large_max"
-    printf '%-36s %14s %14s %10s %10s   %s\n' "$size, every frame (${!f})" "${!m}" "${!x}" \
-      "${!c}" "${!xc}" "<= 4 median, <= 12 max"
-    local sm="full_${key}_scaling_median" sx="full_${key}_scaling_max"
-    printf '%-36s %14s %14s\n' "$size, large frames (${!lf})" "${!lm}" "${!lx}"
-    printf '%-36s %14s %14s\n' "$size, their scaling alone" "${!sm}" "${!sx}"
+    local lp="full_${key}_large_p90"
+    printf '%-36s %10s %10s %10s %10s %10s   %s\n' "$size, every frame (${!f})" "${!m}" "${!p}" \
+      "${!x}" "${!c}" "${!xc}" "<= 4 median, <= 12 max"
+    local sm="full_${key}_scaling_median" sx="full_${key}_scaling_max" sp="full_${key}_scaling_p90"
+    printf '%-36s %10s %10s %10s\n' "$size, large frames (${!lf})" "${!lm}" "${!lp}" "${!lx}"
+    printf '%-36s %10s %10s %10s\n' "$size, their scaling alone" "${!sm}" "${!sp}" "${!sx}"
     local en="full_${key}_entering"
-    printf '%-36s %14s %14s\n' "$size, entering (whole window)" "" "${!en:--}"
+    printf '%-36s %10s %10s %10s\n' "$size, entering (whole window)" "" "" "${!en:--}"
   done
+  echo "(load average after the full-screen runs: $(load_average))"
 }
 if [ "${FULLSCREEN_ONLY:-0}" = 1 ]; then
   print_fullscreen
