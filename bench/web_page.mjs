@@ -179,12 +179,20 @@ function cpuNsBetween(before, after) {
   for (const [pid, t] of after) if (before.has(pid)) total += t - before.get(pid);
   return total;
 }
-async function pointerMoves(file, pathName, throttle, profile) {
+// With `withoutMirror` the page's text mirror and live regions are left out of the layout
+// (display: none, as no pupil's page has it: they are then hidden from screen readers too), so
+// that what laying them out costs shows as the difference.
+async function pointerMoves(file, pathName, throttle, profile, withoutMirror = false) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   await page.goto(pathToFileURL(file).href);
   await page.waitForFunction((key) => document.documentElement.dataset[key],
                              file === pagePath ? 'programFrame' : 'firstFrame');
+  if (withoutMirror) {
+    await page.addStyleTag({
+      content: '#text-mirror, #text-changes, #announce { display: none !important; }'
+    });
+  }
   const box = await page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
@@ -291,11 +299,16 @@ if (moves > 0) {
                                                  : [['graph', [1, 6]], ['panel', [1, 6]]];
   for (const [pathName, throttles] of paths) {
     for (const throttle of throttles) {
+      // Over the panel the page is also measured without its text mirror laid out, in turn
+      // with the other two.
+      const mirrorApart = pathName === 'panel';
       const ours = [];
       const bares = [];
+      const unmirrored = [];
       for (let round = 0; round < rounds; ++round) {
         ours.push(await pointerMoves(pagePath, pathName, throttle, false));
         bares.push(await pointerMoves(pointerBaselinePath, pathName, throttle, false));
+        if (mirrorApart) unmirrored.push(await pointerMoves(pagePath, pathName, throttle, false, true));
       }
       const o = median(ours.map((r) => r.perMove));
       const b = median(bares.map((r) => r.perMove));
@@ -304,11 +317,18 @@ if (moves > 0) {
       const list = (values) => values.map((r) => r.perMove.toFixed(2)).join(' ');
       const cpu = throttle === 1 ? `; CPU time ${oc.toFixed(2)} against ${bc.toFixed(2)} ms, ` +
                                    `ratio ${(oc / bc).toFixed(2)}` : '';
+      const target = pathName === 'panel' ? 1.5 : 1.25;
       console.log(`pointer move over the ${pathName}, ` +
                   `CPU ${throttle === 1 ? 'as is' : `throttled ${throttle}x`}, main thread per ` +
-                  `move, median of ${rounds} x ${moves} moves: page ${o.toFixed(2)} ms ` +
-                  `(${list(ours)}), bare page ${b.toFixed(2)} ms (${list(bares)}), ` +
-                  `ratio ${(o / b).toFixed(2)}${cpu}`);
+                  `move, median of ${rounds} x ${moves} moves (load average after: ${load()}): ` +
+                  `page ${o.toFixed(2)} ms (${list(ours)}), bare page ${b.toFixed(2)} ms ` +
+                  `(${list(bares)}), ratio ${(o / b).toFixed(2)} (target ${target})${cpu}`);
+      if (mirrorApart) {
+        const u = median(unmirrored.map((r) => r.perMove));
+        console.log(`  the page without its text mirror laid out: ${u.toFixed(2)} ms ` +
+                    `(${list(unmirrored)}), ratio ${(u / b).toFixed(2)}; the mirror's layout ` +
+                    `about ${(o - u).toFixed(2)} ms a move`);
+      }
     }
   }
   if (profiling) {
