@@ -45,9 +45,15 @@ idle_seconds="${IDLE_SECONDS:-10}"
 move_seconds="${MOVE_SECONDS:-10}"
 clicks="${CLICKS:-20}"
 start_rounds="${START_ROUNDS:-10}"
-for f in "$program" "$baseline" "$close_tool" "$first_frame_tool"; do
+for f in "$program" "$baseline" "$close_tool"; do
   [ -x "$f" ] || { echo "window_bench: no $f (build it first: cmake --build $build)" >&2; exit 2; }
 done
+[ -x "$first_frame_tool" ] || {
+  echo "window_bench: no $first_frame_tool (it needs the package libxdamage-dev before the" \
+    "build: scripts/ensure-packages.sh libxdamage-dev, then cmake -S . -B $build and" \
+    "cmake --build $build)" >&2
+  exit 2
+}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing" >&2; exit 2; }
 done
