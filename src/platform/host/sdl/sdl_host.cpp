@@ -414,7 +414,10 @@ void SdlHost::refresh_surface() {
         SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888));
   }
   // Before the program's first frame there is nothing to show: that frame is shown whole.
-  if (nothing_shown_) return;
+  if (nothing_shown_) {
+    surface_taken_ms_ = trace_frames_ ? (now_seconds() - refresh_from) * 1000.0 : 0.0;
+    return;
+  }
   redraw();
   if (trace_frames_) {
     // A new surface shown whole (the window opened or resized, full screen entered or left):
@@ -430,8 +433,10 @@ void SdlHost::show_first_frame() {
   const double redraw_from = trace_frames_ ? now_seconds() : 0.0;
   redraw();
   if (trace_frames_) {
+    // As for a new surface: taking it, then drawing it whole and showing it.
     std::fprintf(stderr, "wakuwaku-trace redrawn %.3f %d %d\n",
-                 (now_seconds() - redraw_from) * 1000.0, surface_->w, surface_->h);
+                 surface_taken_ms_ + (now_seconds() - redraw_from) * 1000.0, surface_->w,
+                 surface_->h);
   }
 }
 
