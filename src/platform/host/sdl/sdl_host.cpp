@@ -415,7 +415,7 @@ void SdlHost::refresh_surface() {
   }
   // Before the program's first frame there is nothing to show: that frame is shown whole.
   if (nothing_shown_) {
-    surface_taken_ms_ = trace_frames_ ? (now_seconds() - refresh_from) * 1000.0 : 0.0;
+    if (trace_frames_) surface_taken_ms_ += (now_seconds() - refresh_from) * 1000.0;
     return;
   }
   redraw();

@@ -153,7 +153,7 @@ class SdlHost : public Host {
   double counter_frequency_ = 1;
   bool trace_frames_ = false;    // WAKUWAKU_TRACE_FRAMES=1: log each frame shown
   double scaling_ms_ = 0;        // for the trace: the last frame's scaling alone
-  double surface_taken_ms_ = 0;  // for the trace: taking the surface the first frame goes to
+  double surface_taken_ms_ = 0;  // for the trace: taking the surfaces before the first frame
   std::vector<std::uint32_t> last_frame_;     // what the window shows: the frame and the notice
   std::vector<std::uint32_t> program_frame_;  // the program's last frame, while a notice is up
   std::vector<std::uint32_t> noticed_frame_;  // the program's frame with the notice drawn over it
