@@ -31,41 +31,81 @@ console.log(`page ${path.basename(pagePath)}: ${html.length} bytes raw, ${gzip.l
 
 const browser = await chromium.launch({ executablePath: chromiumPath(), args: ['--mute-audio'] });
 
-// Load to first frame: performance.now() (from the start of the navigation) when the first
-// frame is on the canvas; every load in a fresh context, the two pages taken in turn. The page
-// draws its start screen before the program has loaded; the program's own first frame (the
-// same pixels) is timed as well, as the time from which the program answers.
+// The load average of the machine, printed with the figures: other programs running change them.
+const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+const m = (values) => `${median(values).toFixed(1)} ms (${spread(values)})`;
+
+// Watches, from the start of each load, for the first animation frame after the canvas has been
+// drawn (data-first-frame set): the frame that paints it, as the pupil first sees it. Its time is
+// performance.now() as that frame begins to render (the callback of requestAnimationFrame).
+const watchShown = () => {
+  const tick = () => {
+    const root = document.documentElement;
+    if (root && root.dataset.firstFrame) {
+      root.setAttribute('data-shown', String(performance.now()));
+    } else {
+      requestAnimationFrame(tick);
+    }
+  };
+  requestAnimationFrame(tick);
+};
+// The times of one load, in ms from the start of the navigation: the canvas drawn (the stamp),
+// the first frame painted after it, the first contentful paint, and the program's own frame.
+async function loadTimes(page, program, timeout) {
+  await page.waitForFunction((key) => document.documentElement.dataset[key] &&
+                                      document.documentElement.dataset.shown,
+                             program ? 'programFrame' : 'firstFrame', { timeout });
+  // The first contentful paint is reported a little after the frame that made it.
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length,
+                             null, { timeout: 2000 }).catch(() => {});
+  return page.evaluate(() => {
+    const data = document.documentElement.dataset;
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return { drawn: Number(data.firstFrame), shown: Number(data.shown),
+             program: Number(data.programFrame), paint: paint ? paint.startTime : NaN };
+  });
+}
+
+// Load to first frame: every load in a fresh context, the two pages taken in turn. The page
+// draws its start screen before the program has loaded; the start screen counts from the first
+// painted frame that shows it; the program's own first frame (the same pixels) is timed as well,
+// as the time from which the program answers.
 async function firstFrame(file, program) {
   const context = await browser.newContext();
+  await context.addInitScript(watchShown);
   const page = await context.newPage();
   await page.goto(pathToFileURL(file).href);
-  await page.waitForFunction((key) => document.documentElement.dataset[key],
-                             program ? 'programFrame' : 'firstFrame');
-  const times = await page.evaluate(() => {
-    const data = document.documentElement.dataset;
-    return { first: Number(data.firstFrame), program: Number(data.programFrame) };
-  });
+  const times = await loadTimes(page, program, 30000);
   await context.close();
   return times;
+}
+// Prints the loads of the page against the bare page's, side by side.
+function printLoads(title, ours, bare) {
+  const pick = (list, key) => list.map((t) => t[key]);
+  const b = median(pick(bare, 'shown'));
+  console.log(`${title}, median of ${ours.length} (load average after: ${load()})`);
+  console.log(`  bare Emscripten page: first frame shown ${m(pick(bare, 'shown'))}, ` +
+              `first contentful paint ${m(pick(bare, 'paint'))}, canvas drawn ` +
+              `${m(pick(bare, 'drawn'))}`);
+  console.log(`  page, start screen shown: ${m(pick(ours, 'shown'))}, ratio ` +
+              `${(median(pick(ours, 'shown')) / b).toFixed(2)} (target 1.25); first ` +
+              `contentful paint ${m(pick(ours, 'paint'))}, ratio ` +
+              `${(median(pick(ours, 'paint')) / median(pick(bare, 'paint'))).toFixed(2)}`);
+  console.log(`  page, start screen drawn on the canvas (before it is painted): ` +
+              `${m(pick(ours, 'drawn'))}`);
+  console.log(`  page, the program's own first frame: ${m(pick(ours, 'program'))}, ratio ` +
+              `${(median(pick(ours, 'program')) / b).toFixed(2)}`);
 }
 if (loads > 0) {
   await firstFrame(pagePath, true);
   await firstFrame(baselinePath, false);  // warm-up: the browser's own start is not counted
-  const first = [];
-  const program = [];
+  const ours = [];
   const bare = [];
   for (let i = 0; i < loads; ++i) {
-    const times = await firstFrame(pagePath, true);
-    first.push(times.first);
-    program.push(times.program);
-    bare.push((await firstFrame(baselinePath, false)).first);
+    ours.push(await firstFrame(pagePath, true));
+    bare.push(await firstFrame(baselinePath, false));
   }
-  const b = median(bare);
-  console.log(`load to first frame, median of ${loads}: bare Emscripten page ${b.toFixed(1)} ms (${spread(bare)})`);
-  console.log(`  page, start screen on the canvas: ${median(first).toFixed(1)} ms (${spread(first)}), ` +
-              `ratio ${(median(first) / b).toFixed(2)}`);
-  console.log(`  page, the program's own first frame: ${median(program).toFixed(1)} ms ` +
-              `(${spread(program)}), ratio ${(median(program) / b).toFixed(2)}`);
+  printLoads('load to first frame', ours, bare);
 }
 
 // A slow machine (a low-end Chromebook): the same loads with the page's CPU throttled 6x
@@ -74,37 +114,26 @@ if (loads > 0) {
 const slowRate = 6;
 async function slowLoad(file, program) {
   const context = await browser.newContext();
+  await context.addInitScript(watchShown);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowRate });
   await page.goto(pathToFileURL(file).href);
-  await page.waitForFunction((key) => document.documentElement.dataset[key],
-                             program ? 'programFrame' : 'firstFrame', { timeout: 60000 });
-  const times = await page.evaluate(() => {
-    const data = document.documentElement.dataset;
-    const paint = performance.getEntriesByName('first-contentful-paint')[0];
-    return { first: Number(data.firstFrame), program: Number(data.programFrame),
-             paint: paint ? paint.startTime : NaN };
-  });
+  const times = await loadTimes(page, program, 60000);
   await context.close();
   return times;
 }
 if (loads > 0) {
   await slowLoad(pagePath, true);
-  const slow = { first: [], paint: [], program: [], bare: [] };
+  const ours = [];
+  const bare = [];
   for (let i = 0; i < loads; ++i) {
-    const times = await slowLoad(pagePath, true);
-    slow.first.push(times.first);
-    slow.paint.push(times.paint);
-    slow.program.push(times.program);
-    slow.bare.push((await slowLoad(baselinePath, false)).first);
+    ours.push(await slowLoad(pagePath, true));
+    bare.push(await slowLoad(baselinePath, false));
   }
-  const m = (values) => `${median(values).toFixed(1)} ms (${spread(values)})`;
-  console.log(`slow machine, CPU ${slowRate}x throttled, median of ${loads}: bare Emscripten page ${m(slow.bare)}`);
   // The aim on a slow machine: the start screen within 300 ms, the program within 600 ms.
-  console.log(`  page, start screen on the canvas: ${m(slow.first)}, target 300 ms; first paint ` +
-              `${m(slow.paint)}`);
-  console.log(`  page, the program's own first frame: ${m(slow.program)}, target 600 ms`);
+  printLoads(`slow machine, CPU ${slowRate}x throttled (targets: start screen 300 ms, ` +
+             'program 600 ms)', ours, bare);
 }
 
 // Pointer moves: the main thread's busy time (Chromium's task time) per pointer move, with the
@@ -150,12 +179,20 @@ function cpuNsBetween(before, after) {
   for (const [pid, t] of after) if (before.has(pid)) total += t - before.get(pid);
   return total;
 }
-async function pointerMoves(file, pathName, throttle, profile) {
+// With `withoutMirror` the page's text mirror and live regions are left out of the layout
+// (display: none, as no pupil's page has it: they are then hidden from screen readers too), so
+// that what laying them out costs shows as the difference.
+async function pointerMoves(file, pathName, throttle, profile, withoutMirror = false) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   await page.goto(pathToFileURL(file).href);
   await page.waitForFunction((key) => document.documentElement.dataset[key],
                              file === pagePath ? 'programFrame' : 'firstFrame');
+  if (withoutMirror) {
+    await page.addStyleTag({
+      content: '#text-mirror, #text-changes, #announce { display: none !important; }'
+    });
+  }
   const box = await page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
@@ -262,11 +299,16 @@ if (moves > 0) {
                                                  : [['graph', [1, 6]], ['panel', [1, 6]]];
   for (const [pathName, throttles] of paths) {
     for (const throttle of throttles) {
+      // Over the panel the page is also measured without its text mirror laid out, in turn
+      // with the other two.
+      const mirrorApart = pathName === 'panel';
       const ours = [];
       const bares = [];
+      const unmirrored = [];
       for (let round = 0; round < rounds; ++round) {
         ours.push(await pointerMoves(pagePath, pathName, throttle, false));
         bares.push(await pointerMoves(pointerBaselinePath, pathName, throttle, false));
+        if (mirrorApart) unmirrored.push(await pointerMoves(pagePath, pathName, throttle, false, true));
       }
       const o = median(ours.map((r) => r.perMove));
       const b = median(bares.map((r) => r.perMove));
@@ -275,11 +317,18 @@ if (moves > 0) {
       const list = (values) => values.map((r) => r.perMove.toFixed(2)).join(' ');
       const cpu = throttle === 1 ? `; CPU time ${oc.toFixed(2)} against ${bc.toFixed(2)} ms, ` +
                                    `ratio ${(oc / bc).toFixed(2)}` : '';
+      const target = pathName === 'panel' ? 1.5 : 1.25;
       console.log(`pointer move over the ${pathName}, ` +
                   `CPU ${throttle === 1 ? 'as is' : `throttled ${throttle}x`}, main thread per ` +
-                  `move, median of ${rounds} x ${moves} moves: page ${o.toFixed(2)} ms ` +
-                  `(${list(ours)}), bare page ${b.toFixed(2)} ms (${list(bares)}), ` +
-                  `ratio ${(o / b).toFixed(2)}${cpu}`);
+                  `move, median of ${rounds} x ${moves} moves (load average after: ${load()}): ` +
+                  `page ${o.toFixed(2)} ms (${list(ours)}), bare page ${b.toFixed(2)} ms ` +
+                  `(${list(bares)}), ratio ${(o / b).toFixed(2)} (target ${target})${cpu}`);
+      if (mirrorApart) {
+        const u = median(unmirrored.map((r) => r.perMove));
+        console.log(`  the page without its text mirror laid out: ${u.toFixed(2)} ms ` +
+                    `(${list(unmirrored)}), ratio ${(u / b).toFixed(2)}; the mirror's layout ` +
+                    `about ${(o - u).toFixed(2)} ms a move`);
+      }
     }
   }
   if (profiling) {

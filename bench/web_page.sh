@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks of the browser version in headless Chromium: the page's size (raw and gzip), the
-# time from loading the page to its first frame against a bare Emscripten page that draws one
-# frame (also with the CPU throttled 6x, a slow machine), the main thread's time per pointer move
+# time from loading the page to the first painted frame that shows its start screen, and its
+# first contentful paint, against a bare Emscripten page that draws one frame (also with the CPU
+# throttled 6x, a slow machine), the main thread's time per pointer move
 # (over the graph and across the panel, as is and with the CPU throttled 6x) against a bare page
 # that draws a cursor, and the CPU an idle page takes. Prints the figures. A count of 0 leaves its
 # part out; with WAKUWAKU_BENCH_PROFILE=1 the moves over the graph are profiled as well;

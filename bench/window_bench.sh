@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# The window build's costs under a virtual X server, each beside a bare SDL2 window's (the
-# baseline program bare_sdl_window: SDL's default renderer, a frame per click) measured in the
-# same run:
-#   start -> first frame        from starting the process to its first frame shown (median of 5)
+# The window build's costs under a virtual X server, each beside two bare SDL2 windows' measured
+# in the same run (the baseline program bare_sdl_window, a frame per click): the baseline shows
+# its frames through the window surface as the program does (shared memory, no OpenGL); the
+# second one with SDL's default renderer (OpenGL where there is one):
+#   start -> first frame        from the fork to the X server's first drawing into the window
+#                               that shows the settled picture (x11_first_frame, XDamage); the
+#                               three programs started in turn, START_ROUNDS times each
+#   peak RSS at start, threads  once the window has settled (the same runs)
 #   peak RSS, most threads      over the whole run
 #   idle CPU                    the pointer resting over the window
 #   pointer moving 20 times/s   CPU while the pointer moves over the graph
 #   click -> frame              from the press reaching the program to the first frame that shows
 #                               the change (the new value of a); the baseline's next frame
 #   quit click -> exit          終了 clicked to the process gone; the close button for both
+# Every figure with several samples is given as median (min-max); the load average of the
+# machine is printed with the figures, as the other programs running change them.
 # The program and the baseline log their presses and frames when WAKUWAKU_TRACE_FRAMES=1; the
 # program's frame lines name the changed rectangles. Sound goes to SDL's disk driver (a file).
 #
 # usage: bench/window_bench.sh [BUILD_DIR]   (default: build/release, as ./run builds it)
 # environment: IDLE_SECONDS (default 10), MOVE_SECONDS (default 10), CLICKS (default 20),
+#              START_ROUNDS (default 10),
 #              WAKUWAKU_BENCH_DISPLAY (a display to use instead of a new Xvfb)
 #              FULLSCREEN_SIZES (default "1920x1080 3840x2160"), FULLSCREEN_ROUNDS (default 6),
 #              FULLSCREEN_ONLY=1 (only the full-screen frames)
 # Full screen: at each size of FULLSCREEN_SIZES the time the window takes to scale and show each
-# frame (median and maximum over every frame and over the large ones, a quarter of the screen
-# or more, with their scaling alone), and the CPU of the program and of the X server; beside them
-# the time of entering full screen (the new window surface drawn whole and shown, once).
-# needs: Xvfb and xdotool (Debian packages xvfb, xdotool)
+# frame (median, 90th percentile and maximum over every frame and over the large ones, a quarter
+# of the screen or more, with their scaling alone), the frames of the challenge's cup ceremony
+# apart, and the CPU of the program and of the X server; beside them the time of entering full
+# screen (the new window surface drawn whole and shown, once). The full-screen displays are
+# virtual X servers of those sizes, each on a free display number; with WAKUWAKU_BENCH_DISPLAY
+# set, that display instead (one size: its own, without the virtual X server's CPU).
+# needs: Xvfb, xdotool and the DAMAGE extension's library (Debian packages xvfb, xdotool,
+#        libxdamage-dev, before the build)
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,12 +40,20 @@ build="${1:-$repo/build/release}"
 program="$build/wakuwaku-parabola"
 baseline="$build/bare_sdl_window"
 close_tool="$build/x11_close_window"
+first_frame_tool="$build/x11_first_frame"
 idle_seconds="${IDLE_SECONDS:-10}"
 move_seconds="${MOVE_SECONDS:-10}"
 clicks="${CLICKS:-20}"
+start_rounds="${START_ROUNDS:-10}"
 for f in "$program" "$baseline" "$close_tool"; do
   [ -x "$f" ] || { echo "window_bench: no $f (build it first: cmake --build $build)" >&2; exit 2; }
 done
+[ -x "$first_frame_tool" ] || {
+  echo "window_bench: no $first_frame_tool (it needs the package libxdamage-dev before the" \
+    "build: scripts/ensure-packages.sh libxdamage-dev, then cmake -S . -B $build and" \
+    "cmake --build $build)" >&2
+  exit 2
+}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing" >&2; exit 2; }
 done
@@ -80,9 +99,6 @@ stop() {
   wait "$pid" || true
   running=""
 }
-first_frame_ms() {
-  awk -v s="$started" '/^wakuwaku-trace frame / { printf "%.1f", ($3 - s) * 1000; exit }' "$log"
-}
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 threads() { ls "/proc/$pid/task" | wc -l; }
 peak_rss_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
@@ -108,17 +124,53 @@ watch_exit() {
 percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 median_of() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
 
+# "median (min-max)" of numbers, one a line.
+spread_of() {
+  sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) print "-"; else printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+load_average() { cut -d ' ' -f 1-3 /proc/loadavg; }
+
+# The starts, timed at the X server: the program, the bare window and the bare window with the
+# renderer started in turn, START_ROUNDS times; sets NAME_start (the median), NAME_start_spread,
+# NAME_start_rss and NAME_start_threads.
+measure_starts() {
+  local round name line
+  : >"$work/starts.txt"
+  for round in $(seq "$start_rounds"); do
+    for name in program baseline renderer; do
+      local command=("$program")
+      [ "$name" = program ] || command=("$baseline")
+      [ "$name" = renderer ] && command+=(--renderer)
+      line="$("$first_frame_tool" "${command[@]}" 2>"$work/start.log")" || {
+        echo "window_bench: $name did not start:" >&2
+        cat "$work/start.log" >&2
+        exit 1
+      }
+      echo "$name $line" >>"$work/starts.txt"
+    done
+  done
+  # field NAME: the figure of that name in each of the runs of $name.
+  field() {
+    awk -v n="$name" -v f="$1" '$1 == n { for (k = 2; k < NF; k++) if ($k == f) print $(k + 1) }' \
+      "$work/starts.txt"
+  }
+  for name in program baseline renderer; do
+    printf -v "${name}_start" '%s' "$(field first_frame_ms | median_of)"
+    printf -v "${name}_start_spread" '%s' "$(field first_frame_ms | spread_of)"
+    printf -v "${name}_start_rss_median" '%s' "$(field peak_rss_mb | median_of)"
+    printf -v "${name}_start_rss" '%s' "$(field peak_rss_mb | spread_of)"
+    printf -v "${name}_start_threads" '%s' "$(field threads | spread_of)"
+  done
+  starts_load="$(load_average)"
+}
+
 # One measurement pass over NAME: sets the figures as NAME_<figure>.
 measure() {
-  local name="$1" executable="$2" starts=()
-  for _ in 1 2 3 4 5; do
-    start "$name" "$executable"
-    starts+=("$(first_frame_ms)")
-    stop
-  done
-  printf -v "${name}_start" '%s' "$(printf '%s\n' "${starts[@]}" | median_of)"
+  local name="$1" executable="$2"
+  local arguments=("${@:3}")
 
-  start "$name" "$executable"
+  start "$name" "$executable" "${arguments[@]}"
   local most_threads
   most_threads="$(threads)"
   place
@@ -167,10 +219,11 @@ measure() {
       }' >>"$work/latency.txt"
   done
   printf -v "${name}_clicks" '%s' "$(wc -l <"$work/latency.txt")"
-  printf -v "${name}_click_median" '%s' "$(median_of <"$work/latency.txt")"
+  printf -v "${name}_click_median" '%s' "$(spread_of <"$work/latency.txt")"
   printf -v "${name}_click_max" '%s' "$(sort -n "$work/latency.txt" | tail -n 1)"
   printf -v "${name}_rss" '%s' "$(peak_rss_mb)"
   printf -v "${name}_threads" '%s' "$most_threads"
+  printf -v "${name}_load" '%s' "$(load_average)"
 
   # Ending: the program by its 終了 button, the baseline by its close button; then the program's
   # close button too.
@@ -188,7 +241,7 @@ measure() {
     running=""
     pressed="$(tail -n +"$((lines + 1))" "$log" | awk '/^wakuwaku-trace press / { print $3; exit }')"
     printf -v "${name}_quit" '%s' "$(awk -v a="$pressed" -v b="$gone" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
-    start "$name" "$executable"
+    start "$name" "$executable" "${arguments[@]}"
     sleep 1
   else
     printf -v "${name}_quit" '%s' "-"
@@ -204,6 +257,15 @@ measure() {
   printf -v "${name}_close" '%s' "$(awk -v a="$pressed" -v b="$gone" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
 }
 
+# The CPU ticks of the virtual X server $1 (0 for a display that is not ours).
+server_ticks() { if [ -n "$1" ]; then awk '{print $14 + $15}' "/proc/$1/stat"; else echo 0; fi; }
+# The 90th percentile of numbers, one a line (the smallest at or above 90 % of them).
+p90_of() {
+  sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "-"; exit }
+    k = int(0.9 * NR + 0.999999); if (k < 1) k = 1; print v[k] }'
+}
+
 # Full screen at full speed: at each size of FULLSCREEN_SIZES a virtual X server of that size
 # (no window manager), the program started with --fullscreen, then grid toggles (a large part of
 # the screen redrawn), clicks on △ of a (the curve and the value), form changes (most of the
@@ -212,11 +274,13 @@ measure() {
 # the X server over the whole sequence.
 fullscreen_frames() {
   local size="$1" server="" number log_x="$work/xvfb-$1.log"
-  exec 4< <(exec Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp 2>"$log_x")
-  server=$!
-  read -r number <&4
   local saved_display="$DISPLAY"
-  export DISPLAY=":$number"
+  if [ -z "${WAKUWAKU_BENCH_DISPLAY:-}" ]; then
+    exec 4< <(exec Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp 2>"$log_x")
+    server=$!
+    read -r number <&4
+    export DISPLAY=":$number"
+  fi
   for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   start "full-$size" "$program" --fullscreen
   sleep 2
@@ -233,7 +297,7 @@ fullscreen_frames() {
   local lines before_p before_x after_p after_x started_at ended_at i
   lines="$(wc -l <"$log")"
   before_p="$(cpu_ticks)"
-  before_x="$(awk '{print $14 + $15}' "/proc/$server/stat")"
+  before_x="$(server_ticks "$server")"
   started_at="$(now)"
   click_at() {
     # shellcheck disable=SC2046
@@ -255,7 +319,7 @@ fullscreen_frames() {
   done
   ended_at="$(now)"
   after_p="$(cpu_ticks)"
-  after_x="$(awk '{print $14 + $15}' "/proc/$server/stat")"
+  after_x="$(server_ticks "$server")"
   local seconds
   seconds="$(awk -v a="$started_at" -v b="$ended_at" 'BEGIN { printf "%.3f", b - a }')"
   tail -n +"$((lines + 1))" "$log" | awk '/^wakuwaku-trace shown / { print $3 }' >"$work/shown.txt"
@@ -267,11 +331,14 @@ fullscreen_frames() {
   printf -v "full_${key}_large" '%s' "$(wc -l <"$work/large.txt")"
   printf -v "full_${key}_large_median" '%s' "$(median_of <"$work/large.txt")"
   printf -v "full_${key}_large_max" '%s' "$(sort -n "$work/large.txt" | tail -n 1)"
+  printf -v "full_${key}_large_p90" '%s' "$(p90_of <"$work/large.txt")"
   printf -v "full_${key}_scaling_median" '%s' "$(median_of <"$work/large_scaling.txt")"
   printf -v "full_${key}_scaling_max" '%s' "$(sort -n "$work/large_scaling.txt" | tail -n 1)"
+  printf -v "full_${key}_scaling_p90" '%s' "$(p90_of <"$work/large_scaling.txt")"
   printf -v "full_${key}_frames" '%s' "$(wc -l <"$work/shown.txt")"
   printf -v "full_${key}_median" '%s' "$(median_of <"$work/shown.txt")"
   printf -v "full_${key}_max" '%s' "$(sort -n "$work/shown.txt" | tail -n 1)"
+  printf -v "full_${key}_p90" '%s' "$(p90_of <"$work/shown.txt")"
   # Entering full screen: the window's new surface drawn whole and shown (the largest time from
   # the start, which takes the surface of the display's size).
   printf -v "full_${key}_entering" '%s' "$(awk '/^wakuwaku-trace redrawn / { print $3 }' "$log" |
@@ -279,36 +346,46 @@ fullscreen_frames() {
   printf -v "full_${key}_cpu" '%s' "$(percent $((after_p - before_p)) "$seconds")"
   printf -v "full_${key}_xcpu" '%s' "$(percent $((after_x - before_x)) "$seconds")"
   stop
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-  exec 4<&-
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    exec 4<&-
+  fi
   export DISPLAY="$saved_display"
 }
 
 if [ "${FULLSCREEN_ONLY:-0}" != 1 ]; then
+  measure_starts
   measure baseline "$baseline"
   measure program "$program"
+  measure renderer "$baseline" --renderer
 fi
 full_sizes="${FULLSCREEN_SIZES:-1920x1080 3840x2160}"
+if [ -n "${WAKUWAKU_BENCH_DISPLAY:-}" ]; then
+  eval "$(xdotool getdisplaygeometry --shell)"  # WIDTH, HEIGHT
+  full_sizes="${WIDTH}x${HEIGHT}"
+fi
 for size in $full_sizes; do fullscreen_frames "$size"; done
 
 print_fullscreen() {
   local size key
-  printf '%-36s %14s %14s %10s %10s   %s\n' "full screen (frames)" "median ms" "max ms" \
-    "CPU %" "X CPU %" "target"
+  printf '%-36s %10s %10s %10s %10s %10s   %s\n' "full screen (frames)" "median ms" "p90 ms" \
+    "max ms" "CPU %" "X CPU %" "target"
   for size in $full_sizes; do
     key="${size/x/_}"
     local f="full_${key}_frames" m="full_${key}_median" x="full_${key}_max" c="full_${key}_cpu"
-    local xc="full_${key}_xcpu"
+    local p="full_${key}_p90" xc="full_${key}_xcpu"
     local lf="full_${key}_large" lm="full_${key}_large_median" lx="full_${key}_large_max"
-    printf '%-36s %14s %14s %10s %10s   %s\n' "$size, every frame (${!f})" "${!m}" "${!x}" \
-      "${!c}" "${!xc}" "<= 4 median, <= 12 max"
-    local sm="full_${key}_scaling_median" sx="full_${key}_scaling_max"
-    printf '%-36s %14s %14s\n' "$size, large frames (${!lf})" "${!lm}" "${!lx}"
-    printf '%-36s %14s %14s\n' "$size, their scaling alone" "${!sm}" "${!sx}"
+    local lp="full_${key}_large_p90"
+    printf '%-36s %10s %10s %10s %10s %10s   %s\n' "$size, every frame (${!f})" "${!m}" "${!p}" \
+      "${!x}" "${!c}" "${!xc}" "<= 4 median, <= 12 max"
+    local sm="full_${key}_scaling_median" sx="full_${key}_scaling_max" sp="full_${key}_scaling_p90"
+    printf '%-36s %10s %10s %10s\n' "$size, large frames (${!lf})" "${!lm}" "${!lp}" "${!lx}"
+    printf '%-36s %10s %10s %10s\n' "$size, their scaling alone" "${!sm}" "${!sp}" "${!sx}"
     local en="full_${key}_entering"
-    printf '%-36s %14s %14s\n' "$size, entering (whole window)" "" "${!en:--}"
+    printf '%-36s %10s %10s %10s\n' "$size, entering (whole window)" "" "" "${!en:--}"
   done
+  echo "(load average after the full-screen runs: $(load_average))"
 }
 if [ "${FULLSCREEN_ONLY:-0}" = 1 ]; then
   print_fullscreen
@@ -316,17 +393,31 @@ if [ "${FULLSCREEN_ONLY:-0}" = 1 ]; then
 fi
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-printf '%-36s %14s %14s   %s\n' "figure" "program" "bare SDL2" "target"
-printf '%-36s %14s %14s   %s\n' "start -> first frame (ms, median 5)" "$program_start" "$baseline_start" \
-  "<= 1.0x baseline (ratio $(ratio "$program_start" "$baseline_start"))"
-printf '%-36s %14s %14s   %s\n' "peak RSS (MB)" "$program_rss" "$baseline_rss" "<= 30"
-printf '%-36s %14s %14s   %s\n' "most threads" "$program_threads" "$baseline_threads" "<= 4"
-printf '%-36s %14s %14s   %s\n' "idle CPU (% of a core, ${idle_seconds} s)" "$program_idle" "$baseline_idle" "<= 0.5"
-printf '%-36s %14s %14s   %s\n' "pointer moving 20/s (% of a core)" "$program_move" "$baseline_move" "<= 3"
-printf '%-36s %14s %14s   %s\n' "click -> frame, median (ms, $program_clicks)" "$program_click_median" \
-  "$baseline_click_median" "<= 16.7"
-printf '%-36s %14s %14s   %s\n' "click -> frame, max (ms)" "$program_click_max" "$baseline_click_max" "<= 16.7"
-printf '%-36s %14s %14s   %s\n' "quit click -> exit (ms)" "$program_quit" "$baseline_quit" "< 100"
-printf '%-36s %14s %14s   %s\n' "close button -> exit (ms)" "$program_close" "$baseline_close" ""
+row() { printf '%-38s %20s %20s %20s   %s\n' "$@"; }
+echo "Starts, in turn, ${start_rounds} each, median (min-max); load average after: $starts_load"
+row "figure" "program" "bare SDL2 surface" "bare SDL2 renderer" "target"
+row "start -> first frame at X (ms)" "$program_start_spread" "$baseline_start_spread" \
+  "$renderer_start_spread" "<= 1.2x surface (ratio $(ratio "$program_start" "$baseline_start"))"
+row "  ratio to the renderer window" "$(ratio "$program_start" "$renderer_start")" "" "" ""
+row "peak RSS once settled (MB)" "$program_start_rss" "$baseline_start_rss" "$renderer_start_rss" \
+  "<= 1.5x surface (ratio $(ratio "$program_start_rss_median" "$baseline_start_rss_median"))"
+row "threads once settled" "$program_start_threads" "$baseline_start_threads" \
+  "$renderer_start_threads" ""
+echo
+echo "One run each (load average after it: program $program_load, surface $baseline_load," \
+  "renderer $renderer_load)"
+row "figure" "program" "bare SDL2 surface" "bare SDL2 renderer" "target"
+row "peak RSS over the run (MB)" "$program_rss" "$baseline_rss" "$renderer_rss" \
+  "<= 1.5x surface (ratio $(ratio "$program_rss" "$baseline_rss"))"
+row "most threads" "$program_threads" "$baseline_threads" "$renderer_threads" "<= 4"
+row "idle CPU (% of a core, ${idle_seconds} s)" "$program_idle" "$baseline_idle" "$renderer_idle" \
+  "<= 0.5"
+row "pointer moving 20/s (% of a core)" "$program_move" "$baseline_move" "$renderer_move" "<= 3"
+row "click -> frame (ms, $program_clicks)" "$program_click_median" "$baseline_click_median" \
+  "$renderer_click_median" "<= 16.7 max"
+row "click -> frame, max (ms)" "$program_click_max" "$baseline_click_max" "$renderer_click_max" \
+  "<= 16.7"
+row "quit click -> exit (ms)" "$program_quit" "$baseline_quit" "$renderer_quit" "< 100"
+row "close button -> exit (ms)" "$program_close" "$baseline_close" "$renderer_close" ""
 echo
 print_fullscreen

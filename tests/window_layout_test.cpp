@@ -348,3 +348,25 @@ TEST(FrameScaler, StripesOfAPartGiveTheSamePixelsAsThePartAtOnce) {
     }
   }
 }
+
+// Scaling keeps no more than two screen rows scaled across at a time, whatever the size of the
+// change: a whole 4K frame takes two rows of the window's width, not the screen's 400.
+TEST(FrameScaler, ScalingAWholeFrameHoldsTwoRowsAtATime) {
+  for (const int width : {1280, 1920, 3840}) {
+    SCOPED_TRACE(width);
+    platform::FrameScaler scaler;
+    const int height = width * 9 / 16;
+    scaler.set_layout(platform::lay_out_window(width, height, screen_height, ScaleMode::fit));
+    const std::vector<std::uint32_t> frame(frame_pixels, 0x123456u);
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
+    std::vector<std::uint32_t> scratch;
+    const PixelRect area = scaler.window_rect({0, 0, screen_width, screen_height});
+    scaler.scale_area(frame, area, scratch, window.data(), width * 4);
+    EXPECT_LE(scratch.size(), 2 * static_cast<std::size_t>(area.w));
+    EXPECT_EQ(
+        window[static_cast<std::size_t>(area.y + area.h / 2) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(area.x + area.w / 2)],
+        0x123456u);
+  }
+}

@@ -2,6 +2,7 @@
 #include "platform/host/frame_scaler.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/types.hpp"
@@ -99,41 +100,43 @@ void FrameScaler::scale_area(std::span<const std::uint32_t> frame, const PixelRe
   const int y1 = std::clamp(area.y + area.h - layout_.screen.y, y0, layout_.screen.h);
   if (x0 >= x1 || y0 >= y1) return;
 
-  // Across: every screen row the window rows y0..y1 show, scaled to the columns x0..x1.
-  const Tap& first_row = rows_[static_cast<std::size_t>(y0)];
-  const Tap& last_row = rows_[static_cast<std::size_t>(y1 - 1)];
-  const int row_from = first_row.source;
-  const int row_to = last_row.source + (last_row.weight < 256 ? 1 : 0);
+  // Across: a screen row scaled to the columns x0..x1, into one of two rows of `scratch`. The
+  // window rows go down the screen, so two rows (the one shown and the one mixed in below it)
+  // are all that is ever needed at once, and each screen row is scaled across once.
   const auto width = static_cast<std::size_t>(x1 - x0);
-  scratch.resize(static_cast<std::size_t>(row_to - row_from + 1) * width);
-  for (int sy = row_from; sy <= row_to; ++sy) {
+  scratch.resize(2 * width);
+  std::array<int, 2> held = {-1, -1};  // the screen row in each half of the scratch
+  auto across_row = [&](int sy, int keep) -> const std::uint32_t* {
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (held[k] == sy) return &scratch[k * width];
+    }
+    const std::size_t k = held[0] == keep ? 1 : 0;
+    held[k] = sy;
     const std::uint32_t* in = &frame[static_cast<std::size_t>(sy) * screen_width];
-    std::uint32_t* out = &scratch[static_cast<std::size_t>(sy - row_from) * width];
+    std::uint32_t* out = &scratch[k * width];
     for (int x = x0; x < x1; ++x) {
       const Tap& c = columns_[static_cast<std::size_t>(x)];
       const auto s = static_cast<std::size_t>(c.source);
       out[x - x0] =
           c.weight < 256 ? mix(in[s], in[s + 1], static_cast<std::uint32_t>(c.weight)) : in[s];
     }
-  }
+    return out;
+  };
 
   // Down: each window row is one of those rows, or the mix of two.
   auto* base = reinterpret_cast<std::uint8_t*>(window_pixels);
   const std::size_t row_bytes = width * sizeof(std::uint32_t);
-  auto across_row = [&](int sy) {
-    return &scratch[static_cast<std::size_t>(sy - row_from) * width];
-  };
   for (int y = y0; y < y1; ++y) {
     const Tap& r = rows_[static_cast<std::size_t>(y)];
     auto* out = reinterpret_cast<std::uint32_t*>(
                     base + static_cast<std::ptrdiff_t>(layout_.screen.y + y) * pitch) +
                 layout_.screen.x + x0;
-    const std::uint32_t* upper = across_row(r.source);
+    const std::uint32_t* upper = across_row(r.source, -1);
     if (r.weight >= 256) {
       std::memcpy(out, upper, row_bytes);
       continue;
     }
-    const std::uint32_t* lower = across_row(r.source + 1);
+    const std::uint32_t* lower = across_row(r.source + 1, r.source);
     const auto w = static_cast<std::uint32_t>(r.weight);
     for (std::size_t x = 0; x < width; ++x) out[x] = mix(upper[x], lower[x], w);
   }

@@ -32,7 +32,7 @@ class FrameScaler {
   // The window rectangle that scaling the part `source` writes (empty when none).
   PixelRect window_rect(const PixelRect& source) const;
   // Writes only the window pixels of `area` (part of window_rect of some source part), each the
-  // same as a scaling of the whole frame gives it; `scratch` holds the screen rows scaled across.
+  // same as a scaling of the whole frame gives it; `scratch` holds two screen rows scaled across.
   // Calls for areas that do not overlap, each with its own scratch, may run at once on several
   // threads.
   void scale_area(std::span<const std::uint32_t> frame, const PixelRect& area,

@@ -162,7 +162,6 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     : counter_start_(SDL_GetPerformanceCounter()),
       counter_frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_frame_(frame_pixels, 0),
-      program_frame_(frame_pixels, 0),
       texts_(options.language),
       on_fullscreen_change_(options.on_fullscreen_change) {
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
@@ -350,21 +349,34 @@ void SdlHost::warp_pointer(int x, int y) {
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
   if (frame.size() != frame_pixels) return;
-  std::copy(frame.begin(), frame.end(), program_frame_.begin());
+  if (notice_.empty()) {
+    // Without a notice the window shows the program's frame as it is: no copy of it is kept.
+    show_changes(frame);
+    return;
+  }
+  program_frame_.assign(frame.begin(), frame.end());
   update_shown();
 }
 
 void SdlHost::update_shown() {
-  // The program's frame, with the notice over it while one is up.
-  std::span<const std::uint32_t> frame = program_frame_;
-  if (!notice_.empty()) {
-    noticed_frame_ = program_frame_;
-    draw_notice(noticed_frame_, notice_);
-    frame = noticed_frame_;
+  if (notice_.empty()) {
+    // The notice has gone: the program's frame comes back, and its copy is no longer needed.
+    if (!program_frame_.empty()) show_changes(program_frame_);
+    std::vector<std::uint32_t>().swap(program_frame_);
+    std::vector<std::uint32_t>().swap(noticed_frame_);
+    return;
   }
+  // While no notice was up the window showed the program's frame as it is.
+  if (program_frame_.empty()) program_frame_ = last_frame_;
+  noticed_frame_ = program_frame_;
+  draw_notice(noticed_frame_, notice_);
+  show_changes(noticed_frame_);
+}
+
+void SdlHost::show_changes(std::span<const std::uint32_t> frame) {
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
   const std::vector<PixelRect> parts = changed_rects(last_frame_, frame, most_changed_rects);
-  if (parts.empty()) return;
+  if (parts.empty() && !nothing_shown_) return;
   for (const PixelRect& r : parts) {
     for (int y = r.y; y < r.y + r.h; ++y) {
       const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + r.x;
@@ -372,7 +384,11 @@ void SdlHost::update_shown() {
     }
   }
   const double shown_from = trace_frames_ ? now_seconds() : 0.0;
-  show(parts);
+  if (nothing_shown_) {
+    show_first_frame();
+  } else {
+    show(parts);
+  }
   if (trace_frames_) {
     // How long scaling and showing the changed parts took (milliseconds), how many screen pixels
     // they hold and how long the scaling alone took, for the benchmarks.
@@ -421,12 +437,30 @@ void SdlHost::refresh_surface() {
     shadow_.reset(
         SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888));
   }
+  // Before the program's first frame there is nothing to show: that frame is shown whole.
+  if (nothing_shown_) {
+    if (trace_frames_) surface_taken_ms_ += (now_seconds() - refresh_from) * 1000.0;
+    return;
+  }
   redraw();
   if (trace_frames_) {
     // A new surface shown whole (the window opened or resized, full screen entered or left):
     // milliseconds from taking the surface to the display showing it, and its size.
     std::fprintf(stderr, "wakuwaku-trace redrawn %.3f %d %d\n",
                  (now_seconds() - refresh_from) * 1000.0, surface_->w, surface_->h);
+  }
+}
+
+void SdlHost::show_first_frame() {
+  nothing_shown_ = false;
+  if (surface_ == nullptr) return;
+  const double redraw_from = trace_frames_ ? now_seconds() : 0.0;
+  redraw();
+  if (trace_frames_) {
+    // As for a new surface: taking it, then drawing it whole and showing it.
+    std::fprintf(stderr, "wakuwaku-trace redrawn %.3f %d %d\n",
+                 surface_taken_ms_ + (now_seconds() - redraw_from) * 1000.0, surface_->w,
+                 surface_->h);
   }
 }
 

@@ -124,8 +124,12 @@ class SdlHost : public Host {
   void fill_display_without_window_manager(bool full);
   // Shows the last frame again in the whole window, bars included.
   void redraw();
+  // The window's first drawing: the first frame and the bars around it, whole.
+  void show_first_frame();
   // Shows what changed of the program's frame and the notice over it.
   void update_shown();
+  // Scales and shows what differs between `frame` and what the window shows.
+  void show_changes(std::span<const std::uint32_t> frame);
   // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
   // window, bars included (a frame that changed everywhere shows only the screen's part).
   void show(const std::vector<PixelRect>& parts, bool whole = false);
@@ -142,6 +146,9 @@ class SdlHost : public Host {
   // The window's own pixels (SDL's window surface, kept by SDL), and where the window's pixel
   // format is not 32-bit XRGB a buffer of that format to scale into first.
   SDL_Surface* surface_ = nullptr;
+  // Nothing drawn in the window yet: its first drawing is the program's first frame, whole (a
+  // black window drawn before it would only delay it).
+  bool nothing_shown_ = true;
   std::unique_ptr<SDL_Surface, sdl_detail::SurfaceDeleter> shadow_;
   FrameScaler scaler_;
   std::vector<std::uint32_t> scratch_;  // the scaler's rows scaled across, on this thread
@@ -155,10 +162,11 @@ class SdlHost : public Host {
 
   std::uint64_t counter_start_ = 0;
   double counter_frequency_ = 1;
-  bool trace_frames_ = false;                 // WAKUWAKU_TRACE_FRAMES=1: log each frame shown
-  double scaling_ms_ = 0;                     // for the trace: the last frame's scaling alone
+  bool trace_frames_ = false;    // WAKUWAKU_TRACE_FRAMES=1: log each frame shown
+  double scaling_ms_ = 0;        // for the trace: the last frame's scaling alone
+  double surface_taken_ms_ = 0;  // for the trace: taking the surfaces before the first frame
   std::vector<std::uint32_t> last_frame_;     // what the window shows: the frame and the notice
-  std::vector<std::uint32_t> program_frame_;  // the program's last frame
+  std::vector<std::uint32_t> program_frame_;  // the program's last frame, while a notice is up
   std::vector<std::uint32_t> noticed_frame_;  // the program's frame with the notice drawn over it
   std::string notice_;                        // the notice shown over the picture, if any
 
