@@ -108,6 +108,24 @@ TEST(Presses, BothButtonsOneAfterTheOtherQuit) {
   EXPECT_EQ(s.text(2, 52, 28), std::string(28, ' '));
 }
 
+// A press and its release that both come while the program pauses (the 1-s 「残念ながら頂点は
+// なし」 after 頂点 with a = 0) are kept until the program reads the pointer, as the window keeps a
+// quick click, and the press rule decides: made late in the pause it steps a once, made early
+// (older than the repeat delay when read) it is dropped.
+TEST(Presses, APressInsideAPauseIsKeptForTheRule) {
+  const std::string no_vertex = clicks(a_down, 2) + "wait 300\n" + click(vertex_button);
+  struct Case {
+    int press_after_ms;
+    float a;
+  };
+  for (const Case c : {Case{800, 0.5f}, Case{200, 0.0f}}) {
+    Session s("press_in_pause", no_vertex + "move " + a_up + "\nwait " +
+                                    std::to_string(c.press_after_ms) +
+                                    "\npress left\nwait 100\nrelease\nwait 1500\n");
+    EXPECT_EQ(s.state().current_fn.a, c.a) << "pressed " << c.press_after_ms << " ms into it";
+  }
+}
+
 TEST(CoefficientSteps, IgnoredClicks) {
   // A right click on ▽ and a left click in the graph change nothing.
   Session s("ignored_clicks", "click 520 56 right\nclick 100 100\nwait 100\n");

@@ -55,6 +55,8 @@ void HeadlessHost::run_due_lines() {
         pressed_at_ = now_;
         pointer_.left = c.buttons != ScriptButtons::right;
         pointer_.right = c.buttons != ScriptButtons::left;
+        // Kept until a read has seen it, as the window's latch keeps a quick click.
+        unread_press_ = pointer_;
         break;
       case ScriptCommand::Kind::release:
         pointer_.left = false;
@@ -154,6 +156,15 @@ PointerState HeadlessHost::next_reading() {
     return up;
   }
   if (script_time_ <= now_) run_due_lines();
+  if (unread_press_) {
+    // A press not read yet (its release may have come already, both inside a pause): reported
+    // where it was made, buttons down; right after a read that saw a button down the buttons
+    // are read up once first, so that two presses never read as one held.
+    if (last_read_down_) return up;
+    const PointerState press = *unread_press_;
+    unread_press_.reset();
+    return press;
+  }
   if (click_pending_) {
     // A click right after a held button (a `release` and a `click` at the same time) is a new
     // press: the release is read first.

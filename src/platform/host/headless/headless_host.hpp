@@ -4,13 +4,15 @@
 // No real time passes. The virtual clock advances only while the program waits: 1 ms per
 // pointer read, the length of every pause and timed wait, and the time the sound player holds
 // the program. Script lines are taken in order, in virtual time, whenever the program reads the
-// pointer, checks the keyboard or waits.
+// pointer, checks the keyboard or waits. A press is kept until a read has seen it, also when its
+// release came first (both inside a pause), as the window keeps a quick click.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,7 +112,8 @@ class HeadlessHost : public Host {
   std::int64_t clock_set_at_ = 0;
 
   PointerState pointer_{};
-  bool click_pending_ = false;  // a click's buttons are down for exactly one read
+  std::optional<PointerState> unread_press_;  // a press line no read has seen yet
+  bool click_pending_ = false;                // a click's buttons are down for exactly one read
   PointerState click_{};
   bool click_up_ = false;        // the read after a click sees its buttons up
   bool last_read_down_ = false;  // the last read reported a button down
