@@ -5,7 +5,8 @@
 #    1125, 1150 Hz) and a = 3.0 on the screen, as without a display;
 #  - △ held 1.5 s repeats its step (a reaches 3.0 or more) and stops when it is let go;
 #  - b's △ held and slid onto the graph after a second stops stepping when it leaves the button;
-#  - one click on 残像 and one on 方眼 switch each once: the same screen as without a display.
+#  - one click on 残像 and one on 方眼 switch each once: the same screen as without a display;
+#  - a double click on 移動, on the letter a or on 変化幅 opens the dialog and does nothing in it.
 # Prints the press lengths against the steps heard. Skipped (exit 77) without Xvfb, xdotool, xwd,
 # ImageMagick or python3. WAKUWAKU_TEST_DISPLAY names a display to use instead of a new one.
 #
@@ -183,6 +184,40 @@ sleep 1.2
 shot switches
 end_case switches
 same_screen switches "$(printf 'move 300 300\nwait 500\nclick 520 342\nwait 800\nclick 580 312\nwait 1200\n')"
+
+# 5. Double clicks as a hand makes them (80 ms down, the second 150 ms after the first; on 変化幅
+#    0.25 s) on 移動, on the letter a and on 変化幅: the second press, made before the dialog was
+#    shown, acts on nothing in it. Then 取り消し, 決定, 決定 and a's △: the same screens as one
+#    click each without a display.
+# double_click X Y GAP: two presses of 80 ms, GAP seconds from the first down to the second.
+double_click() {
+  xdotool mousemove $(at "$1" "$2")
+  sleep 0.3
+  xdotool mousedown 1 sleep 0.08 mouseup 1 sleep "$(awk -v g="$3" 'BEGIN { print g - 0.08 }')" \
+    mousedown 1 sleep 0.08 mouseup 1
+  sleep 1.5
+}
+start_case double
+double_click 460 342 0.15
+press 593 184 0.08
+sleep 1
+shot double_move
+double_click 490 55 0.15
+press 569 280 0.08
+sleep 1
+shot double_letter
+double_click 520 312 0.25
+press 569 280 0.08
+sleep 1
+press 550 56 0.08
+sleep 1
+shot double_step_width
+end_case double
+single_move="$(printf 'move 300 300\nwait 500\nclick 460 342\nwait 1500\nclick 593 184\nwait 1000\n')"
+same_screen double_move "$single_move"
+single_letter="$single_move$(printf '\nclick 490 55\nwait 1500\nclick 569 280\nwait 1000\n')"
+same_screen double_letter "$single_letter"
+same_screen double_step_width "$single_letter$(printf '\nclick 520 312\nwait 1500\nclick 569 280\nwait 1000\nclick 550 56\nwait 1000\n')"
 
 printf '%s\n' "${report[@]}"
 [ "$failures" -eq 0 ] || exit 1

@@ -64,9 +64,12 @@ run_case() {
 }
 
 # catches SIGNAL PID: whether the program catches SIGNAL yet (its bit in the SigCgt mask in
-# /proc; read with bash alone, so that a poll costs no process however busy the machine is).
+# /proc). Until the program has been started in the process, its mask is the shell's (which may
+# catch the signal itself): the process must run the program first.
+program_file="$(readlink -f "$executable")"
 catches() {
   local number key mask
+  [ "$(readlink "/proc/$2/exe" 2>/dev/null)" = "$program_file" ] || return 1
   number="$(kill -l "$1")"
   while read -r key mask; do
     if [ "$key" = "SigCgt:" ]; then
