@@ -126,6 +126,33 @@ TEST(Presses, APressInsideAPauseIsKeptForTheRule) {
   }
 }
 
+// A double click as a hand makes it (80 ms down, the second press 150 ms after the first, on
+// 変化幅 250 ms) on a button that opens a dialog: the second press was aimed at the screen before
+// and acts on nothing in the dialog, although the dialog has moved the pointer onto one of its
+// buttons. 移動 waits with nothing chosen, the letter a keeps 1.0 and the step width 0.5 after
+// 決定.
+TEST(Presses, ADoubleClickDoesNotActInTheDialogItOpens) {
+  const auto double_click = [](const std::string& at, int gap_ms) {
+    return "move " + at + "\npress left\nwait 80\nrelease\nwait " + std::to_string(gap_ms - 80) +
+           "\npress left\nwait 80\nrelease\nwait 1500\n";
+  };
+  Session move("double_move",
+               double_click(move_button, 150) + "state open\n" + click(cancel) + "wait 1000\n");
+  EXPECT_NE(move.read_dump("open.state").find("\nmove_dialog_open=1\ntransform_kind=0\n"),
+            std::string::npos)
+      << move.read_dump("open.state");
+  EXPECT_EQ(move.state().current_fn, (core::Coefficients{1, 0, 0}));
+  Session letter("double_letter", double_click(a_letter, 150) + click(dial_accept) + "wait 1000\n");
+  EXPECT_EQ(letter.state().current_fn.a, 1.0f);
+  Session width("double_step_width",
+                double_click(step_width_button, 250) + click(dial_accept) + "wait 1000\n");
+  EXPECT_EQ(width.state().step_width, 0.5f);
+  // Space tapped twice as quickly is one press too.
+  Session keys("double_space", "move " + a_letter + "\nwait 100\nkey space\nwait 150\nkey space\n" +
+                                   "wait 1500\n" + click(dial_accept) + "wait 1000\n");
+  EXPECT_EQ(keys.state().current_fn.a, 1.0f);
+}
+
 TEST(CoefficientSteps, IgnoredClicks) {
   // A right click on ▽ and a left click in the graph change nothing.
   Session s("ignored_clicks", "click 520 56 right\nclick 100 100\nwait 100\n");

@@ -107,8 +107,23 @@ bool Platform::text_blinks() const {
   return screen.dirty() ? screen.has_blinking_text() : text_blinks_;
 }
 
+double Platform::buttons_shown_at() const {
+  if (pointer_keys.buttons_version() != shown_buttons_version_) return 1e300;
+  return buttons_shown_at_;
+}
+
+void Platform::note_screen_shown() {
+  if (pointer_keys.buttons_version() == shown_buttons_version_) return;
+  shown_buttons_version_ = pointer_keys.buttons_version();
+  buttons_shown_at_ = now();
+}
+
 void Platform::present_if_due(bool about_to_block) {
-  if (!host.wants_frames()) return;
+  // Without frames the screen counts as shown as soon as the program stops drawing.
+  if (!host.wants_frames()) {
+    note_screen_shown();
+    return;
+  }
   const double t = now();
   if (!about_to_block && t < next_frame_) return;
   const bool blink_lit = std::fmod(t, 1.0) < 0.5;
@@ -116,7 +131,10 @@ void Platform::present_if_due(bool about_to_block) {
       mouse.shown() != last_pointer_shown_ ||
       (mouse.shown() && (mouse.x() != last_pointer_x_ || mouse.y() != last_pointer_y_));
   const bool blink_changed = blink_lit != last_blink_lit_ && text_blinks();
-  if (!screen.dirty() && !pointer_changed && !blink_changed) return;
+  if (!screen.dirty() && !pointer_changed && !blink_changed) {
+    note_screen_shown();
+    return;
+  }
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (screen.dirty() || blink_changed || base_frame_.size() != pixels) {
     base_frame_.resize(pixels);
@@ -146,6 +164,7 @@ void Platform::present_if_due(bool about_to_block) {
     host.present_pointer_move(frame_, std::span<const ScreenRect>(changed.data(), count));
   }
   screen.mark_clean();
+  note_screen_shown();
   last_blink_lit_ = blink_lit;
   last_pointer_shown_ = mouse.shown();
   last_pointer_x_ = mouse.x();
