@@ -153,6 +153,24 @@ TEST(Presses, ADoubleClickDoesNotActInTheDialogItOpens) {
   EXPECT_EQ(keys.state().current_fn.a, 1.0f);
 }
 
+// A wait costs what happens in it, not its length: while nothing happens the clock skips to the
+// next line, and the click after a long wait is read at the very millisecond it is read when the
+// pointer moves every 10 ms of the wait.
+TEST(Waits, ALongWaitSkipsToWhatHappensNext) {
+  const std::string then_click = click(a_up) + "wait 300\n";
+  Session still("long_wait", "wait 100000\n" + then_click);
+  std::string moving;
+  for (int i = 0; i < 5000; ++i) moving += "move 300 300\nwait 10\nmove 301 300\nwait 10\n";
+  Session moved("long_wait_moving", moving + then_click);
+  EXPECT_LT(still.host().pointer_reads(), 100);
+  ASSERT_EQ(still.host().played().size(), 1u);
+  ASSERT_EQ(moved.host().played().size(), 1u);
+  EXPECT_EQ(std::llround(still.host().played()[0].start_seconds * 1000),
+            std::llround(moved.host().played()[0].start_seconds * 1000));
+  EXPECT_GT(still.host().played()[0].start_seconds, 100.0);
+  EXPECT_EQ(still.state().current_fn.a, 1.5f);
+}
+
 TEST(CoefficientSteps, IgnoredClicks) {
   // A right click on ▽ and a left click in the graph change nothing.
   Session s("ignored_clicks", "click 520 56 right\nclick 100 100\nwait 100\n");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/program_end.hpp"
 
@@ -236,9 +237,21 @@ bool Platform::timed_wait(double seconds) {
 void Platform::after_pointer_read(const PointerState& device, bool input_changed, bool acting) {
   if (host.virtual_clock()) {
     // A scripted session: every pointer read takes one millisecond of virtual time, during
-    // which a key may arrive (and the HELP trap run).
-    if (recorder != nullptr) recorder->begin_pause(now(), 0.001);
-    wait_until(now() + 0.001);
+    // which a key may arrive (and the HELP trap run). While the pupil does nothing (the input
+    // as at the last read, no button down) every read is the same as the one before, so the
+    // clock skips to the millisecond of the first read after the next input is due: the reads
+    // in between change nothing, and a long wait costs no more than a short one.
+    const double before = now();
+    std::int64_t reads = 1;
+    if (!input_changed && !device.left && !device.right) {
+      const auto until_input = std::llround((host.next_input_seconds() - before) * 1e9);
+      reads = std::max<std::int64_t>(1, (until_input + 999999) / 1000000);
+    }
+    const double seconds = static_cast<double>(reads) * 0.001;
+    if (recorder != nullptr) recorder->begin_pause(before, seconds);
+    // A skip ends a tenth of a nanosecond short of its millisecond, so that no rounding of the
+    // sum carries it past the millisecond (the clock counts whole nanoseconds).
+    wait_until(reads == 1 ? before + 0.001 : before + seconds - 1e-10);
     if (recorder != nullptr) recorder->end_wait(now(), true);
     return;
   }

@@ -1,6 +1,7 @@
 // The scripted, display-less backend and its dumps.
 #include "platform/host/headless/headless_host.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -140,6 +141,7 @@ std::optional<KeyEvent> HeadlessHost::next_key() {
 }
 
 PointerState HeadlessHost::read_pointer() {
+  ++pointer_reads_;
   const PointerState p = next_reading();
   last_read_down_ = p.left || p.right;
   return p;
@@ -174,6 +176,14 @@ PointerState HeadlessHost::next_reading() {
     return click_;
   }
   return pointer_;
+}
+
+double HeadlessHost::next_input_seconds() {
+  // Input already there but not read yet: at once.
+  if (click_pending_ || click_up_ || unread_press_ || !events_.empty() || !keys_.empty()) {
+    return now_seconds();
+  }
+  return static_cast<double>(std::max(script_time_, now_)) * 1e-9;
 }
 
 void HeadlessHost::warp_pointer(int x, int y) {

@@ -48,6 +48,8 @@ class HeadlessHost : public Host {
   // Errors met while writing dumps (reported at the end; the session goes on).
   const std::vector<std::string>& errors() const { return errors_; }
   const std::vector<PlayedTone>& played() const { return played_; }
+  // How often the program has read the pointer.
+  long long pointer_reads() const { return pointer_reads_; }
   // The texts given for a screen reader, in order.
   const std::vector<std::string>& announced() const { return announced_; }
 
@@ -58,6 +60,7 @@ class HeadlessHost : public Host {
   std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
   double last_press_seconds() override { return static_cast<double>(pressed_at_) * 1e-9; }
+  double next_input_seconds() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return false; }
   bool virtual_clock() const override { return true; }
@@ -128,6 +131,7 @@ class HeadlessHost : public Host {
   std::vector<std::string> errors_;
   std::vector<std::string> announced_;
   bool signal_quit_sent_ = false;
+  long long pointer_reads_ = 0;
 };
 
 }  // namespace platform
