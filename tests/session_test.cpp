@@ -171,6 +171,35 @@ TEST(Waits, ALongWaitSkipsToWhatHappensNext) {
   EXPECT_EQ(still.state().current_fn.a, 1.5f);
 }
 
+// A jump of the pointer straight from one button onto another far from it (Tab, Shift+Tab, or the
+// mouse between two reads) leaves the help rows as the pointer would have left them coming along
+// the panel: over 終了's text the letter a's rows 11-13 come under the introduction on rows 9-10,
+// in every language.
+TEST(HelpTexts, AJumpShowsWhatComingAlongThePanelShows) {
+  const std::string on_quit = "move 580 372\nwait 100\n";
+  const std::string along = on_quit + "move 300 300\nwait 100\nmove " + a_letter + "\nwait 100\n";
+  for (const texts::Language language : {texts::Language::japanese, texts::Language::english}) {
+    const auto in_language = [language](app::RunOptions& options, platform::HeadlessHost&) {
+      options.language = language;
+    };
+    Session walked("help_along", along + "text help\n", in_language);
+    const std::vector<std::string> jumps = {
+        on_quit + "key tab\nwait 100\n",  // the last button to the first
+        "move " + a_letter + "\nwait 100\nkey shift+tab\nwait 100\nkey tab\nwait 100\n",  // round
+        on_quit + "move " + a_letter + "\nwait 100\n",  // the mouse in one read
+    };
+    for (const std::string& jump : jumps) {
+      Session jumped("help_jump", jump + "text help\n", in_language);
+      ASSERT_EQ(jumped.state().pointer_x, walked.state().pointer_x) << jump;
+      for (int row = 9; row <= 13; ++row) {
+        EXPECT_EQ(jumped.dump_text("help.txt", row, 52, 28),
+                  walked.dump_text("help.txt", row, 52, 28))
+            << "row " << row << " after " << jump;
+      }
+    }
+  }
+}
+
 TEST(CoefficientSteps, IgnoredClicks) {
   // A right click on ▽ and a left click in the graph change nothing.
   Session s("ignored_clicks", "click 520 56 right\nclick 100 100\nwait 100\n");
