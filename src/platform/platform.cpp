@@ -109,14 +109,19 @@ bool Platform::text_blinks() const {
 }
 
 double Platform::buttons_shown_at() const {
+  // The first screen's buttons count as shown from the start: a host may show that screen
+  // before the program runs (the page draws it while the program loads), and a press made on it
+  // is meant for them.
+  if (!screen_shown_) return -1e300;
   if (pointer_keys.buttons_version() != shown_buttons_version_) return 1e300;
   return buttons_shown_at_;
 }
 
 void Platform::note_screen_shown() {
-  if (pointer_keys.buttons_version() == shown_buttons_version_) return;
+  if (screen_shown_ && pointer_keys.buttons_version() == shown_buttons_version_) return;
   shown_buttons_version_ = pointer_keys.buttons_version();
-  buttons_shown_at_ = now();
+  buttons_shown_at_ = screen_shown_ ? now() : -1e300;
+  screen_shown_ = true;
 }
 
 void Platform::present_if_due(bool about_to_block) {

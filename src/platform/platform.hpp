@@ -121,6 +121,7 @@ class Platform {
   void note_screen_shown();
 
   double next_frame_ = 0;
+  bool screen_shown_ = false;           // whether any screen has been on display yet
   unsigned shown_buttons_version_ = 0;  // the buttons on display, and since when
   double buttons_shown_at_ = 0;
   int output_failures_ = 0;
