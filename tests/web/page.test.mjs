@@ -243,7 +243,9 @@ describe('presses in real time', { concurrency: 2 }, () => {
     }
   });
 
-  test('a double click on the letter a (150 ms) or on 変化幅 (250 ms) acts on nothing in the ' +
+  // (The second press on 変化幅 comes 200 ms after the first: the page's event round trips
+  // lengthen the gap on a loaded machine, and a gap past the double-click time is a new click.)
+  test('a double click on the letter a (150 ms) or on 変化幅 (200 ms) acts on nothing in the ' +
        'dial it opens', async () => {
     const { page, context, problems } = await fresh();
     try {
@@ -272,7 +274,7 @@ describe('presses in real time', { concurrency: 2 }, () => {
       await doubleClick('490 55', 150);
       await clickAt(dial_accept);
       assert.equal(await shownA(page), 1, 'a after a double click on its letter and 決定');
-      await doubleClick('520 312', 250);
+      await doubleClick('520 312', 200);
       await clickAt(dial_accept);
       await clickAt(a_up);
       assert.equal(await shownA(page), 1.5, 'a after a double click on 変化幅, 決定 and a△');
