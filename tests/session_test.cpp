@@ -108,6 +108,98 @@ TEST(Presses, BothButtonsOneAfterTheOtherQuit) {
   EXPECT_EQ(s.text(2, 52, 28), std::string(28, ' '));
 }
 
+// A press and its release that both come while the program pauses (the 1-s 「残念ながら頂点は
+// なし」 after 頂点 with a = 0) are kept until the program reads the pointer, as the window keeps a
+// quick click, and the press rule decides: made late in the pause it steps a once, made early
+// (older than the repeat delay when read) it is dropped.
+TEST(Presses, APressInsideAPauseIsKeptForTheRule) {
+  const std::string no_vertex = clicks(a_down, 2) + "wait 300\n" + click(vertex_button);
+  struct Case {
+    int press_after_ms;
+    float a;
+  };
+  for (const Case c : {Case{800, 0.5f}, Case{200, 0.0f}}) {
+    Session s("press_in_pause", no_vertex + "move " + a_up + "\nwait " +
+                                    std::to_string(c.press_after_ms) +
+                                    "\npress left\nwait 100\nrelease\nwait 1500\n");
+    EXPECT_EQ(s.state().current_fn.a, c.a) << "pressed " << c.press_after_ms << " ms into it";
+  }
+}
+
+// A double click as a hand makes it (80 ms down, the second press 150 ms after the first, on
+// 変化幅 250 ms) on a button that opens a dialog: the second press was aimed at the screen before
+// and acts on nothing in the dialog, although the dialog has moved the pointer onto one of its
+// buttons. 移動 waits with nothing chosen, the letter a keeps 1.0 and the step width 0.5 after
+// 決定.
+TEST(Presses, ADoubleClickDoesNotActInTheDialogItOpens) {
+  const auto double_click = [](const std::string& at, int gap_ms) {
+    return "move " + at + "\npress left\nwait 80\nrelease\nwait " + std::to_string(gap_ms - 80) +
+           "\npress left\nwait 80\nrelease\nwait 1500\n";
+  };
+  Session move("double_move",
+               double_click(move_button, 150) + "state open\n" + click(cancel) + "wait 1000\n");
+  EXPECT_NE(move.read_dump("open.state").find("\nmove_dialog_open=1\ntransform_kind=0\n"),
+            std::string::npos)
+      << move.read_dump("open.state");
+  EXPECT_EQ(move.state().current_fn, (core::Coefficients{1, 0, 0}));
+  Session letter("double_letter", double_click(a_letter, 150) + click(dial_accept) + "wait 1000\n");
+  EXPECT_EQ(letter.state().current_fn.a, 1.0f);
+  Session width("double_step_width",
+                double_click(step_width_button, 250) + click(dial_accept) + "wait 1000\n");
+  EXPECT_EQ(width.state().step_width, 0.5f);
+  // Space tapped twice as quickly is one press too.
+  Session keys("double_space", "move " + a_letter + "\nwait 100\nkey space\nwait 150\nkey space\n" +
+                                   "wait 1500\n" + click(dial_accept) + "wait 1000\n");
+  EXPECT_EQ(keys.state().current_fn.a, 1.0f);
+}
+
+// A wait costs what happens in it, not its length: while nothing happens the clock skips to the
+// next line, and the click after a long wait is read at the very millisecond it is read when the
+// pointer moves every 10 ms of the wait.
+TEST(Waits, ALongWaitSkipsToWhatHappensNext) {
+  const std::string then_click = click(a_up) + "wait 300\n";
+  Session still("long_wait", "wait 100000\n" + then_click);
+  std::string moving;
+  for (int i = 0; i < 5000; ++i) moving += "move 300 300\nwait 10\nmove 301 300\nwait 10\n";
+  Session moved("long_wait_moving", moving + then_click);
+  EXPECT_LT(still.host().pointer_reads(), 100);
+  ASSERT_EQ(still.host().played().size(), 1u);
+  ASSERT_EQ(moved.host().played().size(), 1u);
+  EXPECT_EQ(std::llround(still.host().played()[0].start_seconds * 1000),
+            std::llround(moved.host().played()[0].start_seconds * 1000));
+  EXPECT_GT(still.host().played()[0].start_seconds, 100.0);
+  EXPECT_EQ(still.state().current_fn.a, 1.5f);
+}
+
+// A jump of the pointer straight from one button onto another far from it (Tab, Shift+Tab, or the
+// mouse between two reads) leaves the help rows as the pointer would have left them coming along
+// the panel: over 終了's text the letter a's rows 11-13 come under the introduction on rows 9-10,
+// in every language.
+TEST(HelpTexts, AJumpShowsWhatComingAlongThePanelShows) {
+  const std::string on_quit = "move 580 372\nwait 100\n";
+  const std::string along = on_quit + "move 300 300\nwait 100\nmove " + a_letter + "\nwait 100\n";
+  for (const texts::Language language : {texts::Language::japanese, texts::Language::english}) {
+    const auto in_language = [language](app::RunOptions& options, platform::HeadlessHost&) {
+      options.language = language;
+    };
+    Session walked("help_along", along + "text help\n", in_language);
+    const std::vector<std::string> jumps = {
+        on_quit + "key tab\nwait 100\n",  // the last button to the first
+        "move " + a_letter + "\nwait 100\nkey shift+tab\nwait 100\nkey tab\nwait 100\n",  // round
+        on_quit + "move " + a_letter + "\nwait 100\n",  // the mouse in one read
+    };
+    for (const std::string& jump : jumps) {
+      Session jumped("help_jump", jump + "text help\n", in_language);
+      ASSERT_EQ(jumped.state().pointer_x, walked.state().pointer_x) << jump;
+      for (int row = 9; row <= 13; ++row) {
+        EXPECT_EQ(jumped.dump_text("help.txt", row, 52, 28),
+                  walked.dump_text("help.txt", row, 52, 28))
+            << "row " << row << " after " << jump;
+      }
+    }
+  }
+}
+
 TEST(CoefficientSteps, IgnoredClicks) {
   // A right click on ▽ and a left click in the graph change nothing.
   Session s("ignored_clicks", "click 520 56 right\nclick 100 100\nwait 100\n");

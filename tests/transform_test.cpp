@@ -197,7 +197,10 @@ TEST(MoveDialog, ChallengeTalkRowsComeBack) {
       {Form::vertex, "僕達、本当はおやつが大好き。", "今度はおやつをくれませんか？"},
   };
   for (const Case& c : cases) {
-    auto parsed = platform::parse_script(std::string("click ") + cancel + "\nwait 3000\n");
+    // The click comes once the dialog is on the screen (a press made before it acts on nothing
+    // in it).
+    auto parsed =
+        platform::parse_script(std::string("wait 600\nclick ") + cancel + "\nwait 3000\n");
     session::Bench bench(std::get<std::vector<platform::ScriptCommand>>(parsed));
     platform::Platform& machine = bench.machine();
     App& app = bench.app();

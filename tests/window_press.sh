@@ -5,7 +5,10 @@
 #    1125, 1150 Hz) and a = 3.0 on the screen, as without a display;
 #  - △ held 1.5 s repeats its step (a reaches 3.0 or more) and stops when it is let go;
 #  - b's △ held and slid onto the graph after a second stops stepping when it leaves the button;
-#  - one click on 残像 and one on 方眼 switch each once: the same screen as without a display.
+#  - one click on 残像 and one on 方眼 switch each once: the same screen as without a display;
+#  - a double click on 移動, on the letter a or on 変化幅 opens the dialog and does nothing in it;
+#  - after Tab (or the mouse) jumps from 終了 onto the letter a, the help rows are the ones the
+#    pointer leaves coming along the panel.
 # Prints the press lengths against the steps heard. Skipped (exit 77) without Xvfb, xdotool, xwd,
 # ImageMagick or python3. WAKUWAKU_TEST_DISPLAY names a display to use instead of a new one.
 #
@@ -183,6 +186,82 @@ sleep 1.2
 shot switches
 end_case switches
 same_screen switches "$(printf 'move 300 300\nwait 500\nclick 520 342\nwait 800\nclick 580 312\nwait 1200\n')"
+
+# 5. Double clicks as a hand makes them (80 ms down, the second 150 ms after the first; on 変化幅
+#    0.25 s) on 移動, on the letter a and on 変化幅: the second press, made before the dialog was
+#    shown, acts on nothing in it. Then 取り消し, 決定, 決定 and a's △: the same screens as one
+#    click each without a display.
+# double_click X Y GAP: two presses of 80 ms, GAP seconds from the first down to the second.
+double_click() {
+  xdotool mousemove $(at "$1" "$2")
+  sleep 0.3
+  xdotool mousedown 1 sleep 0.08 mouseup 1 sleep "$(awk -v g="$3" 'BEGIN { print g - 0.08 }')" \
+    mousedown 1 sleep 0.08 mouseup 1
+  sleep 1.5
+}
+start_case double
+double_click 460 342 0.15
+press 593 184 0.08
+sleep 1
+shot double_move
+double_click 490 55 0.15
+press 569 280 0.08
+sleep 1
+shot double_letter
+double_click 520 312 0.25
+press 569 280 0.08
+sleep 1
+press 550 56 0.08
+sleep 1
+shot double_step_width
+end_case double
+single_move="$(printf 'move 300 300\nwait 500\nclick 460 342\nwait 1500\nclick 593 184\nwait 1000\n')"
+same_screen double_move "$single_move"
+single_letter="$single_move$(printf '\nclick 490 55\nwait 1500\nclick 569 280\nwait 1000\n')"
+same_screen double_letter "$single_letter"
+same_screen double_step_width "$single_letter$(printf '\nclick 520 312\nwait 1500\nclick 569 280\nwait 1000\nclick 550 56\nwait 1000\n')"
+
+# 6. Tab from 終了 to the letter a, twice round (Shift+Tab back to 終了, Tab again), and the mouse
+#    straight from 終了 onto the letter between two reads: the help rows as when the pointer comes
+#    along the panel (the introduction above the letter's text), the pointer itself masked.
+# shot_here NAME: the window's screen as it is, the pointer at the letter a masked.
+shot_here() {
+  xwd -id "$window" -silent >"$work/$1.xwd"
+  convert "xwd:$work/$1.xwd" -crop "$((640 * scale))x$((400 * scale))+$((left - X))+$((top - Y))" \
+    +repage -sample 640x400 -fill black -draw "rectangle 489,54 503,73" "$work/window_$1.png"
+}
+same_screen_here() {
+  local name="$1" script="$2"
+  printf '%s\nshot %s\n' "$script" "$name" >"$work/$name.script"
+  "$executable" --headless --script "$work/$name.script" --out "$work/headless" >/dev/null
+  convert "$work/headless/$name.png" -fill black -draw "rectangle 489,54 503,73" \
+    "$work/headless_$name.png"
+  local differing
+  differing="$(compare -metric AE "$work/window_$name.png" "$work/headless_$name.png" null: 2>&1 ||
+    true)"
+  [ "$differing" = "0" ] ||
+    fail "$name: the help after the jump differs from coming along the panel in $differing pixels"
+}
+start_case jump
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove $(at 580 372)
+sleep 0.5
+xdotool key --window "$window" Tab
+sleep 0.7
+shot_here tab
+xdotool key --window "$window" shift+Tab
+sleep 0.5
+xdotool key --window "$window" Tab
+sleep 0.7
+shot_here tab_round
+xdotool mousemove $(at 580 372)
+sleep 0.5
+xdotool mousemove $(at 490 55)
+sleep 0.7
+shot_here mouse_jump
+end_case jump
+along="$(printf 'move 580 372\nwait 500\nmove 300 300\nwait 100\nmove 490 55\nwait 700\n')"
+for name in tab tab_round mouse_jump; do same_screen_here "$name" "$along"; done
 
 printf '%s\n' "${report[@]}"
 [ "$failures" -eq 0 ] || exit 1

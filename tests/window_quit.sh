@@ -64,22 +64,43 @@ run_case() {
   program=""
 }
 
-# catches_term PID: whether the program catches SIGTERM yet (the signal mask in /proc).
-catches_term() {
-  local mask
-  mask="$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null)"
-  [ -n "$mask" ] && [ $(((16#$mask >> 14) & 1)) -eq 1 ]
+# catches SIGNAL PID: whether the program catches SIGNAL yet (its bit in the SigCgt mask in
+# /proc). Until the program has been started in the process, its mask is the shell's (which may
+# catch the signal itself): the process must run the program first.
+program_file="$(readlink -f "$executable")"
+catches() {
+  local number key mask
+  [ "$(readlink "/proc/$2/exe" 2>/dev/null)" = "$program_file" ] || return 1
+  number="$(kill -l "$1")"
+  while read -r key mask; do
+    if [ "$key" = "SigCgt:" ]; then
+      [ $(((16#$mask >> (number - 1)) & 1)) -eq 1 ]
+      return
+    fi
+  done <"/proc/$2/status" 2>/dev/null
+  return 1
 }
-# early_case NAME HOW TRIES [PROGRAM ARGUMENTS...]: the signal HOW at the first moment the program
-# catches SIGTERM (before its window is there), looked for TRIES times a millisecond apart: it
-# ends cleanly all the same, whichever signal.
+# early_case NAME HOW [PROGRAM ARGUMENTS...]: the signal HOW at the first moment the program
+# catches it (before its window is there), looked for every millisecond: it ends cleanly all the
+# same, whichever signal. The program installs its handlers first thing in main, but start-up
+# before main (the sanitizers' on a loaded machine) may take long: the looking goes on until the
+# handler is there, up to a minute, and the signal is never sent before it.
 early_case() {
-  local name="$1" how="$2" tries="$3"
-  shift 3
+  local name="$1" how="$2"
+  shift 2
   "$executable" "$@" >"$work/$name.log" 2>&1 &
   program=$!
-  for _ in $(seq "$tries"); do
-    catches_term "$program" && break
+  local deadline=$((SECONDS + 60))
+  until catches "$how" "$program"; do
+    if ! kill -0 "$program" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$name: the program never caught SIG$how"
+      cat "$work/$name.log"
+      kill -KILL "$program" 2>/dev/null || true
+      wait "$program" 2>/dev/null || true
+      program=""
+      failures=$((failures + 1))
+      return
+    fi
     sleep 0.001
   done
   kill -s "$how" "$program" || echo "$name: the program ended before the signal"
@@ -102,10 +123,9 @@ awk 'BEGIN { for (i = 0; i < 200000; i++) printf "move %d 300\nmove 300 %d\n", i
   >"$work/many.script"
 
 for how in TERM INT HUP QUIT; do
-  early_case "early_window_$how" "$how" 3000
-  # Read and run in about a second: the signal comes during it. The looking stops as soon as the
-  # program catches the signal; it may take long to start with the sanitizers on a busy machine.
-  early_case "early_headless_$how" "$how" 3000 --headless --script "$work/many.script" --out "$work/out"
+  early_case "early_window_$how" "$how"
+  # Read and run in about a second: the signal comes during it.
+  early_case "early_headless_$how" "$how" --headless --script "$work/many.script" --out "$work/out"
 done
 for how in TERM INT HUP QUIT close; do
   run_case "replay_$how" "$how" --script "$work/long.script" --out "$work/out"

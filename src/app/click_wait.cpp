@@ -16,13 +16,28 @@
 namespace app {
 namespace {
 
+// Whether two buttons touch, so that the pointer goes from one to the other without passing a
+// spot where there is no button.
+bool touching(const Button& a, const Button& b) {
+  return a.area.x0 <= b.area.x1 + 1 && b.area.x0 <= a.area.x1 + 1 && a.area.y0 <= b.area.y1 + 1 &&
+         b.area.y0 <= a.area.y1 + 1;
+}
+
 // Help mode: highlight and help text of the button under the pointer. Buttons outside the
-// coefficient panel leave whatever highlight is on screen.
-void help_mode_feedback(App& app, const Button* button) {
+// coefficient panel leave whatever highlight is on screen. `before` is the button under the
+// pointer at the read before (nullptr where there was none).
+void help_mode_feedback(App& app, const Button* button, const Button* before) {
   if (button == nullptr) {
     panels::show_panel_highlight(app, Command::none);
     help::show_intro_text(app);
     return;
+  }
+  // A jump straight onto a button far from the one before (Tab, or the mouse between two reads)
+  // passed no spot without a button: the help rows get the introduction such a spot would have
+  // shown on the way, so that a text that owns only some of the rows (a coefficient's) sits
+  // under the introduction, as when the pointer comes along the panel.
+  if (before != nullptr && before != button && !touching(*before, *button)) {
+    help::show_intro_text(app);
   }
   if (button->highlight) panels::show_panel_highlight(app, button->command);
   switch (button->shown) {
@@ -54,6 +69,7 @@ void wait_for_click(App& app) {
   auto& s = app.s;
   auto& m = app.m;
   m.mouse.show_pointer();
+  const Button* before = nullptr;  // the button under the pointer at the last read
   do {
     if (s.help_key_pressed == 1) {
       // The HELP key left the text cursor at row 20, column 1.
@@ -70,10 +86,11 @@ void wait_for_click(App& app) {
     s.pointer_x = static_cast<std::int16_t>(column);
     const Button* button = button_at(s.pointer_x, s.pointer_y);
     if (s.challenge_tries == 0) {
-      help_mode_feedback(app, button);
+      help_mode_feedback(app, button, before);
     } else {
       challenge_feedback(app, button);
     }
+    before = button;
     m.screen.set_text_colour(7);
     s.click_kind = static_cast<core::ClickKind>(2 * (left != 0 ? 1 : 0) + (right != 0 ? 1 : 0));
   } while (s.click_kind == core::ClickKind::none);

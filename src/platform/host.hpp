@@ -96,6 +96,10 @@ class Host {
   // while ago (a quick click kept until the program read it, or a button held while the program
   // was busy). A host that cannot tell says now.
   virtual double last_press_seconds() { return now_seconds(); }
+  // Host time at which the next input is due, for a host that knows it in advance (a scripted
+  // session's next line, or the end of its last wait); nothing changes for the program's reads
+  // before then. A host that cannot tell says now.
+  virtual double next_input_seconds() { return now_seconds(); }
   // Puts the device pointer at a screen position (the driver's move-pointer function).
   virtual void warp_pointer(int x, int y) = 0;
   // Whether present() shows anything (a headless host composes only on request).

@@ -72,7 +72,8 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   confined.x = std::clamp(device.x, limits_.x0, limits_.x1);
   confined.y = std::clamp(device.y, limits_.y0, limits_.y1);
   const PressRule::Reading reading =
-      press_rule_.read(confined, now, pressed_at, keys.buttons(), keys.buttons_version());
+      press_rule_.read(confined, now, pressed_at,
+                       {keys.buttons(), keys.buttons_version(), platform_.buttons_shown_at()});
   if (platform_.recorder != nullptr) {
     PointerState recorded = device;
     recorded.left = reading.seen.left;

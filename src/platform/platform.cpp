@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/program_end.hpp"
 
@@ -108,8 +109,28 @@ bool Platform::text_blinks() const {
   return screen.dirty() ? screen.has_blinking_text() : text_blinks_;
 }
 
+double Platform::buttons_shown_at() const {
+  // The first screen's buttons count as shown from the start: a host may show that screen
+  // before the program runs (the page draws it while the program loads), and a press made on it
+  // is meant for them.
+  if (!screen_shown_) return -1e300;
+  if (pointer_keys.buttons_version() != shown_buttons_version_) return 1e300;
+  return buttons_shown_at_;
+}
+
+void Platform::note_screen_shown() {
+  if (screen_shown_ && pointer_keys.buttons_version() == shown_buttons_version_) return;
+  shown_buttons_version_ = pointer_keys.buttons_version();
+  buttons_shown_at_ = screen_shown_ ? now() : -1e300;
+  screen_shown_ = true;
+}
+
 void Platform::present_if_due(bool about_to_block) {
-  if (!host.wants_frames()) return;
+  // Without frames the screen counts as shown as soon as the program stops drawing.
+  if (!host.wants_frames()) {
+    note_screen_shown();
+    return;
+  }
   const double t = now();
   if (!about_to_block && t < next_frame_) return;
   const bool blink_lit = std::fmod(t, 1.0) < 0.5;
@@ -117,7 +138,10 @@ void Platform::present_if_due(bool about_to_block) {
       mouse.shown() != last_pointer_shown_ ||
       (mouse.shown() && (mouse.x() != last_pointer_x_ || mouse.y() != last_pointer_y_));
   const bool blink_changed = blink_lit != last_blink_lit_ && text_blinks();
-  if (!screen.dirty() && !pointer_changed && !blink_changed) return;
+  if (!screen.dirty() && !pointer_changed && !blink_changed) {
+    note_screen_shown();
+    return;
+  }
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (screen.dirty() || blink_changed || base_frame_.size() != pixels) {
     base_frame_.resize(pixels);
@@ -147,6 +171,7 @@ void Platform::present_if_due(bool about_to_block) {
     host.present_pointer_move(frame_, std::span<const ScreenRect>(changed.data(), count));
   }
   screen.mark_clean();
+  note_screen_shown();
   last_blink_lit_ = blink_lit;
   last_pointer_shown_ = mouse.shown();
   last_pointer_x_ = mouse.x();
@@ -218,9 +243,21 @@ bool Platform::timed_wait(double seconds) {
 void Platform::after_pointer_read(const PointerState& device, bool input_changed, bool acting) {
   if (host.virtual_clock()) {
     // A scripted session: every pointer read takes one millisecond of virtual time, during
-    // which a key may arrive (and the HELP trap run).
-    if (recorder != nullptr) recorder->begin_pause(now(), 0.001);
-    wait_until(now() + 0.001);
+    // which a key may arrive (and the HELP trap run). While the pupil does nothing (the input
+    // as at the last read, no button down) every read is the same as the one before, so the
+    // clock skips to the millisecond of the first read after the next input is due: the reads
+    // in between change nothing, and a long wait costs no more than a short one.
+    const double before = now();
+    std::int64_t reads = 1;
+    if (!input_changed && !device.left && !device.right) {
+      const auto until_input = std::llround((host.next_input_seconds() - before) * 1e9);
+      reads = std::max<std::int64_t>(1, (until_input + 999999) / 1000000);
+    }
+    const double seconds = static_cast<double>(reads) * 0.001;
+    if (recorder != nullptr) recorder->begin_pause(before, seconds);
+    // A skip ends a tenth of a nanosecond short of its millisecond, so that no rounding of the
+    // sum carries it past the millisecond (the clock counts whole nanoseconds).
+    wait_until(reads == 1 ? before + 0.001 : before + seconds - 1e-10);
     if (recorder != nullptr) recorder->end_wait(now(), true);
     return;
   }

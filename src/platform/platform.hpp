@@ -97,6 +97,10 @@ class Platform {
   // `acting` tells whether the program was told of a button down at this read.
   void after_pointer_read(const PointerState& device, bool input_changed, bool acting);
 
+  // Host time since which the screen's buttons as they are now (pointer_keys) have been on
+  // display; a time beyond every read's while the screen that has them was not shown yet.
+  double buttons_shown_at() const;
+
   // An output could not be written (see Host::output_failed): tells the host and counts it, so
   // that the run ends with a non-zero status.
   void report_output_failure(const std::string& message);
@@ -114,8 +118,14 @@ class Platform {
   void handle_key(const KeyEvent& event);
   // Whether some text on the screen blinks.
   bool text_blinks() const;
+  // The screen as it is now is on display: its buttons are shown from now on, unless they were
+  // already.
+  void note_screen_shown();
 
   double next_frame_ = 0;
+  bool screen_shown_ = false;           // whether any screen has been on display yet
+  unsigned shown_buttons_version_ = 0;  // the buttons on display, and since when
+  double buttons_shown_at_ = 0;
   int output_failures_ = 0;
   bool quitting_ = false;
   bool last_blink_lit_ = true;

@@ -259,6 +259,47 @@ describe('presses in real time', { concurrency: 2 }, () => {
     }
   });
 
+  // (The second press on 変化幅 comes 200 ms after the first: the page's event round trips
+  // lengthen the gap on a loaded machine, and a gap past the double-click time is a new click.)
+  test('a double click on the letter a (150 ms) or on 変化幅 (200 ms) acts on nothing in the ' +
+       'dial it opens', async () => {
+    const { page, context, problems } = await fresh();
+    try {
+      const doubleClick = async (position, gap) => {
+        const p = await point(page, position);
+        await page.mouse.move(p.x, p.y);
+        await sleep(300);
+        await page.mouse.down();
+        await sleep(80);
+        await page.mouse.up();
+        await sleep(gap - 80);
+        await page.mouse.down();
+        await sleep(80);
+        await page.mouse.up();
+        await sleep(1500);
+      };
+      const clickAt = async (position) => {
+        const p = await point(page, position);
+        await page.mouse.move(p.x, p.y);
+        await sleep(300);
+        await page.mouse.down();
+        await sleep(80);
+        await page.mouse.up();
+        await sleep(1000);
+      };
+      await doubleClick('490 55', 150);
+      await clickAt(dial_accept);
+      assert.equal(await shownA(page), 1, 'a after a double click on its letter and 決定');
+      await doubleClick('520 312', 200);
+      await clickAt(dial_accept);
+      await clickAt(a_up);
+      assert.equal(await shownA(page), 1.5, 'a after a double click on 変化幅, 決定 and a△');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('tapped Space and Enter step once each; held Space repeats and stops when let go',
        async () => {
     const { page, context, problems } = await fresh();

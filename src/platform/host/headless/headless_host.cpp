@@ -1,6 +1,7 @@
 // The scripted, display-less backend and its dumps.
 #include "platform/host/headless/headless_host.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -55,6 +56,8 @@ void HeadlessHost::run_due_lines() {
         pressed_at_ = now_;
         pointer_.left = c.buttons != ScriptButtons::right;
         pointer_.right = c.buttons != ScriptButtons::left;
+        // Kept until a read has seen it, as the window's latch keeps a quick click.
+        unread_press_ = pointer_;
         break;
       case ScriptCommand::Kind::release:
         pointer_.left = false;
@@ -139,6 +142,7 @@ std::optional<KeyEvent> HeadlessHost::next_key() {
 }
 
 PointerState HeadlessHost::read_pointer() {
+  ++pointer_reads_;
   const PointerState p = next_reading();
   last_read_down_ = p.left || p.right;
   return p;
@@ -155,6 +159,15 @@ PointerState HeadlessHost::next_reading() {
     return up;
   }
   if (script_time_ <= now_) run_due_lines();
+  if (unread_press_) {
+    // A press not read yet (its release may have come already, both inside a pause): reported
+    // where it was made, buttons down; right after a read that saw a button down the buttons
+    // are read up once first, so that two presses never read as one held.
+    if (last_read_down_) return up;
+    const PointerState press = *unread_press_;
+    unread_press_.reset();
+    return press;
+  }
   if (click_pending_) {
     // A click right after a held button (a `release` and a `click` at the same time) is a new
     // press: the release is read first.
@@ -164,6 +177,14 @@ PointerState HeadlessHost::next_reading() {
     return click_;
   }
   return pointer_;
+}
+
+double HeadlessHost::next_input_seconds() {
+  // Input already there but not read yet: at once.
+  if (click_pending_ || click_up_ || unread_press_ || !events_.empty() || !keys_.empty()) {
+    return now_seconds();
+  }
+  return static_cast<double>(std::max(script_time_, now_)) * 1e-9;
 }
 
 void HeadlessHost::warp_pointer(int x, int y) {

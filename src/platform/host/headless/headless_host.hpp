@@ -4,13 +4,15 @@
 // No real time passes. The virtual clock advances only while the program waits: 1 ms per
 // pointer read, the length of every pause and timed wait, and the time the sound player holds
 // the program. Script lines are taken in order, in virtual time, whenever the program reads the
-// pointer, checks the keyboard or waits.
+// pointer, checks the keyboard or waits. A press is kept until a read has seen it, also when its
+// release came first (both inside a pause), as the window keeps a quick click.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ class HeadlessHost : public Host {
   // The signal (SIGTERM, SIGINT, ...) that stopped the session before its script's end, or 0.
   int interrupted_by() const { return interrupted_by_; }
   const std::vector<PlayedTone>& played() const { return played_; }
+  // How often the program has read the pointer.
+  long long pointer_reads() const { return pointer_reads_; }
   // The texts given for a screen reader, in order.
   const std::vector<std::string>& announced() const { return announced_; }
 
@@ -58,6 +62,7 @@ class HeadlessHost : public Host {
   std::optional<KeyEvent> next_key() override;
   PointerState read_pointer() override;
   double last_press_seconds() override { return static_cast<double>(pressed_at_) * 1e-9; }
+  double next_input_seconds() override;
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return false; }
   bool virtual_clock() const override { return true; }
@@ -112,7 +117,8 @@ class HeadlessHost : public Host {
   std::int64_t clock_set_at_ = 0;
 
   PointerState pointer_{};
-  bool click_pending_ = false;  // a click's buttons are down for exactly one read
+  std::optional<PointerState> unread_press_;  // a press line no read has seen yet
+  bool click_pending_ = false;                // a click's buttons are down for exactly one read
   PointerState click_{};
   bool click_up_ = false;        // the read after a click sees its buttons up
   bool last_read_down_ = false;  // the last read reported a button down
@@ -127,6 +133,7 @@ class HeadlessHost : public Host {
   std::vector<std::string> errors_;
   std::vector<std::string> announced_;
   int interrupted_by_ = 0;  // the end signal that stopped the session, once it was acted on
+  long long pointer_reads_ = 0;
 };
 
 }  // namespace platform
