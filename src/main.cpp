@@ -68,7 +68,7 @@ void print_usage() {
       "  --scale integer   scale the screen by whole factors only (default: fit, which fills a\n"
       "                    window that a whole factor would leave largely empty, pixels sharp)\n"
       "  --display K       open on monitor K (1 is the first), e.g. the projector\n"
-      "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), as the old monitors showed it\n"
+      "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), for a 4:3 projector\n"
       "  --lang CODE       the language of the screen texts: ja (Japanese, the default) or en\n"
       "  --version         print the version and end\n"
       "  --help            print this text and end\n"

@@ -1,4 +1,4 @@
-// The emulated screen: number pictures, text widths and wrapping, clipping, flood fill, block
+// The program's screen: number pictures, text widths and wrapping, clipping, flood fill, block
 // put and the line drawer's safety with wild end points.
 #include "platform/screen.hpp"
 

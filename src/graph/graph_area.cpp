@@ -49,7 +49,7 @@ void draw_axes(App& app) {
   }
 }
 
-// "1O" and " 1O" end in the capital letter O, as the old screen had them.
+// "1O" and " 1O" end in the capital letter O: the scale labels are drawn that way.
 constexpr ScaleLabel scale_label_table[] = {
     {14, 23, TextId::origin_label, 7},   {14, 49, TextId::scale_x_10, 7},
     {14, 37, TextId::scale_x_5, 7},      {14, 12, TextId::scale_x_minus_5, 7},

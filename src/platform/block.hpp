@@ -1,6 +1,6 @@
 // The pixel-block layout shared by the picture packer and the screen's block put.
 //
-// A block is a sequence of 16-bit little-endian words as the old machine kept them in memory:
+// A block is a sequence of 16-bit little-endian words, as the picture files hold them:
 // word 0 is the width in pixels, word 1 the height in pixels, then the pixel data. The data holds
 // one 4-bit colour number per pixel, two pixels per byte (the left pixel in the high nibble), row
 // after row from the top; every row is padded to a whole byte. A pixel value of 0 leaves the

@@ -1,6 +1,6 @@
 // Files: reads a data file into memory.
 //
-// A name is looked up in the current folder first (where the old program kept its pictures),
+// A name is looked up in the current folder first (so that pictures beside the program win),
 // then in the program's data folders: beside the executable in the build tree and the installed
 // data folder. A program that carries its files inside itself (the browser build, which has no
 // file system) looks them up there instead. A failure says which file is missing and where it

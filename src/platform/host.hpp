@@ -1,4 +1,4 @@
-// The one seam between the emulated machine and the real world.
+// The one seam between the program's machine (screen, sound, input, clock) and the real world.
 //
 // A host moves time, input, pictures and sound; it owns no program state. The platform calls
 // it from one place (Platform::interruption_point and the waits), so a new backend (a browser

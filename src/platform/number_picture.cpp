@@ -1,4 +1,4 @@
-// Number pictures: formats a single-precision value the way the old BASIC's PRINT USING did.
+// Number pictures: prints a single-precision value through a picture string such as "##.#".
 #include "platform/number_picture.hpp"
 
 #include <algorithm>

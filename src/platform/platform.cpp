@@ -230,8 +230,8 @@ void Platform::after_pointer_read(const PointerState& device, bool input_changed
   }
   // An idle poll blocks until something happens (input, a blink change, at most a second)
   // instead of burning a core; what changed is shown first. With a button held the command may
-  // start repeating at any read, so such a read only waits for the next display frame, as a
-  // poll of the old machine took its time.
+  // start repeating at any read, so such a read only waits for the next display frame: a poll
+  // takes a frame's time, and a held button repeats at the pace the program is drawn for.
   const bool buttons_up = !device.left && !device.right;
   const double before = now();
   block_until(before + (buttons_up ? idle_wait_limit_seconds : frame_seconds));

@@ -1,4 +1,4 @@
-// The emulated machine: one object holding every service the program may use, and the one
+// The program's machine: one object holding every service the program may use, and the one
 // place where the platform looks at the outside world.
 //
 // Where the program may be interrupted. Every poll and every wait goes through
@@ -34,8 +34,8 @@
 
 namespace platform {
 
-// Lengths of the fixed short pauses that replace the old program's empty counting loops
-// (count to 2000, 4000, 5000, 8000 and 10000), in proportion to their counts: 4000 passes make
+// Lengths of the fixed short pauses of the program, named by their counts (2000, 4000, 5000,
+// 8000 and 10000) and in proportion to them: 4000 passes make
 // the value dial repeat a held arrow about nine times a second.
 inline constexpr double pause_count_2000 = 0.055;
 inline constexpr double pause_count_4000 = 0.11;

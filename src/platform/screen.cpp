@@ -1,4 +1,4 @@
-// Graphics, text layer and composition of the emulated screen.
+// Graphics, text layer and composition of the program's screen.
 #include "platform/screen.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The screen of the old machine: 640 x 400 indexed pixels with a 16-entry analogue palette and
+// The program's screen: 640 x 400 indexed pixels with a 16-entry analogue palette and
 // an 80 x 25 text layer over them.
 //
 // All drawing is clipped to the clip rectangle (viewport), given in absolute pixel coordinates.

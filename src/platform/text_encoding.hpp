@@ -1,9 +1,9 @@
 // Character handling of the text layer: UTF-8 decoding and the Shift-JIS column widths.
 //
-// Program texts are written in UTF-8, but the screen lays them out as the old machine did in
-// Shift-JIS: a character that is one byte there (ASCII, half-width katakana) takes one column,
-// every other character two. The two user-defined characters (superscript two and the
-// registration button) are double-width as well.
+// Program texts are written in UTF-8, but the text layer lays them out in Shift-JIS cells: a
+// character that is one byte there (ASCII, half-width katakana) takes one column, every other
+// character two. The two user-defined characters (superscript two and the registration button) are
+// double-width as well.
 #pragma once
 
 #include <string>

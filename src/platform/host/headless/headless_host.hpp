@@ -95,7 +95,7 @@ class HeadlessHost : public Host {
   std::function<bool(std::vector<ScriptCommand>&)> more_lines_;
   // Virtual time is counted in whole nanoseconds, so that no rounding ever decides whether a
   // line falls before or after a pointer read (a replay then meets every line where the
-  // original did).
+  // recorded session did).
   static std::int64_t to_ns(double seconds);
 
   std::size_t next_line_ = 0;

@@ -50,7 +50,8 @@ struct SdlHostOptions {
   ScaleMode scale_mode = ScaleMode::fit;
   // The monitor to open on, counted from 1; 0 for the desktop's default.
   int display = 0;
-  // Stretch the 640 x 400 screen to 4:3 (640 x 480), as the old monitors showed it.
+  // Stretch the 640 x 400 screen to 4:3 (640 x 480), for pixels as tall as the screen was drawn
+  // for.
   bool aspect_4_3 = false;
   // The language of the window's title and notices.
   texts::Language language = texts::Language::japanese;
