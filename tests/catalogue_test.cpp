@@ -56,7 +56,7 @@ TEST(Catalogue, EveryLanguageHasEveryTextOnce) {
       const auto id = static_cast<TextId>(i);
       if (id == TextId::off_screen_texts) continue;
       const int count = seen.count(id) != 0 ? seen[id] : 0;
-      EXPECT_EQ(count, 1) << info.code << ": " << id_name(i)
+      EXPECT_EQ(count, 1) << info.code() << ": " << id_name(i)
                           << (count == 0 ? " is missing" : " is given more than once");
     }
   }
@@ -70,22 +70,22 @@ TEST(Catalogue, EveryTextFitsTheCellsOfItsJapaneseText) {
       if (!own[i] || !japanese[i]) continue;  // reported by the test above
       const std::string_view text = *own[i];
       EXPECT_EQ(placeholders(text), placeholders(*japanese[i]))
-          << info.code << ": " << id_name(i) << " \"" << text << "\" has other values to fill in";
+          << info.code() << ": " << id_name(i) << " \"" << text << "\" has other values to fill in";
       const auto id = static_cast<TextId>(i);
       if (!platform::on_screen(id)) continue;
       // "{}" counts two cells on both sides; a value takes the same cells in every language.
       EXPECT_LE(platform::text_width(text), platform::text_width(*japanese[i]))
-          << info.code << ": " << id_name(i) << " \"" << text << "\" takes more cells than \""
+          << info.code() << ": " << id_name(i) << " \"" << text << "\" takes more cells than \""
           << *japanese[i] << "\"";
       const std::u32string characters = platform::decode_utf8(platform::fill_values(text, {}));
       for (const char32_t c : characters) {
         EXPECT_NE(platform::find_glyph(c), nullptr)
-            << info.code << ": " << id_name(i) << " \"" << text << "\" has U+" << std::hex
+            << info.code() << ": " << id_name(i) << " \"" << text << "\" has U+" << std::hex
             << static_cast<unsigned>(c) << ", which the glyphs lack";
       }
       // A text ends on its row: the widest text (the explanation page's, from column 16) ends
       // at column 68, and none runs on over the last column.
-      EXPECT_LE(platform::text_width(text), 80) << info.code << ": " << id_name(i);
+      EXPECT_LE(platform::text_width(text), 80) << info.code() << ": " << id_name(i);
     }
   }
 }
@@ -101,7 +101,7 @@ TEST(Catalogue, ALanguageFillsAShorterTextToTheJapaneseCells) {
   EXPECT_EQ(japanese.fill(TextId::help_step_1, {"ｂ"}), "ここを押すと、ｂの値が今の値");
   EXPECT_EQ(platform::language_of_code("en"), texts::Language::english);
   EXPECT_EQ(platform::language_of_code("ja"), texts::Language::japanese);
-  EXPECT_EQ(platform::language_of_code("de"), std::nullopt);
+  EXPECT_EQ(platform::language_of_code("x1"), std::nullopt);
 }
 
 bool is_japanese(char32_t c) {

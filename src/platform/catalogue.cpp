@@ -23,12 +23,16 @@ bool on_screen(TextId id) {
   return static_cast<int>(id) < static_cast<int>(TextId::off_screen_texts);
 }
 
-std::vector<std::optional<std::string_view>> entries_by_id(texts::Language language) {
+std::vector<std::optional<std::string_view>> entries_by_id(std::span<const texts::Entry> entries) {
   std::vector<std::optional<std::string_view>> out(static_cast<std::size_t>(TextId::count));
-  for (const texts::Entry& e : texts::language_info(language).entries()) {
-    out[static_cast<std::size_t>(e.id)] = e.text;
+  for (const texts::Entry& e : entries) {
+    if (static_cast<std::size_t>(e.id) < out.size()) out[static_cast<std::size_t>(e.id)] = e.text;
   }
   return out;
+}
+
+std::vector<std::optional<std::string_view>> entries_by_id(texts::Language language) {
+  return entries_by_id(texts::language_info(language).entries());
 }
 
 std::string fill_values(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -45,9 +49,12 @@ std::string fill_values(std::string_view pattern, std::initializer_list<std::str
   return out;
 }
 
-TextCatalogue::TextCatalogue(texts::Language language) : language_(language) {
+TextCatalogue::TextCatalogue(texts::Language language)
+    : TextCatalogue(texts::language_info(language)) {}
+
+TextCatalogue::TextCatalogue(const texts::LanguageInfo& info) : language_(info.language) {
   const auto japanese = entries_by_id(texts::Language::japanese);
-  const auto own = entries_by_id(language);
+  const auto own = entries_by_id(info.entries());
   texts_.resize(own.size());
   japanese_.resize(own.size());
   for (std::size_t i = 0; i < own.size(); ++i) {
@@ -82,9 +89,19 @@ const TextCatalogue& catalogue_of(texts::Language language) {
 
 std::optional<texts::Language> language_of_code(std::string_view code) {
   for (const texts::LanguageInfo& info : texts::languages) {
-    if (info.code == code) return info.language;
+    if (info.code() == code) return info.language;
   }
   return std::nullopt;
+}
+
+std::string buttons_in_every_language(std::span<const texts::LanguageInfo> table) {
+  std::string out;
+  for (const texts::LanguageInfo& info : table) {
+    if (&info != &table.front()) out += "with --lang " + std::string(info.code()) + ":\n";
+    out += TextCatalogue(info)(TextId::usage_buttons);
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace platform

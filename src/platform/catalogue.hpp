@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ namespace platform {
 class TextCatalogue {
  public:
   explicit TextCatalogue(texts::Language language = texts::Language::japanese);
+  // The catalogue of a language given by its row (one that is not in texts::languages too).
+  explicit TextCatalogue(const texts::LanguageInfo& info);
 
   texts::Language language() const { return language_; }
   // The text of `id`, filled to its cells.
@@ -42,6 +45,12 @@ std::optional<texts::Language> language_of_code(std::string_view code);
 
 // The raw entries of a language by id, for the checks: nothing where the language lacks the id.
 std::vector<std::optional<std::string_view>> entries_by_id(texts::Language language);
+std::vector<std::optional<std::string_view>> entries_by_id(std::span<const texts::Entry> entries);
+
+// The buttons' names of --help in every language of `table`: the first language's, then each
+// other's after a line "with --lang CODE:".
+std::string buttons_in_every_language(
+    std::span<const texts::LanguageInfo> table = texts::languages);
 
 // "{}" replaced by `values` in order; a missing value leaves the "{}" out.
 std::string fill_values(std::string_view pattern, std::initializer_list<std::string_view> values);

@@ -303,8 +303,11 @@ constexpr Entry entries[] = {
 
 }  // namespace
 
-std::span<const Entry> english_entries() {
-  return entries;
-}
+const LanguageFile english_file = {
+    .code = "en",
+    .name = "English",
+    .speech = "en",
+    .entries = entries,
+};
 
 }  // namespace texts

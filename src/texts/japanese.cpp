@@ -310,8 +310,11 @@ constexpr Entry entries[] = {
 
 }  // namespace
 
-std::span<const Entry> japanese_entries() {
-  return entries;
-}
+const LanguageFile japanese_file = {
+    .code = "ja",
+    .name = "Japanese",
+    .speech = "ja-JP",
+    .entries = entries,
+};
 
 }  // namespace texts

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "wakuwaku_first_frame: %s\n", error.c_str());
       return 1;
     }
-    out += (&info == &texts::languages.front() ? "\"" : ", \"") + std::string(info.code) +
+    out += (&info == &texts::languages.front() ? "\"" : ", \"") + std::string(info.code()) +
            "\": \"" + base64(picture) + "\"";
   }
   out += "}\n";

@@ -4,9 +4,9 @@
 // switch it on and off; it is off at the first visit and the choice is kept for the next one.
 //
 // One utterance at a time: a new message cancels the one still speaking, so that a held button
-// whose value changes many times a second never piles up speech. The voice is Japanese (ja-JP),
-// English on an English page; where the browser has no voice for the language the button says
-// so, once.
+// whose value changes many times a second never piles up speech. The voice speaks the page's
+// language, by the tag its language file gives (ja-JP, en); where the browser has no voice for
+// the language the button says so, once.
 // The page keeps one for all the runs of the program.
 window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
   'use strict';
@@ -30,11 +30,12 @@ window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
            typeof window.SpeechSynthesisUtterance === 'function' ? window.speechSynthesis : null;
   }
 
-  // The language spoken: the page's own (?lang=en or an English document), else Japanese.
+  // The language spoken: the speech tag the text catalogue gives the page's language (see
+  // page.html), else the first language's.
   function language() {
-    var query = /[?&]lang=([a-z]+)/.exec(window.location.search || '');
-    var lang = query ? query[1] : (document.documentElement.lang || 'ja');
-    return lang.toLowerCase().indexOf('en') === 0 ? 'en' : 'ja-JP';
+    var page = window.wakuwakuPage;
+    var speech = (page && page.speech) || {};
+    return speech[page && page.language] || speech[page && page.codes && page.codes[0]] || '';
   }
   api.language = language;
 
@@ -64,7 +65,7 @@ window.wakuwakuReadAloud = window.wakuwakuReadAloud || (function () {
     if (!speech) return false;
     var voices = speech.getVoices ? speech.getVoices() : [];
     if (!voices || !voices.length) return !late;
-    var prefix = language().slice(0, 2);
+    var prefix = language().split('-')[0].toLowerCase();
     return voices.some(function (v) { return (v.lang || '').toLowerCase().indexOf(prefix) === 0; });
   }
   function tellMissingVoice(late) {

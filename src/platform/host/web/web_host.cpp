@@ -175,7 +175,7 @@ texts::Language WebHost::language() {
   std::string codes;
   for (const texts::LanguageInfo& info : texts::languages) {
     if (!codes.empty()) codes += ',';
-    codes += info.code;
+    codes += info.code();
   }
   const int index = web_language(codes.c_str());
   const texts::Language language =
