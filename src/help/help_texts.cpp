@@ -317,6 +317,16 @@ void show_step_width_text(App& app) {
   show(app, step_width_text);
 }
 
+void show_lines(App& app, std::span<const TextId> lines, int colour) {
+  HelpText help_text{};
+  for (std::size_t i = 0; i < help_text.size(); ++i) {
+    help_text[i].row = 9 + static_cast<int>(i);
+    help_text[i].pieces[0] =
+        i < lines.size() && lines[i] != TextId::count ? text(colour, lines[i]) : spaces(colour, 0);
+  }
+  show(app, help_text);
+}
+
 void show_grid_text(App& app) {
   show(app, grid);
 }

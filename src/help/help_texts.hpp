@@ -6,8 +6,11 @@
 // (step width, registration warnings, the preview of the change of form).
 #pragma once
 
+#include <span>
+
 #include "core/coefficients.hpp"
 #include "core/slots.hpp"
+#include "texts/text_id.hpp"
 
 struct App;
 
@@ -38,5 +41,8 @@ void show_quit_text(App& app);
 // A registration button (with its warning while the slot is in use) and a recall box.
 void show_registration_text(App& app, core::Slot slot);
 void show_recall_text(App& app, core::Slot slot);
+// A text of plain lines in one colour, from row 9 on; the rows after them are cleared. For a
+// button whose row in the button table names its lines.
+void show_lines(App& app, std::span<const texts::TextId> lines, int colour);
 
 }  // namespace help

@@ -94,6 +94,11 @@ void draw_control_panel(App& app, const core::Coefficients& fn) {
       pictures::draw_picture(app, 35, 0.0f, 0.0f, k);
     }
   }
+  for (const core::ButtonLabel& label : app.button_labels) {
+    screen.locate(core::label_row(label.area), core::label_column(label.area));
+    screen.set_text_colour(label.colour);
+    screen.print(app.m.text(label.text), LineEnd::no);
+  }
   graph::draw_frame(app);
   draw_menu_panel(app);
   graph::draw_axes(app);
