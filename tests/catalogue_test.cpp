@@ -16,28 +16,12 @@
 
 #include "platform/font.hpp"
 #include "platform/text_encoding.hpp"
+#include "text_id_names.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using texts::TextId;
-
-// The name of an id as text_id.hpp spells it, read from the header, for the messages.
-std::string id_name(std::size_t index) {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    std::ifstream in(fs::path(WAKUWAKU_SOURCE_DIR) / "src" / "texts" / "text_id.hpp");
-    const std::regex enumerator(R"re(^  ([a-z0-9_]+),?$)re");
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-      if (line.find("enum class TextId") != std::string::npos) inside = true;
-      std::smatch m;
-      if (inside && std::regex_match(line, m, enumerator)) out.push_back(m[1].str());
-    }
-    return out;
-  }();
-  return index < names.size() ? names[index] : "text id " + std::to_string(index);
-}
 
 int placeholders(std::string_view text) {
   int n = 0;
