@@ -242,7 +242,7 @@ void show_button_help(App& app, const Button& button) {
   if (button.help != nullptr) {
     button.help(app);
   } else {
-    help::show_lines(app, button.help_lines, button.help_colour);
+    help::show_lines(app, button.help_lines.lines(), button.help_colour);
   }
 }
 

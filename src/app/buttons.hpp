@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,6 +39,22 @@ enum class HelpShown {
   while_slot_used,
 };
 
+// Up to five lines of a plain help text: `.help_lines = {TextId::x_1, TextId::x_2}`.
+class HelpLines {
+ public:
+  constexpr HelpLines() = default;
+  constexpr HelpLines(std::initializer_list<texts::TextId> lines) {
+    for (const texts::TextId id : lines) {
+      if (count_ < ids_.size()) ids_[count_++] = id;
+    }
+  }
+  constexpr std::span<const texts::TextId> lines() const { return {ids_.data(), count_}; }
+
+ private:
+  std::array<texts::TextId, 5> ids_{};
+  std::size_t count_ = 0;
+};
+
 struct Button {
   Command command = Command::none;
   // The short code the state dump shows (command_code=).
@@ -62,9 +80,7 @@ struct Button {
   texts::TextId label = texts::TextId::count;
   int label_colour = 7;
   // A help text of plain lines from row 9 on, in `help_colour`, for a button without `help`.
-  std::array<texts::TextId, 5> help_lines = {texts::TextId::count, texts::TextId::count,
-                                             texts::TextId::count, texts::TextId::count,
-                                             texts::TextId::count};
+  HelpLines help_lines{};
   int help_colour = 7;
 };
 
