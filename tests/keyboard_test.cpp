@@ -83,7 +83,10 @@ int presses(platform::PointerPosition from, core::Command to, bool back, const c
 // The key lines that take the pointer from where `script` leaves it (run to its end) to the
 // button of `to`.
 std::string tabs_to(const std::string& script, core::Command to, bool back = false) {
-  session::Session s("keyboard_probe", script + "wait 10\nstate probe\n");
+  // A folder of its own for each test, which ctest may run beside the others.
+  const std::string name = std::string("keyboard_probe_") +
+                           testing::UnitTest::GetInstance()->current_test_info()->name();
+  session::Session s(name, script + "wait 10\nstate probe\n");
   const platform::PointerPosition at{std::stoi(state_value(s, "probe.state", "mouse_x")),
                                      std::stoi(state_value(s, "probe.state", "mouse_y"))};
   const int n = presses(at, to, back, s.state());
