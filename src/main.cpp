@@ -12,12 +12,12 @@
 #include <string>
 
 #include "app/run.hpp"
-#include "platform/host/end_signals.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/host/headless/script.hpp"
-#include "platform/host/sdl/sdl_host.hpp"
-#include "platform/host/sdl/window_replay_host.hpp"
-#include "platform/recorder.hpp"
+#include "hosts/window/sdl_host.hpp"
+#include "hosts/window/window_replay_host.hpp"
+#include "machine/recorder.hpp"
+#include "session/end_signals.hpp"
+#include "session/headless_host.hpp"
+#include "session/script.hpp"
 
 namespace {
 

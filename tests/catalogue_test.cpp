@@ -2,7 +2,7 @@
 // every text printed on the screen fits the cells its Japanese text takes (full-width characters
 // count two) and uses only characters the glyphs have; and the program names texts only through
 // the catalogue (no Japanese string literal in the sources outside src/texts/).
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.hpp"
-#include "platform/text_encoding.hpp"
+#include "machine/screen/font.hpp"
 #include "text_id_names.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace {
 

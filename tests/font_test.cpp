@@ -1,7 +1,7 @@
 // Tests of the glyph table built from the Shinonome fonts: widths, presence of the characters the
 // program's texts use (including the CP932 variants of tilde and minus), and the two
 // user-defined characters.
-#include "platform/font.hpp"
+#include "machine/screen/font.hpp"
 
 #include <gtest/gtest.h>
 

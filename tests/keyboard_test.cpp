@@ -14,9 +14,9 @@
 
 #include "app/buttons.hpp"
 #include "app/state_dump.hpp"
-#include "platform/host/headless/script.hpp"
-#include "platform/pointer_keys.hpp"
-#include "platform/recorder.hpp"
+#include "machine/input/pointer_keys.hpp"
+#include "machine/recorder.hpp"
+#include "session/script.hpp"
 #include "session_fixture.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "page_texts.hpp"
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 #include "texts/languages.hpp"
 
 namespace {

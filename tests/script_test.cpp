@@ -1,6 +1,6 @@
 // Scripted sessions from the outside: what the script parser accepts and refuses, and how the
 // program answers a bad script, a missing mouse driver or a missing display on the terminal.
-#include "platform/host/headless/script.hpp"
+#include "session/script.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

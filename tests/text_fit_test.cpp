@@ -12,10 +12,10 @@
 #include "app/buttons.hpp"
 #include "core/menu_cells.hpp"
 #include "help/help_texts.hpp"
-#include "platform/catalogue.hpp"
-#include "platform/text_encoding.hpp"
 #include "text_id_names.hpp"
+#include "texts/catalogue.hpp"
 #include "texts/languages.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/catalogue.hpp"
-#include "platform/font.hpp"
+#include "machine/screen/font.hpp"
+#include "texts/catalogue.hpp"
 #include "web_glyph_selection.hpp"
 
 namespace {

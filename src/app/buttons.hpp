@@ -17,8 +17,8 @@
 #include "core/command.hpp"
 #include "core/slots.hpp"
 #include "core/state.hpp"
+#include "machine/types.hpp"
 #include "panels/coefficient_panel.hpp"
-#include "platform/types.hpp"
 #include "texts/text_id.hpp"
 
 struct App;

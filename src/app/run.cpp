@@ -5,8 +5,8 @@
 
 #include "app/startup.hpp"
 #include "app/state_dump.hpp"
-#include "platform/files.hpp"
-#include "platform/program_end.hpp"
+#include "machine/files/files.hpp"
+#include "machine/program_end.hpp"
 
 namespace app {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/app.hpp"
-#include "platform/host.hpp"
-#include "platform/platform.hpp"
-#include "platform/recorder.hpp"
+#include "machine/host.hpp"
+#include "machine/platform.hpp"
+#include "machine/recorder.hpp"
 #include "texts/languages.hpp"
 
 namespace app {

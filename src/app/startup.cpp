@@ -9,9 +9,9 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
+#include "machine/program_end.hpp"
+#include "machine/types.hpp"
 #include "panels/working_screen.hpp"
-#include "platform/program_end.hpp"
-#include "platform/types.hpp"
 #include "texts/text_id.hpp"
 
 namespace app {

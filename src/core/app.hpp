@@ -7,7 +7,7 @@
 
 #include "core/button_label.hpp"
 #include "core/state.hpp"
-#include "platform/platform.hpp"
+#include "machine/platform.hpp"
 
 struct App {
   core::State s;

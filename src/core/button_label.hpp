@@ -4,7 +4,7 @@
 // such label; the button table (app/buttons.cpp) gives them.
 #pragma once
 
-#include "platform/types.hpp"
+#include "machine/types.hpp"
 #include "texts/text_id.hpp"
 
 namespace core {

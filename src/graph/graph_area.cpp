@@ -5,8 +5,8 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
-#include "sound/effects.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace graph {
 
@@ -75,11 +75,11 @@ void draw_scale_labels(App& app) {
 
 void toggle_grid(App& app) {
   if (app.s.grid_on == 0) {
-    sound::play_grid_on_arpeggio(app.m);
+    tunes::play_grid_on_arpeggio(app.m);
     app.s.grid_on = 1;
   } else {
     app.s.grid_on = 0;
-    sound::play_grid_off_arpeggio(app.m);
+    tunes::play_grid_off_arpeggio(app.m);
   }
   draw_grid(app);
 }

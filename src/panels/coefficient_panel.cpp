@@ -10,10 +10,10 @@
 #include "core/text_fields.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
+#include "machine/screen/font.hpp"
 #include "panels/menu_panel.hpp"
 #include "pictures/pictures.hpp"
-#include "platform/font.hpp"
-#include "platform/text_encoding.hpp"
+#include "texts/text_encoding.hpp"
 #include "texts/text_id.hpp"
 
 namespace panels {

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "app/run.hpp"
-#include "platform/host.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_end.hpp"
-#include "platform/types.hpp"
+#include "machine/host.hpp"
+#include "machine/platform.hpp"
+#include "machine/program_end.hpp"
+#include "machine/types.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 namespace page_words {
 

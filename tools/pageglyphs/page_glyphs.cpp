@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.hpp"
+#include "machine/screen/font.hpp"
 
 namespace {
 
