@@ -14,9 +14,9 @@
 #include "app/run.hpp"
 #include "hosts/window/sdl_host.hpp"
 #include "hosts/window/window_replay_host.hpp"
-#include "machine/recorder.hpp"
 #include "session/end_signals.hpp"
 #include "session/headless_host.hpp"
+#include "session/recorder.hpp"
 #include "session/script.hpp"
 
 namespace {

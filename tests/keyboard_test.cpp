@@ -15,7 +15,7 @@
 #include "app/buttons.hpp"
 #include "app/state_dump.hpp"
 #include "machine/input/pointer_keys.hpp"
-#include "machine/recorder.hpp"
+#include "session/recorder.hpp"
 #include "session/script.hpp"
 #include "session_fixture.hpp"
 

@@ -24,8 +24,8 @@
 
 #include "app/run.hpp"
 #include "core/app.hpp"
-#include "machine/recorder.hpp"
 #include "session/headless_host.hpp"
+#include "session/recorder.hpp"
 #include "session/script.hpp"
 #include "temp_folder.hpp"
 #include "texts/text_encoding.hpp"

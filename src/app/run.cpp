@@ -27,8 +27,8 @@ Program::Program(platform::Host& host, RunOptions options)
     machine_.volume.set_muted(true);
     machine_.apply_volume();
   }
-  if (platform::Recorder* recorder = options_.recorder) {
-    machine_.recorder = recorder;
+  if (platform::MachineObserver* recorder = options_.recorder) {
+    machine_.observer = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });
     // A recording that can no longer be written (a full disk) is said at once; the pupil's
     // session goes on.

@@ -10,8 +10,8 @@
 
 #include "core/app.hpp"
 #include "machine/host.hpp"
+#include "machine/observer.hpp"
 #include "machine/platform.hpp"
-#include "machine/recorder.hpp"
 #include "texts/languages.hpp"
 
 namespace app {
@@ -31,7 +31,7 @@ struct RunOptions {
   // ends with status 1 even when the program itself ended normally.
   std::function<std::vector<std::string>()> host_errors;
   // When set, the pupil's input is written as a script on the program's timeline.
-  platform::Recorder* recorder = nullptr;
+  platform::MachineObserver* recorder = nullptr;
   // Start with the sound muted (the M key unmutes).
   bool muted = false;
   // The language of every text.

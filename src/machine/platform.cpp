@@ -26,19 +26,19 @@ void Platform::interruption_point() {
   while (auto event = host.next_event()) {
     switch (*event) {
       case HostEventKind::help_key:
-        if (recorder != nullptr) recorder->key(*event, now());
+        if (observer != nullptr) observer->key(*event, now());
         keyboard.help_pressed();
         break;
       case HostEventKind::trace_key:
-        if (recorder != nullptr) recorder->key(*event, now());
+        if (observer != nullptr) observer->key(*event, now());
         keyboard.trace_pressed();
         break;
       case HostEventKind::describe_key:
-        if (recorder != nullptr) recorder->key(*event, now());
+        if (observer != nullptr) observer->key(*event, now());
         keyboard.describe_pressed();
         break;
       case HostEventKind::other_key:
-        if (recorder != nullptr) recorder->key(*event, now());
+        if (observer != nullptr) observer->key(*event, now());
         keyboard.other_key_pressed();
         break;
       case HostEventKind::quit:
@@ -179,12 +179,12 @@ void Platform::wait_step(double t) {
 }
 
 void Platform::pause(double seconds) {
-  if (recorder != nullptr) recorder->begin_pause(now(), seconds);
+  if (observer != nullptr) observer->begin_pause(now(), seconds);
   // The pause ends on the timeline however it ends (the time, or the program's end).
   struct EndOfPause {
     Platform& platform;
     ~EndOfPause() {
-      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now(), true);
+      if (platform.observer != nullptr) platform.observer->end_wait(platform.now(), true);
     }
   } end_of_pause{*this};
   wait_until(now() + seconds);
@@ -193,14 +193,14 @@ void Platform::pause(double seconds) {
 bool Platform::timed_wait(double seconds) {
   keyboard.take_key_hit();
   const double end = now() + seconds;
-  if (recorder != nullptr) recorder->begin_pause(now(), seconds);
+  if (observer != nullptr) observer->begin_pause(now(), seconds);
   // The wait ends on the timeline where it ends: its full length, or where a key ended it.
   bool by_key = false;
   struct EndOfWait {
     Platform& platform;
     const bool& by_key;
     ~EndOfWait() {
-      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now(), !by_key);
+      if (platform.observer != nullptr) platform.observer->end_wait(platform.now(), !by_key);
     }
   } end_of_wait{*this, by_key};
   for (;;) {
@@ -218,14 +218,14 @@ void Platform::after_pointer_read(const PointerState& device, bool input_changed
   if (host.virtual_clock()) {
     // A scripted session: every pointer read takes one millisecond of virtual time, during
     // which a key may arrive (and the HELP trap run).
-    if (recorder != nullptr) recorder->begin_pause(now(), 0.001);
+    if (observer != nullptr) observer->begin_pause(now(), 0.001);
     wait_until(now() + 0.001);
-    if (recorder != nullptr) recorder->end_wait(now(), true);
+    if (observer != nullptr) observer->end_wait(now(), true);
     return;
   }
   // On the recorded timeline every read takes a millisecond, as in a scripted session.
   if (input_changed) {
-    if (recorder != nullptr) recorder->pointer_reads(1);
+    if (observer != nullptr) observer->pointer_reads(1);
     return;
   }
   // An idle poll blocks until something happens (input, a blink change, at most a second)
@@ -235,13 +235,13 @@ void Platform::after_pointer_read(const PointerState& device, bool input_changed
   const bool buttons_up = !device.left && !device.right;
   const double before = now();
   block_until(before + (buttons_up ? idle_wait_limit_seconds : frame_seconds));
-  if (recorder != nullptr) {
+  if (observer != nullptr) {
     // While no button acts the program only hovers, and a replay may poll through the stretch a
     // millisecond at a time, keeping the pace it was made at (so a held button starts
     // repeating at the same point); a read at which a button acts may repeat a command, so it
     // counts as the one read it was.
     const double slept = now() - before;
-    recorder->pointer_reads(acting ? 1 : std::max(1LL, std::llround(slept * 1000.0)));
+    observer->pointer_reads(acting ? 1 : std::max(1LL, std::llround(slept * 1000.0)));
   }
 }
 

@@ -26,7 +26,7 @@
 #include "machine/input/keyboard.hpp"
 #include "machine/input/mouse.hpp"
 #include "machine/input/pointer_keys.hpp"
-#include "machine/recorder.hpp"
+#include "machine/observer.hpp"
 #include "machine/screen/screen.hpp"
 #include "machine/sound/sound.hpp"
 #include "machine/sound/volume.hpp"
@@ -70,8 +70,8 @@ class Platform {
   std::function<void()> on_quit_request;
   // Writes the program's shared state as name=value lines (for the scripted `state` dump).
   std::function<std::string()> state_dump;
-  // When set, the pupil's input is written as a script (see recorder.hpp).
-  Recorder* recorder = nullptr;
+  // When set, told of every read and wait (the recording of the pupil's input).
+  MachineObserver* observer = nullptr;
 
   // Tells the host the volume's gain now (at start-up, and after the volume keys).
   void apply_volume() { host.set_volume(volume.gain()); }

@@ -73,11 +73,11 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   confined.y = std::clamp(device.y, limits_.y0, limits_.y1);
   const PressRule::Reading reading =
       press_rule_.read(confined, now, pressed_at, keys.buttons(), keys.buttons_version());
-  if (platform_.recorder != nullptr) {
+  if (platform_.observer != nullptr) {
     PointerState recorded = device;
     recorded.left = reading.seen.left;
     recorded.right = reading.seen.right;
-    platform_.recorder->pointer_read(recorded, now, reading.phase);
+    platform_.observer->pointer_read(recorded, now, reading.phase);
   }
   x_ = confined.x;
   y_ = confined.y;

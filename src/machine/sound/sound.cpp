@@ -87,12 +87,12 @@ int Sound::tones_pending() {
 void Sound::wait_until_pending_at_most(int allowed) {
   // On a recording's timeline the wait lasts as long as the tones' own lengths, whatever the
   // device took.
-  Recorder* recorder = platform_.recorder;
-  if (recorder != nullptr) recorder->begin_sound_wait(platform_.now(), allowed);
+  MachineObserver* observer = platform_.observer;
+  if (observer != nullptr) observer->begin_sound_wait(platform_.now(), allowed);
   struct EndOfWait {
     Platform& platform;
     ~EndOfWait() {
-      if (platform.recorder != nullptr) platform.recorder->end_wait(platform.now(), true);
+      if (platform.observer != nullptr) platform.observer->end_wait(platform.now(), true);
     }
   } end_of_wait{platform_};
   for (;;) {
@@ -120,7 +120,7 @@ void Sound::queue(std::span<const Tone> parts) {
     platform_.host.play(part);
   }
   queued_.push_back({predicted_end_, static_cast<int>(parts.size())});
-  if (platform_.recorder != nullptr) platform_.recorder->note_queued(now, parts);
+  if (platform_.observer != nullptr) platform_.observer->note_queued(now, parts);
 }
 
 }  // namespace platform

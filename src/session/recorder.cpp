@@ -1,5 +1,5 @@
 // Writing the input of a session as script lines on the program's timeline.
-#include "machine/recorder.hpp"
+#include "session/recorder.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -19,10 +19,11 @@
 #include "machine/files/output_file.hpp"
 #include "machine/host.hpp"
 #include "machine/input/press_rule.hpp"
+#include "machine/observer.hpp"
 
 namespace platform {
 
-class Recorder {
+class Recorder final : public MachineObserver {
  public:
   // Opens the file (a temporary file beside it, renamed into place by finish()); `ok()` tells
   // whether it could be written and `error()` why not. The time of day is written (and then
@@ -32,14 +33,14 @@ class Recorder {
   const std::string& error() const { return out_.error(); }
   // Called once, at the first write that fails (a full disk), with the message; the recording
   // keeps the whole lines written before it and the session goes on.
-  void set_on_failure(std::function<void(const std::string&)> on_failure) {
+  void set_on_failure(std::function<void(const std::string&)> on_failure) override {
     on_failure_ = std::move(on_failure);
   }
 
   // The program's timeline since the start of the recording, at host time `host_now`.
   double session_seconds(double host_now) const;
   // Time of day on that timeline (the clock a replay sees).
-  double time_of_day(double host_now) const;
+  double time_of_day(double host_now) const override;
 
   // A pointer read of the program: writes what changed since the last one. `phase` is where the
   // read stands in a held press: the timeline is kept so that a replay, which times the press on
@@ -47,24 +48,24 @@ class Recorder {
   // for its repeat stays short of the delay on the timeline, and its first repeat lies at least
   // the delay after the press).
   void pointer_read(const PointerState& device, double host_now,
-                    PressPhase phase = PressPhase::none);
+                    PressPhase phase = PressPhase::none) override;
   // `count` pointer reads' worth of the timeline has passed.
-  void pointer_reads(long long count);
-  void key(HostEventKind kind, double host_now);
+  void pointer_reads(long long count) override;
+  void key(HostEventKind kind, double host_now) override;
 
   // A pause or timed wait of `seconds` begins; a sound wait until at most `allowed` tones are
   // left begins. Waits inside waits (the HELP key during a sound) are counted inside them.
-  void begin_pause(double host_now, double seconds);
-  void begin_sound_wait(double host_now, int allowed);
+  void begin_pause(double host_now, double seconds) override;
+  void begin_sound_wait(double host_now, int allowed) override;
   // The wait ends: `complete` when it ran its full length (else it ended where the timeline
   // stands now, e.g. at a key).
-  void end_wait(double host_now, bool complete);
+  void end_wait(double host_now, bool complete) override;
   // The player handed over one tone (its parts back to back).
-  void note_queued(double host_now, std::span<const Tone> parts);
+  void note_queued(double host_now, std::span<const Tone> parts) override;
 
   // Writes the time from the last input to the end, so a replay runs as long, and puts the
   // file in place (after a failed write with the whole lines before it).
-  void finish(double host_now);
+  void finish(double host_now) override;
 
  private:
   struct Wait {
