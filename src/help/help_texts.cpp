@@ -14,6 +14,7 @@
 
 #include "core/app.hpp"
 #include "core/text_fields.hpp"
+#include "texts/text_encoding.hpp"
 #include "texts/text_id.hpp"
 
 namespace help {
@@ -366,11 +367,18 @@ std::vector<LineTexts> help_line_texts() {
 }
 
 void show_lines(App& app, std::span<const TextId> lines, int colour) {
+  // Each line covers its row of the help area (columns 52-79), as every other text does.
+  constexpr int cells = help_last_column - help_column + 1;
   HelpText help_text{};
   for (std::size_t i = 0; i < help_text.size(); ++i) {
     help_text[i].row = 9 + static_cast<int>(i);
-    help_text[i].pieces[0] =
-        i < lines.size() && lines[i] != TextId::count ? text(colour, lines[i]) : spaces(colour, 0);
+    if (i < lines.size() && lines[i] != TextId::count) {
+      const int width = platform::text_width(app.m.text(lines[i]));
+      help_text[i].pieces[0] = text(colour, lines[i]);
+      help_text[i].pieces[1] = spaces(colour, std::max(0, cells - width));
+    } else {
+      help_text[i].pieces[0] = spaces(colour, cells);
+    }
   }
   show(app, help_text);
 }
