@@ -10,7 +10,7 @@
 
 #include "hosts/shared/frame_scaler.hpp"
 #include "hosts/shared/window_layout.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 
 int main() {
   struct Size {

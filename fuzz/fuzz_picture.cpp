@@ -11,7 +11,7 @@
 
 #include "core/app.hpp"
 #include "machine/platform.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "pictures/pictures.hpp"
 #include "session/headless_host.hpp"
 

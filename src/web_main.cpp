@@ -9,7 +9,7 @@
 #include "hosts/page/web_host.hpp"
 #include "machine/files/files.hpp"
 #include "machine/platform.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "texts/text_encoding.hpp"
 
 // The picture files, packed into the page when it was built.

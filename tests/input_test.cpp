@@ -11,7 +11,7 @@
 #include "app/click_wait.hpp"
 #include "core/app.hpp"
 #include "help/help_texts.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "session/headless_host.hpp"
 #include "session_fixture.hpp"
 #include "texts/text_encoding.hpp"

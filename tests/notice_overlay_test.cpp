@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 #include "session/screen_files.hpp"
 #include "temp_folder.hpp"
 

@@ -15,7 +15,7 @@
 #include "core/app.hpp"
 #include "machine/files/files.hpp"
 #include "machine/platform.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "pictures/pictures.hpp"
 #include "session/headless_host.hpp"
 #include "session_fixture.hpp"

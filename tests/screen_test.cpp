@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "machine/program_end.hpp"
 #include "machine/screen/block.hpp"
 #include "machine/screen/number_picture.hpp"
+#include "machine/seam/program_end.hpp"
 #include "texts/text_encoding.hpp"
 
 using platform::format_picture;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "machine/platform.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "machine/sound/music.hpp"
 #include "machine/sound/wall_clock_tones.hpp"
 #include "session/headless_host.hpp"

@@ -11,7 +11,7 @@
 
 #include "buttons.hpp"
 #include "core/coefficients.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "session_fixture.hpp"
 #include "texts/text_encoding.hpp"
 

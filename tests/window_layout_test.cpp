@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hosts/shared/frame_scaler.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "core/command.hpp"
 #include "core/slots.hpp"
 #include "core/state.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "texts/text_id.hpp"
 

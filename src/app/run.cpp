@@ -6,7 +6,7 @@
 #include "app/startup.hpp"
 #include "app/state_dump.hpp"
 #include "machine/files/files.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 
 namespace app {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/app.hpp"
-#include "machine/host.hpp"
-#include "machine/observer.hpp"
 #include "machine/platform.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/observer.hpp"
 #include "texts/languages.hpp"
 
 namespace app {

@@ -9,8 +9,8 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
-#include "machine/program_end.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/program_end.hpp"
+#include "machine/seam/types.hpp"
 #include "panels/working_screen.hpp"
 #include "texts/text_id.hpp"
 

@@ -4,7 +4,7 @@
 // such label; the button table (app/buttons.cpp) gives them.
 #pragma once
 
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 #include "texts/text_id.hpp"
 
 namespace core {

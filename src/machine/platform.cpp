@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 
 namespace platform {
 
@@ -20,7 +20,8 @@ ScreenRect pointer_rect(int x, int y) {
 
 }  // namespace
 
-Platform::Platform(Host& host_in) : host(host_in), mouse(*this), sound(*this), clock(host_in) {}
+Platform::Platform(Host& host_in)
+    : host(host_in), mouse(*this, host_in, pointer_keys), sound(*this, host_in), clock(host_in) {}
 
 void Platform::interruption_point() {
   while (auto event = host.next_event()) {

@@ -20,14 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "machine/clock.hpp"
 #include "machine/files/files.hpp"
-#include "machine/host.hpp"
 #include "machine/input/keyboard.hpp"
 #include "machine/input/mouse.hpp"
 #include "machine/input/pointer_keys.hpp"
-#include "machine/observer.hpp"
 #include "machine/screen/screen.hpp"
+#include "machine/seam/clock.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/machine_port.hpp"
+#include "machine/seam/observer.hpp"
 #include "machine/sound/sound.hpp"
 #include "machine/sound/volume.hpp"
 #include "texts/catalogue.hpp"
@@ -49,7 +50,7 @@ inline constexpr double idle_wait_limit_seconds = 1.0;
 // How long the window title tells where a saved screen went.
 inline constexpr double screen_save_status_seconds = 3.0;
 
-class Platform {
+class Platform final : public MachinePort {
  public:
   explicit Platform(Host& host);
 
@@ -79,21 +80,22 @@ class Platform {
   // The one place where the program may be interrupted (see the top of this file): takes the
   // host's events, runs the HELP and trace traps, the picture and volume keys, ends the program
   // on a quit request, and presents the frame when due.
-  void interruption_point();
+  void interruption_point() override;
   // Waits until host time `t`, an interruption point all the while.
   void wait_until(double t);
   // An interruption point, then blocks until host time `t` or until the host wakes earlier
   // (input, or a sound device that reports progress); for waits that check their own condition.
-  void wait_step(double t);
+  void wait_step(double t) override;
   // A fixed pause that no key ends.
   void pause(double seconds);
   // A timed wait that any key (other than HELP) ends early; true when a key ended it.
   bool timed_wait(double seconds);
-  double now() { return host.now_seconds(); }
+  double now() override { return host.now_seconds(); }
+  MachineObserver* current_observer() override { return observer; }
 
   // Called by the mouse driver after each read: lets an idle poll sleep until something happens.
   // `acting` tells whether the program was told of a button down at this read.
-  void after_pointer_read(const PointerState& device, bool input_changed, bool acting);
+  void after_pointer_read(const PointerState& device, bool input_changed, bool acting) override;
 
   // An output could not be written (see Host::output_failed): tells the host and counts it, so
   // that the run ends with a non-zero status.

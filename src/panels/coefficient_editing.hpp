@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 #include "panels/coefficient_panel.hpp"
 
 struct App;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 #include "session/script.hpp"
 
 namespace platform {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "machine/files/output_file.hpp"
-#include "machine/host.hpp"
 #include "machine/input/press_rule.hpp"
-#include "machine/observer.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/observer.hpp"
 
 namespace platform {
 

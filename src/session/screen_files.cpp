@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/files/output_file.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 #include "session/png_writer.hpp"
 
 namespace platform {

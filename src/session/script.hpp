@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 
 namespace platform {
 

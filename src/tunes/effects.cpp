@@ -5,7 +5,7 @@
 #include <string>
 
 #include "machine/platform.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 
 namespace tunes {
 

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "app/run.hpp"
-#include "machine/host.hpp"
 #include "machine/platform.hpp"
-#include "machine/program_end.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/program_end.hpp"
+#include "machine/seam/types.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // browser's console, the page offers to start again, and this run's stack is put aside for good
 // (an Asyncify sleep that nothing wakes). Starting again takes a fresh copy of the program, so
 // nothing of this run is left behind in the next.
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 
 #include <emscripten.h>
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "hosts/shared/window_layout.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 
 // The calls into the page's script (web_host.js). The two that sleep are Asyncify imports:
 // the program's stack is put aside while the browser runs, and taken up again when they wake.

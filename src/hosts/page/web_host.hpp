@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "hosts/page/square_voice.hpp"
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 #include "machine/sound/wall_clock_tones.hpp"
 #include "texts/catalogue.hpp"
 

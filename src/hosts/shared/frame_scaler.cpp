@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 
 namespace platform {
 

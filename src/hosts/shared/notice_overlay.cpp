@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine/screen/font.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 #include "texts/text_encoding.hpp"
 
 namespace platform {

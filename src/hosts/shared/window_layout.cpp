@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "machine/host.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/types.hpp"
 
 namespace platform {
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 #include "machine/sound/tone_scheduler.hpp"
 #include "machine/sound/wall_clock_tones.hpp"
 

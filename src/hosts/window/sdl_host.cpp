@@ -21,7 +21,7 @@
 #include "hosts/window/quiet_stderr.hpp"
 #include "hosts/window/sdl_audio.hpp"
 #include "hosts/window/sdl_keys.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 #include "session/end_signals.hpp"
 #include "session/screen_files.hpp"
 

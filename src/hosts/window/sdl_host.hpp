@@ -29,7 +29,7 @@
 #include "hosts/shared/window_layout.hpp"
 #include "hosts/window/pointer_latch.hpp"
 #include "hosts/window/stripe_workers.hpp"
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 #include "machine/sound/wall_clock_tones.hpp"
 #include "texts/catalogue.hpp"
 

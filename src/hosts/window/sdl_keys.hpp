@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 
 namespace platform::sdl_detail {
 

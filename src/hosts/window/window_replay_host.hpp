@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 #include "session/headless_host.hpp"
 
 namespace platform {

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "machine/platform.hpp"
-#include "machine/program_end.hpp"
+#include "machine/input/pointer_keys.hpp"
+#include "machine/seam/machine_port.hpp"
+#include "machine/seam/program_end.hpp"
 
 namespace platform {
 
@@ -45,16 +46,16 @@ void Mouse::hide_pointer() {
 void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   require_driver();
   // May run the HELP trap, the picture and volume keys, or end the program.
-  platform_.interruption_point();
-  PointerState device = platform_.host.read_pointer();
-  const double now = platform_.now();
+  machine_.interruption_point();
+  PointerState device = host_.read_pointer();
+  const double now = machine_.now();
   double pressed_at = now;
-  if (device.left || device.right) pressed_at = platform_.host.last_press_seconds();
+  if (device.left || device.right) pressed_at = host_.last_press_seconds();
   // The keyboard pointer acts on the device: its moves put the device pointer somewhere new, its
   // button keys press the device's buttons.
-  PointerKeys& keys = platform_.pointer_keys;
+  PointerKeys& keys = keys_;
   if (const auto to = keys.take_moves(x_, y_, limits_)) {
-    platform_.host.warp_pointer(to->x, to->y);
+    host_.warp_pointer(to->x, to->y);
     device.x = to->x;
     device.y = to->y;
   }
@@ -73,11 +74,11 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   confined.y = std::clamp(device.y, limits_.y0, limits_.y1);
   const PressRule::Reading reading =
       press_rule_.read(confined, now, pressed_at, keys.buttons(), keys.buttons_version());
-  if (platform_.observer != nullptr) {
+  if (machine_.current_observer() != nullptr) {
     PointerState recorded = device;
     recorded.left = reading.seen.left;
     recorded.right = reading.seen.right;
-    platform_.observer->pointer_read(recorded, now, reading.phase);
+    machine_.current_observer()->pointer_read(recorded, now, reading.phase);
   }
   x_ = confined.x;
   y_ = confined.y;
@@ -85,14 +86,14 @@ void Mouse::read_pointer(int& row, int& column, int& left, int& right) {
   column = x_;
   left = reading.acted.left ? -1 : 0;
   right = reading.acted.right ? -1 : 0;
-  platform_.after_pointer_read(device, changed, reading.acted.left || reading.acted.right);
+  machine_.after_pointer_read(device, changed, reading.acted.left || reading.acted.right);
 }
 
 void Mouse::move_pointer(int row, int column) {
   require_driver();
   x_ = std::clamp(column, limits_.x0, limits_.x1);
   y_ = std::clamp(row, limits_.y0, limits_.y1);
-  platform_.host.warp_pointer(x_, y_);
+  host_.warp_pointer(x_, y_);
   last_device_.x = x_;
   last_device_.y = y_;
 }
@@ -107,7 +108,7 @@ void Mouse::limit_pointer(int top, int left, int bottom, int right) {
   const int old_y = y_;
   x_ = std::clamp(x_, limits_.x0, limits_.x1);
   y_ = std::clamp(y_, limits_.y0, limits_.y1);
-  if (x_ != old_x || y_ != old_y) platform_.host.warp_pointer(x_, y_);
+  if (x_ != old_x || y_ != old_y) host_.warp_pointer(x_, y_);
 }
 
 }  // namespace platform

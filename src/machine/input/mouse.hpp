@@ -6,17 +6,19 @@
 // check refuses to run without a driver (run-time error 68).
 #pragma once
 
-#include "machine/host.hpp"
 #include "machine/input/press_rule.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/types.hpp"
 
 namespace platform {
 
-class Platform;
+class MachinePort;
+class PointerKeys;
 
 class Mouse {
  public:
-  explicit Mouse(Platform& platform) : platform_(platform) {}
+  Mouse(MachinePort& machine, Host& host, PointerKeys& keys)
+      : machine_(machine), host_(host), keys_(keys) {}
 
   // Whether a driver is installed on this machine (a scripted session can start without one).
   void set_driver_installed(bool installed) { installed_ = installed; }
@@ -45,7 +47,9 @@ class Mouse {
  private:
   void require_driver();
 
-  Platform& platform_;
+  MachinePort& machine_;
+  Host& host_;
+  PointerKeys& keys_;
   bool installed_ = true;
   int driver_state_ = 0;  // -1 present, 0 not yet known or absent
   int shown_ = 0;         // -1 shown, 0 hidden

@@ -20,8 +20,8 @@
 #include <optional>
 #include <vector>
 
-#include "machine/host.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/types.hpp"
 
 namespace platform {
 

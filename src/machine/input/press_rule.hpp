@@ -24,21 +24,14 @@
 #include <optional>
 #include <span>
 
-#include "machine/host.hpp"
-#include "machine/types.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/observer.hpp"
+#include "machine/seam/types.hpp"
 
 namespace platform {
 
 // How long a button must be held before its command repeats.
 inline constexpr double press_repeat_delay_seconds = 0.5;
-
-// Where a read stands in a press, for the recording (a replay must repeat at the same read).
-enum class PressPhase {
-  none,       // no press that may act: buttons up, a dropped press, or one that left its button
-  began,      // a new press acts at this read
-  waiting,    // held, not acting yet; it may still start repeating
-  repeating,  // held past the delay on its button: it acts at every read
-};
 
 class PressRule {
  public:

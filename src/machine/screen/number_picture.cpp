@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "texts/text_encoding.hpp"
 
 namespace platform {

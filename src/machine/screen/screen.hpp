@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/types.hpp"
+#include "machine/seam/types.hpp"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/platform.hpp"
-#include "machine/program_end.hpp"
+#include "machine/seam/machine_port.hpp"
+#include "machine/seam/program_end.hpp"
 #include "texts/text_encoding.hpp"
 
 namespace platform {
@@ -73,7 +73,7 @@ void Sound::play(std::string_view music) {
 
 int Sound::tones_pending() {
   // The host counts the parts it was handed; the newest queued tones account for them.
-  const int host_pending = platform_.host.tones_pending();
+  const int host_pending = host_.tones_pending();
   std::size_t count = 0;
   int covered = 0;
   for (auto it = queued_.rbegin(); it != queued_.rend() && covered < host_pending; ++it) {
@@ -87,26 +87,26 @@ int Sound::tones_pending() {
 void Sound::wait_until_pending_at_most(int allowed) {
   // On a recording's timeline the wait lasts as long as the tones' own lengths, whatever the
   // device took.
-  MachineObserver* observer = platform_.observer;
-  if (observer != nullptr) observer->begin_sound_wait(platform_.now(), allowed);
+  MachineObserver* observer = machine_.current_observer();
+  if (observer != nullptr) observer->begin_sound_wait(machine_.now(), allowed);
   struct EndOfWait {
-    Platform& platform;
+    MachinePort& machine;
     ~EndOfWait() {
-      if (platform.observer != nullptr) platform.observer->end_wait(platform.now(), true);
+      if (MachineObserver* o = machine.current_observer()) o->end_wait(machine.now(), true);
     }
-  } end_of_wait{platform_};
+  } end_of_wait{machine_};
   for (;;) {
     // May run the HELP trap, the picture and volume keys, or end the program.
-    platform_.interruption_point();
+    machine_.interruption_point();
     const int pending = tones_pending();
     if (pending <= allowed) return;
     // The oldest tone that has to end before the condition holds.
     const double due = queued_[queued_.size() - static_cast<std::size_t>(allowed) - 1].end_seconds;
-    const double now = platform_.now();
+    const double now = machine_.now();
     if (now >= due + device_lag_limit_seconds) return;
     // A real device may report the tone sounded before the predicted end (and wakes the host
     // when it does); a virtual one reaches the prediction exactly.
-    platform_.wait_step(due > now ? due : now + device_lag_step_seconds);
+    machine_.wait_step(due > now ? due : now + device_lag_step_seconds);
   }
 }
 
@@ -114,13 +114,13 @@ void Sound::queue(std::span<const Tone> parts) {
   wait_until_pending_at_most(settings_.mode == MusicMode::foreground ? 0 : tone_queue_length - 1);
   // The same arithmetic as a sink that plays tones back to back: each part starts when the one
   // before it ends, or now when the voice is idle.
-  const double now = platform_.now();
+  const double now = machine_.now();
   for (const Tone& part : parts) {
     predicted_end_ = std::max(now, predicted_end_) + part.seconds;
-    platform_.host.play(part);
+    host_.play(part);
   }
   queued_.push_back({predicted_end_, static_cast<int>(parts.size())});
-  if (platform_.observer != nullptr) platform_.observer->note_queued(now, parts);
+  if (machine_.current_observer() != nullptr) machine_.current_observer()->note_queued(now, parts);
 }
 
 }  // namespace platform

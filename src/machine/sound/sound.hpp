@@ -14,12 +14,12 @@
 #include <span>
 #include <string_view>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 #include "machine/sound/music.hpp"
 
 namespace platform {
 
-class Platform;
+class MachinePort;
 
 inline constexpr double ticks_per_second = 18.2;
 inline constexpr int tone_queue_length = 38;
@@ -32,7 +32,7 @@ double playable_frequency(double frequency_hz);
 
 class Sound {
  public:
-  explicit Sound(Platform& platform) : platform_(platform) {}
+  Sound(MachinePort& machine, Host& host) : machine_(machine), host_(host) {}
 
   // A tone of `frequency_hz` for `ticks` ticks of 1/18.2 s. A frequency that cannot be played
   // (below 37 Hz, above 32767 Hz, not a number) is a silent tone of the same length. A length
@@ -62,7 +62,8 @@ class Sound {
   void queue(std::span<const Tone> parts);
   void wait_until_pending_at_most(int allowed);
 
-  Platform& platform_;
+  MachinePort& machine_;
+  Host& host_;
   MusicSettings settings_{};
   std::deque<Queued> queued_;
   double predicted_end_ = 0;

@@ -15,7 +15,7 @@
 #include <deque>
 #include <span>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 
 namespace platform {
 

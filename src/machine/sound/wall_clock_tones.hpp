@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Ending the program by unwinding to main() (see program_end.hpp).
-#include "machine/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "machine/host.hpp"
+#include "machine/seam/host.hpp"
 
 namespace platform {
 

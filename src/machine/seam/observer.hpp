@@ -9,10 +9,17 @@
 #include <span>
 #include <string>
 
-#include "machine/host.hpp"
-#include "machine/input/press_rule.hpp"
+#include "machine/seam/host.hpp"
 
 namespace platform {
+
+// Where a read stands in a press, for the recording (a replay must repeat at the same read).
+enum class PressPhase {
+  none,       // no press that may act: buttons up, a dropped press, or one that left its button
+  began,      // a new press acts at this read
+  waiting,    // held, not acting yet; it may still start repeating
+  repeating,  // held past the delay on its button: it acts at every read
+};
 
 class MachineObserver {
  public:
