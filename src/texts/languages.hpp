@@ -39,8 +39,9 @@ struct LanguageFile {
 
 extern const LanguageFile japanese_file;
 extern const LanguageFile english_file;
+extern const LanguageFile portuguese_file;
 
-enum class Language { japanese, english };
+enum class Language { japanese, english, portuguese };
 
 struct LanguageInfo {
   Language language;
@@ -52,9 +53,10 @@ struct LanguageInfo {
   std::span<const Entry> entries() const { return file->entries; }
 };
 
-inline constexpr std::array<LanguageInfo, 2> languages = {{
+inline constexpr std::array<LanguageInfo, 3> languages = {{
     {Language::japanese, &japanese_file},
     {Language::english, &english_file},
+    {Language::portuguese, &portuguese_file},
 }};
 
 // Each row stands at the place of its enumerator, so that a language is found by its value.
