@@ -40,8 +40,12 @@ struct LanguageFile {
 extern const LanguageFile japanese_file;
 extern const LanguageFile english_file;
 extern const LanguageFile portuguese_file;
+extern const LanguageFile spanish_file;
+extern const LanguageFile filipino_file;
+extern const LanguageFile vietnamese_file;
+extern const LanguageFile chinese_file;
 
-enum class Language { japanese, english, portuguese };
+enum class Language { japanese, english, portuguese, spanish, filipino, vietnamese, chinese };
 
 struct LanguageInfo {
   Language language;
@@ -53,10 +57,14 @@ struct LanguageInfo {
   std::span<const Entry> entries() const { return file->entries; }
 };
 
-inline constexpr std::array<LanguageInfo, 3> languages = {{
+inline constexpr std::array<LanguageInfo, 7> languages = {{
     {Language::japanese, &japanese_file},
     {Language::english, &english_file},
     {Language::portuguese, &portuguese_file},
+    {Language::spanish, &spanish_file},
+    {Language::filipino, &filipino_file},
+    {Language::vietnamese, &vietnamese_file},
+    {Language::chinese, &chinese_file},
 }};
 
 // Each row stands at the place of its enumerator, so that a language is found by its value.
