@@ -93,6 +93,37 @@ bool is_japanese(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+bool is_kana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// Whether a text of `language` has a character the pupils of that language cannot read: kana
+// in every language but Japanese, and in the languages of the Latin alphabet ideographs too. The
+// children's names 大地 and 陽菜 stay as they are written.
+bool has_foreign_letters(texts::Language language, std::string text) {
+  for (const std::string_view name : {"大地", "陽菜"}) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
+      text.replace(at, name.size(), "");
+    }
+  }
+  for (const char32_t c : platform::decode_utf8(text)) {
+    if (is_kana(c)) return true;
+    if (language != texts::Language::chinese && c >= 0x4E00 && c <= 0x9FFF) return true;
+  }
+  return false;
+}
+
+TEST(Catalogue, NoLanguageButJapaneseKeepsAJapaneseWord) {
+  for (const texts::LanguageInfo& info : texts::languages) {
+    if (info.language == texts::Language::japanese) continue;
+    for (const texts::Entry& e : info.entries()) {
+      EXPECT_FALSE(has_foreign_letters(info.language, std::string(e.text)))
+          << info.code() << ": " << id_name(static_cast<std::size_t>(e.id)) << " \"" << e.text
+          << "\" has Japanese letters";
+    }
+  }
+}
+
 bool has_japanese(const std::string& text) {
   for (const char32_t c : platform::decode_utf8(text)) {
     if (is_japanese(c)) return true;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "page_texts.hpp"
@@ -74,6 +75,28 @@ TEST(Languages, TheProgramsTablesAreWhatHelpAndTheErrorList) {
       << out;
   EXPECT_NE(out.find("The buttons:\n" + platform::buttons_in_every_language()), std::string::npos)
       << out;
+}
+
+// The pupils' home languages: their codes for --lang and ?lang=, and the voices read-aloud asks
+// the browser for.
+TEST(Languages, EveryLanguageHasItsCodeAndSpeechTag) {
+  struct Row {
+    texts::Language language;
+    std::string_view code;
+    std::string_view speech;
+  };
+  const Row rows[] = {
+      {texts::Language::japanese, "ja", "ja-JP"},     {texts::Language::english, "en", "en"},
+      {texts::Language::portuguese, "pt", "pt-BR"},   {texts::Language::spanish, "es", "es"},
+      {texts::Language::filipino, "fil", "fil-PH"},   {texts::Language::vietnamese, "vi", "vi-VN"},
+      {texts::Language::chinese, "zh-Hans", "zh-CN"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(texts::language_info(row.language).code(), row.code);
+    EXPECT_EQ(texts::language_info(row.language).speech(), row.speech) << row.code;
+    EXPECT_EQ(platform::language_of_code(row.code), row.language) << row.code;
+  }
+  EXPECT_EQ(texts::code_list(), "ja, en, pt, es, fil, vi or zh-Hans");
 }
 
 }  // namespace

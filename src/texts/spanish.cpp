@@ -169,7 +169,7 @@ constexpr Entry entries[] = {
     {TextId::panel_heading, " -    +   val"},
     {TextId::panel_label_a, "coef. a"},
     {TextId::panel_label_b, "coef. b"},
-    {TextId::panel_label_c, "const. c"},
+    {TextId::panel_label_c, "const."},
     {TextId::panel_label_p, "valor p"},
     {TextId::panel_label_q, "valor q"},
     {TextId::panel_letter_a, " ａ"},
