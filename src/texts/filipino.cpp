@@ -16,8 +16,8 @@ constexpr Entry entries[] = {
     {TextId::letter_q, "ｑ"},
     {TextId::help_direct_entry_1, "Pindutin at bigyan ang {} ng"},
     {TextId::help_direct_entry_2, "kahit anong halaga (mouse)."},
-    {TextId::help_step_1, "Pindutin dito at ang {} ay"},
-    {TextId::help_step_from, "sa"},
+    {TextId::help_step_1, "Pindutin at magbabago ang {}"},
+    {TextId::help_step_from, "nang"},
     {TextId::help_step_down_2, ", pababa."},
     {TextId::help_step_up_2, ", pataas."},
     {TextId::help_vertex_1, "Pindutin dito at lalabas ang"},
@@ -28,11 +28,11 @@ constexpr Entry entries[] = {
     {TextId::help_vertex_4, "Makikita mo ang dinaraanan"},
     {TextId::help_vertex_5, "ng vertex."},
     {TextId::help_step_width_1, "Pindutin dito para palitan"},
-    {TextId::help_step_width_2, "ang hakbang ng bawat pindot."},
+    {TextId::help_step_width_2, "ang agwat ng bawat pindot."},
     {TextId::help_step_width_3, "Ang pinakamaliit ay 0.1, at"},
     {TextId::help_step_width_4, "nagbabago ito nang 0.1."},
-    {TextId::help_step_width_5, "Hakbang ngayon"},
-    {TextId::help_step_width_5_end, ":"},
+    {TextId::help_step_width_5, "Agwat ngayon:"},
+    {TextId::help_step_width_5_end, "."},
     {TextId::help_grid_1, "Pindutin dito para lumabas"},
     {TextId::help_grid_2, "ang grid na parang graphing"},
     {TextId::help_grid_3, "paper."},
@@ -130,7 +130,7 @@ constexpr Entry entries[] = {
     {TextId::dial_c, "c ="},
     {TextId::dial_p, "p ="},
     {TextId::dial_q, "q ="},
-    {TextId::dial_step_width, "Hakbng"},
+    {TextId::dial_step_width, "Agwat"},
     {TextId::no_mouse_driver, "Walang naka-install na mouse driver."},
     {TextId::forced_end, "Tatapusin na."},
     {TextId::certificate_heading, "   SERTIPIKO"},
@@ -188,7 +188,7 @@ constexpr Entry entries[] = {
     {TextId::panel_highlight_arrows, " ▽   △"},
     {TextId::menu_vertex, "vertex"},
     {TextId::menu_move, "ilipat"},
-    {TextId::menu_step_width, "hakbng"},
+    {TextId::menu_step_width, "agwat"},
     {TextId::menu_afterimage, "bakas"},
     {TextId::menu_grid, "grid"},
     {TextId::menu_challenge, "laro"},
@@ -298,7 +298,7 @@ constexpr Entry entries[] = {
      "  a b c (a p q)     pumipili ng halaga ang titik; ▽ at △ ay pababa at pataas\n"
      "  Ｇ Ｂ Ｒ          kunin ang function na naka-save sa berde, light blue, pula\n"
      "  ◆ (hilera 15-17)  i-save ang kasalukuyang function sa kulay na iyon\n"
-     "  vertex: ipakita ang vertex   hakbng: laki ng hakbang   grid: grid\n"
+     "  vertex: ipakita ang vertex   agwat: laki ng hakbang   grid: grid\n"
      "  ilipat: ilipat, i-reflect   bakas: bakas   laro: hamon\n"
      "  anyo: palitan ang anyo (kanang button: eksaktong halaga)   ulit   alis"},
 };

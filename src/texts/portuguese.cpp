@@ -16,10 +16,10 @@ constexpr Entry entries[] = {
     {TextId::letter_q, "ｑ"},
     {TextId::help_direct_entry_1, "Clique aqui para dar a {} um"},
     {TextId::help_direct_entry_2, "valor qualquer com o mouse."},
-    {TextId::help_step_1, "Clique aqui e {} muda de"},
-    {TextId::help_step_from, "em"},
-    {TextId::help_step_down_2, ", para baixo."},
-    {TextId::help_step_up_2, ", para cima."},
+    {TextId::help_step_1, "Clique aqui e o valor de {}"},
+    {TextId::help_step_from, "muda"},
+    {TextId::help_step_down_2, " para baixo."},
+    {TextId::help_step_up_2, " para cima."},
     {TextId::help_vertex_1, "Clique aqui e o vértice (6"},
     {TextId::help_vertex_2, "casas decimais) aparece no"},
     {TextId::help_vertex_3, "alto, à esquerda, com um"},
@@ -186,7 +186,7 @@ constexpr Entry entries[] = {
     {TextId::panel_arrows_down_lit, " ▼   △"},
     {TextId::panel_arrows_up_lit, " ▽   ▲"},
     {TextId::panel_highlight_arrows, " ▽   △"},
-    {TextId::menu_vertex, "vértic"},
+    {TextId::menu_vertex, "vért."},
     {TextId::menu_move, "mover"},
     {TextId::menu_step_width, "passo"},
     {TextId::menu_afterimage, "rastro"},
@@ -297,7 +297,7 @@ constexpr Entry entries[] = {
      "  a b c (a p q)     a letra escolhe um valor; ▽ e △ o diminuem e aumentam\n"
      "  Ｇ Ｂ Ｒ          trazem a função salva em verde, azul-claro, vermelho\n"
      "  ◆ (linhas 15-17)  salva a função atual nessa cor\n"
-     "  vértic: mostra o vértice   passo: tamanho do passo   malha: malha\n"
+     "  vért.: mostra o vértice   passo: tamanho do passo   malha: malha\n"
      "  mover: transladar, refletir   rastro: rastro   jogo: desafio\n"
      "  forma: muda a forma (botão direito: valores exatos)   zerar   sair"},
 };

@@ -186,7 +186,7 @@ constexpr Entry entries[] = {
     {TextId::panel_arrows_down_lit, " ▼   △"},
     {TextId::panel_arrows_up_lit, " ▽   ▲"},
     {TextId::panel_highlight_arrows, " ▽   △"},
-    {TextId::menu_vertex, "vértic"},
+    {TextId::menu_vertex, "vért."},
     {TextId::menu_move, "mover"},
     {TextId::menu_step_width, "paso"},
     {TextId::menu_afterimage, "rastro"},
@@ -194,7 +194,7 @@ constexpr Entry entries[] = {
     {TextId::menu_challenge, "juego"},
     {TextId::menu_reset, "borrar"},
     {TextId::menu_quit, "salir"},
-    {TextId::registered_heading, "Guardad"},
+    {TextId::registered_heading, "Memoria"},
     {TextId::header_green, "Ｇ"},
     {TextId::header_lightblue, "Ｂ"},
     {TextId::header_red, "Ｒ"},
@@ -297,7 +297,7 @@ constexpr Entry entries[] = {
      "  a b c (a p q)     la letra elige un valor; ▽ y △ lo bajan y lo suben\n"
      "  Ｇ Ｂ Ｒ          traen la función guardada en verde, celeste, rojo\n"
      "  ◆ (filas 15-17)   guarda la función actual en ese color\n"
-     "  vértic: muestra el vértice   paso: tamaño del paso   malla: cuadrícula\n"
+     "  vért.: muestra el vértice   paso: tamaño del paso   malla: cuadrícula\n"
      "  mover: trasladar, reflejar   rastro: rastro   juego: reto\n"
      "  forma: cambia la forma (botón derecho: valores exactos)   borrar   salir"},
 };
