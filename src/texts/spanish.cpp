@@ -1,7 +1,7 @@
-// The program's texts in Spanish, for pupils of 14-16 (the words of the school: vértice, eje de
-// simetría, coeficientes, completar el cuadrado). Each text fits the cells of its Japanese text
-// (full-width characters count two, accented letters one); a shorter one is filled with spaces.
-// The children's names stay as they are: Daichi and Hina.
+// The program's texts in Spanish as Latin America speaks it, for pupils of 14-16 (the words of
+// the school: vértice, eje de simetría, coeficientes, completar el cuadrado). Each text fits the
+// cells of its Japanese text (full-width characters count two, accented letters one); a shorter one
+// is filled with spaces. The children's names stay as they are: Daichi and Hina.
 #include "texts/languages.hpp"
 
 namespace texts {
@@ -15,7 +15,7 @@ constexpr Entry entries[] = {
     {TextId::letter_p, "ｐ"},
     {TextId::letter_q, "ｑ"},
     {TextId::help_direct_entry_1, "Haz clic aquí para dar a {}"},
-    {TextId::help_direct_entry_2, "cualquier valor con el ratón"},
+    {TextId::help_direct_entry_2, "cualquier valor con el mouse"},
     {TextId::help_step_1, "Haz clic aquí y {} cambia"},
     {TextId::help_step_from, "en"},
     {TextId::help_step_down_2, ", hacia abajo."},
@@ -82,7 +82,7 @@ constexpr Entry entries[] = {
     {TextId::intro_2, "y la forma de su gráfica."},
     {TextId::intro_vertex_3, "Cambia cada valor con el"},
     {TextId::intro_standard_3, "Cambia cada coeficiente con"},
-    {TextId::intro_4, "el botón izquierdo del ratón"},
+    {TextId::intro_4, "el botón izquierdo del mouse"},
     {TextId::release_hint_1, " Haz clic otra vez para"},
     {TextId::release_hint_2, " apagarlo."},
     {TextId::help_register_1, "Guarda la curva amarilla"},
@@ -131,7 +131,7 @@ constexpr Entry entries[] = {
     {TextId::dial_p, "p ="},
     {TextId::dial_q, "q ="},
     {TextId::dial_step_width, "Paso"},
-    {TextId::no_mouse_driver, "No hay ningún driver de ratón instalado."},
+    {TextId::no_mouse_driver, "No hay ningún driver de mouse instalado."},
     {TextId::forced_end, "Terminando."},
     {TextId::certificate_heading, "   DIPLOMA"},
     {TextId::certificate_1, "Has superado muchas pruebas y"},
@@ -153,7 +153,7 @@ constexpr Entry entries[] = {
     {TextId::talk_standard_16, "Pasa por el medio de"},
     {TextId::talk_vertex_16, "¡A Hina le encantan!"},
     {TextId::talk_standard_17, "los dibujos y gana fruta."},
-    {TextId::talk_vertex_17, "¿Helado? ¿O una tarta?"},
+    {TextId::talk_vertex_17, "¿Helado? ¿O una torta?"},
     {TextId::talk_standard_18, "Es difícil, ¡sigue!"},
     {TextId::talk_vertex_18, "Es difícil, ¡por favor!"},
     {TextId::talk_kiss, "Muac"},
@@ -226,7 +226,7 @@ constexpr Entry entries[] = {
     {TextId::explanation_1, "Mmm... Hina tampoco lo entiende bien, pero..."},
     {TextId::explanation_2, "si desarrollas y=a(x-p)²+q... mmm, mmm..."},
     {TextId::explanation_3, "sale y=ax²-2apx+(ap²+q), ¿no?"},
-    {TextId::explanation_4, "(¡Vaya, cuántas a hay ahí!)"},
+    {TextId::explanation_4, "(¡Guau, cuántas a hay ahí!)"},
     {TextId::explanation_5, "Así que, si a no es 0, el término x² queda,"},
     {TextId::explanation_6, "¡sí!"},
     {TextId::explanation_7, "Y si a es 0, solo queda y=q, ¡¿ves?!"},

@@ -385,7 +385,8 @@ describe('the page on its own', () => {
 
   test('the start screen is on the canvas before the program has loaded, as its first frame, ' +
        'in the page\'s language', async () => {
-    for (const query of ['', '?lang=en']) {
+    // Every language after the first is kept as its difference from the first one's picture.
+    for (const query of ['', '?lang=en', '?lang=vi', '?lang=zh-Hans']) {
       const context = await browser.newContext();
       await context.addInitScript(recordFrames);
       const page = await context.newPage();
