@@ -192,7 +192,7 @@ constexpr Entry entries[] = {
     {TextId::menu_afterimage, "vết"},
     {TextId::menu_grid, "lưới"},
     {TextId::menu_challenge, "chơi"},
-    {TextId::menu_reset, "lại"},
+    {TextId::menu_reset, "về đầu"},
     {TextId::menu_quit, "thoát"},
     {TextId::registered_heading, "Đã lưu"},
     {TextId::header_green, "Ｇ"},
@@ -299,7 +299,7 @@ constexpr Entry entries[] = {
      "  ◆ (dòng 15-17)    lưu hàm số hiện tại vào màu đó\n"
      "  đỉnh: hiện đỉnh   bước: độ lớn bước   lưới: lưới\n"
      "  dời: tịnh tiến, đối xứng   vết: vết cũ   chơi: thử thách\n"
-     "  dạng: đổi dạng (nút phải: giá trị chính xác)   lại   thoát"},
+     "  dạng: đổi dạng (nút phải: giá trị chính xác)   về đầu   thoát"},
 };
 
 }  // namespace
