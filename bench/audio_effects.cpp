@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/sdl/sdl_audio.hpp"
-#include "platform/music.hpp"
-#include "platform/platform.hpp"
-#include "sound/effects.hpp"
+#include "hosts/window/sdl_audio.hpp"
+#include "machine/platform.hpp"
+#include "machine/sound/music.hpp"
+#include "tunes/effects.hpp"
 
 namespace {
 
@@ -68,13 +68,13 @@ struct Effect {
   std::function<void(platform::Platform&)> play;
 };
 
-double tones_seconds(const std::vector<sound::EffectTone>& tones) {
+double tones_seconds(const std::vector<tunes::EffectTone>& tones) {
   double total = 0;
   for (const auto& t : tones) total += static_cast<double>(t.ticks) / platform::ticks_per_second;
   return total;
 }
 
-Effect tone_effect(const std::string& name, const std::vector<sound::EffectTone>& tones,
+Effect tone_effect(const std::string& name, const std::vector<tunes::EffectTone>& tones,
                    void (*play)(platform::Platform&)) {
   return {name, tones_seconds(tones), 0, play};
 }
@@ -101,7 +101,7 @@ std::pair<double, double> music_seconds(const std::vector<std::string_view>& str
 }
 
 std::vector<Effect> catalogue() {
-  using namespace sound;
+  using namespace tunes;
   std::vector<Effect> e = {
       tone_effect("register beep", register_beep_tones(), play_register_beep),
       tone_effect("falling sweep", falling_sweep_tones(), play_falling_sweep),

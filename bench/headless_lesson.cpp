@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/run.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/host/headless/script.hpp"
+#include "session/headless_host.hpp"
+#include "session/script.hpp"
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : WAKUWAKU_SOURCE_DIR "/bench/lesson.script";

@@ -8,7 +8,7 @@
 #include "core/app.hpp"
 #include "graph/equation.hpp"
 #include "panels/working_screen.hpp"
-#include "platform/host/headless/headless_host.hpp"
+#include "session/headless_host.hpp"
 
 namespace {
 

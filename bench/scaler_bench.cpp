@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/host/frame_scaler.hpp"
-#include "platform/host/window_layout.hpp"
-#include "platform/types.hpp"
+#include "hosts/shared/frame_scaler.hpp"
+#include "hosts/shared/window_layout.hpp"
+#include "machine/seam/types.hpp"
 
 int main() {
   struct Size {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/music.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_end.hpp"
+#include "machine/platform.hpp"
+#include "machine/seam/program_end.hpp"
+#include "machine/sound/music.hpp"
+#include "session/headless_host.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

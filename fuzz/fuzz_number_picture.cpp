@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/number_picture.hpp"
-#include "platform/program_end.hpp"
-#include "platform/screen.hpp"
+#include "machine/screen/number_picture.hpp"
+#include "machine/screen/screen.hpp"
+#include "machine/seam/program_end.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < sizeof(float)) return 0;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/app.hpp"
+#include "machine/platform.hpp"
+#include "machine/seam/program_end.hpp"
 #include "pictures/pictures.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_end.hpp"
+#include "session/headless_host.hpp"
 
 namespace {
 

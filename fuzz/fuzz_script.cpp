@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/host/headless/script.hpp"
+#include "session/script.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

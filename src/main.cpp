@@ -93,12 +93,14 @@ void print_usage() {
       "  --scale integer   scale the screen by whole factors only (default: fit, which fills a\n"
       "                    window that a whole factor would leave largely empty, pixels sharp)\n"
       "  --display K       open on monitor K (1 is the first), e.g. the projector\n"
-      "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), as the old monitors showed it\n"
-      "  --lang CODE       the language of the screen texts: ja (Japanese, the default) or en\n"
+      "  --aspect 4:3      stretch the screen to 4:3 (640 x 480), for a 4:3 projector");
+  std::printf("  --lang CODE       the language of the screen texts: %s\n",
+              texts::code_choices().c_str());
+  std::puts(
       "  --colours clear   colours that protan, deutan and tritan eyes tell apart as well, and\n"
       "                    a dot pattern for each slot's curve (--colours standard: the usual)\n"
       "  --no-settings     neither read nor write the kept settings (scale, full screen,\n"
-      "                    display, language, volume, mute; kept in\n"
+      "                    display, language, volume, mute, colours; kept in\n"
       "                    $XDG_CONFIG_HOME/wakuwaku-parabola/settings.ini); an option given\n"
       "                    beats the kept value for its run\n"
       "  --version         print the version and end\n"
@@ -115,13 +117,7 @@ void print_usage() {
       "                    12 letters, digits, - or _), at any time of day\n"
       "\n"
       "The buttons:");
-  for (const texts::LanguageInfo& info : texts::languages) {
-    if (info.language != texts::Language::japanese) {
-      std::printf("with --lang %s:\n", std::string(info.code).c_str());
-    }
-    const platform::TextCatalogue& words = platform::catalogue_of(info.language);
-    std::puts(std::string(words(texts::TextId::usage_buttons)).c_str());
-  }
+  std::fputs(platform::buttons_in_every_language().c_str(), stdout);
   std::puts(
       "\n"
       "Both mouse buttons at once quit. HELP key: F1 (or the keyboard's Help key) shows the\n"
@@ -220,12 +216,7 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!value(code)) return 2;
       const auto language = platform::language_of_code(code);
       if (!language) {
-        std::string codes;
-        for (const texts::LanguageInfo& info : texts::languages) {
-          codes += (codes.empty() ? "" : " or ") + std::string(info.code);
-        }
-        std::fprintf(stderr, "wakuwaku-parabola: --lang takes %s, not %s\n", codes.c_str(),
-                     code.c_str());
+        std::fprintf(stderr, "wakuwaku-parabola: %s\n", texts::unknown_code_message(code).c_str());
         return 2;
       }
       o.language = *language;

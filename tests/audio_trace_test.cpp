@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "buttons.hpp"
-#include "platform/recorder.hpp"
+#include "session/recorder.hpp"
 #include "session_fixture.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // every text printed on the screen fits the cells its Japanese text takes (full-width characters
 // count two) and uses only characters the glyphs have; and the program names texts only through
 // the catalogue (no Japanese string literal in the sources outside src/texts/).
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.hpp"
-#include "platform/text_encoding.hpp"
+#include "machine/screen/font.hpp"
+#include "text_id_names.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using texts::TextId;
-
-// The name of an id as text_id.hpp spells it, read from the header, for the messages.
-std::string id_name(std::size_t index) {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    std::ifstream in(fs::path(WAKUWAKU_SOURCE_DIR) / "src" / "texts" / "text_id.hpp");
-    const std::regex enumerator(R"re(^  ([a-z0-9_]+),?$)re");
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-      if (line.find("enum class TextId") != std::string::npos) inside = true;
-      std::smatch m;
-      if (inside && std::regex_match(line, m, enumerator)) out.push_back(m[1].str());
-    }
-    return out;
-  }();
-  return index < names.size() ? names[index] : "text id " + std::to_string(index);
-}
 
 int placeholders(std::string_view text) {
   int n = 0;
@@ -56,7 +40,7 @@ TEST(Catalogue, EveryLanguageHasEveryTextOnce) {
       const auto id = static_cast<TextId>(i);
       if (id == TextId::off_screen_texts) continue;
       const int count = seen.count(id) != 0 ? seen[id] : 0;
-      EXPECT_EQ(count, 1) << info.code << ": " << id_name(i)
+      EXPECT_EQ(count, 1) << info.code() << ": " << id_name(i)
                           << (count == 0 ? " is missing" : " is given more than once");
     }
   }
@@ -70,22 +54,22 @@ TEST(Catalogue, EveryTextFitsTheCellsOfItsJapaneseText) {
       if (!own[i] || !japanese[i]) continue;  // reported by the test above
       const std::string_view text = *own[i];
       EXPECT_EQ(placeholders(text), placeholders(*japanese[i]))
-          << info.code << ": " << id_name(i) << " \"" << text << "\" has other values to fill in";
+          << info.code() << ": " << id_name(i) << " \"" << text << "\" has other values to fill in";
       const auto id = static_cast<TextId>(i);
       if (!platform::on_screen(id)) continue;
       // "{}" counts two cells on both sides; a value takes the same cells in every language.
       EXPECT_LE(platform::text_width(text), platform::text_width(*japanese[i]))
-          << info.code << ": " << id_name(i) << " \"" << text << "\" takes more cells than \""
+          << info.code() << ": " << id_name(i) << " \"" << text << "\" takes more cells than \""
           << *japanese[i] << "\"";
       const std::u32string characters = platform::decode_utf8(platform::fill_values(text, {}));
       for (const char32_t c : characters) {
         EXPECT_NE(platform::find_glyph(c), nullptr)
-            << info.code << ": " << id_name(i) << " \"" << text << "\" has U+" << std::hex
+            << info.code() << ": " << id_name(i) << " \"" << text << "\" has U+" << std::hex
             << static_cast<unsigned>(c) << ", which the glyphs lack";
       }
       // A text ends on its row: the widest text (the explanation page's, from column 16) ends
       // at column 68, and none runs on over the last column.
-      EXPECT_LE(platform::text_width(text), 80) << info.code << ": " << id_name(i);
+      EXPECT_LE(platform::text_width(text), 80) << info.code() << ": " << id_name(i);
     }
   }
 }
@@ -101,12 +85,43 @@ TEST(Catalogue, ALanguageFillsAShorterTextToTheJapaneseCells) {
   EXPECT_EQ(japanese.fill(TextId::help_step_1, {"ｂ"}), "ここを押すと、ｂの値が今の値");
   EXPECT_EQ(platform::language_of_code("en"), texts::Language::english);
   EXPECT_EQ(platform::language_of_code("ja"), texts::Language::japanese);
-  EXPECT_EQ(platform::language_of_code("de"), std::nullopt);
+  EXPECT_EQ(platform::language_of_code("x1"), std::nullopt);
 }
 
 bool is_japanese(char32_t c) {
   return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
          (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool is_kana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// Whether a text of `language` has a character the pupils of that language cannot read: kana
+// in every language but Japanese, and in the languages of the Latin alphabet ideographs too. The
+// children's names 大地 and 陽菜 stay as they are written.
+bool has_foreign_letters(texts::Language language, std::string text) {
+  for (const std::string_view name : {"大地", "陽菜"}) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
+      text.replace(at, name.size(), "");
+    }
+  }
+  for (const char32_t c : platform::decode_utf8(text)) {
+    if (is_kana(c)) return true;
+    if (language != texts::Language::chinese && c >= 0x4E00 && c <= 0x9FFF) return true;
+  }
+  return false;
+}
+
+TEST(Catalogue, NoLanguageButJapaneseKeepsAJapaneseWord) {
+  for (const texts::LanguageInfo& info : texts::languages) {
+    if (info.language == texts::Language::japanese) continue;
+    for (const texts::Entry& e : info.entries()) {
+      EXPECT_FALSE(has_foreign_letters(info.language, std::string(e.text)))
+          << info.code() << ": " << id_name(static_cast<std::size_t>(e.id)) << " \"" << e.text
+          << "\" has Japanese letters";
+    }
+  }
 }
 
 bool has_japanese(const std::string& text) {

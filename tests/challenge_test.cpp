@@ -27,13 +27,13 @@
 #include "core/app.hpp"
 #include "core/coefficients.hpp"
 #include "graph/form_change.hpp"
+#include "machine/platform.hpp"
+#include "machine/sound/music.hpp"
 #include "panels/working_screen.hpp"
 #include "pictures/pictures.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/music.hpp"
-#include "platform/platform.hpp"
+#include "session/headless_host.hpp"
 #include "session_fixture.hpp"
-#include "sound/effects.hpp"
+#include "tunes/effects.hpp"
 
 namespace {
 
@@ -302,7 +302,7 @@ std::vector<platform::Tone> music_parts(const std::vector<std::string_view>& str
   return parts;
 }
 
-std::vector<platform::Tone> effect_parts(const std::vector<sound::EffectTone>& tones) {
+std::vector<platform::Tone> effect_parts(const std::vector<tunes::EffectTone>& tones) {
   std::vector<platform::Tone> parts;
   for (const auto& t : tones) {
     parts.push_back({static_cast<double>(t.frequency_hz),
@@ -444,7 +444,7 @@ TEST(ChallengeSession, ClickOnChallengeSetsUpAProblem) {
   EXPECT_EQ(st.challenge_prize, 8);  // the water melon
   EXPECT_EQ(st.challenge_tries, 1);
   EXPECT_EQ(st.step_width, 0.5f);
-  EXPECT_EQ(s.find_effect(sound::challenge_sweep_tones()), 0u);
+  EXPECT_EQ(s.find_effect(tunes::challenge_sweep_tones()), 0u);
 
   struct Line {
     int row;
@@ -566,14 +566,14 @@ TEST(ChallengeGame, FifthCatchThanksWithTheFanfare) {
   EXPECT_EQ(st.caught_pictures[5], prize + 25);
   EXPECT_NE(st.challenge_prize, 0);
   std::vector<std::string_view> phrases;
-  for (const sound::FanfareStep& step : sound::thank_you_fanfare_steps) {
-    if (step.kind == sound::FanfareStep::Kind::music) phrases.push_back(step.music);
+  for (const tunes::FanfareStep& step : tunes::thank_you_fanfare_steps) {
+    if (step.kind == tunes::FanfareStep::Kind::music) phrases.push_back(step.music);
   }
   const std::vector<platform::Tone> fanfare = music_parts(phrases);
   const auto at = find_run(game.played(), fanfare, before);
   ASSERT_TRUE(at.has_value());
   EXPECT_EQ(*at, before);  // instead of the snack jingle
-  EXPECT_TRUE(find_run(game.played(), effect_parts(sound::catch_beep_tones()), before));
+  EXPECT_TRUE(find_run(game.played(), effect_parts(tunes::catch_beep_tones()), before));
 
   // The background between the phrases, ending in 0x005 also in the vertex form; the next
   // problem sets the form's colour again.
@@ -604,17 +604,17 @@ TEST(ChallengeGame, TenCatchesCompleteAChallenge) {
     EXPECT_EQ(st.caught_pictures[static_cast<std::size_t>(n)], prize + 6);
     EXPECT_NE(st.challenge_prize, 0);
   }
-  const std::vector<std::string_view> jingle(sound::fruit_jingle_music.begin(),
-                                             sound::fruit_jingle_music.end());
+  const std::vector<std::string_view> jingle(tunes::fruit_jingle_music.begin(),
+                                             tunes::fruit_jingle_music.end());
   EXPECT_EQ(find_run(game.played(), music_parts(jingle), first_catch), first_catch);
 
   const std::uint32_t state_before = st.random_state;
   const std::size_t tenth = game.played().size();
   game.catch_target();
   const auto warble =
-      find_run(game.played(), effect_parts(sound::celebration_warble_tones()), tenth);
+      find_run(game.played(), effect_parts(tunes::celebration_warble_tones()), tenth);
   ASSERT_TRUE(warble.has_value());
-  EXPECT_TRUE(find_run(game.played(), effect_parts(sound::certificate_beep_tones(1.0f)), *warble));
+  EXPECT_TRUE(find_run(game.played(), effect_parts(tunes::certificate_beep_tones(1.0f)), *warble));
   // The 75 scattered pictures take two values each, without reseeding.
   std::uint32_t expected_state = state_before;
   for (int i = 0; i < 150; ++i) expected_state = challenge::advance_random(expected_state);
@@ -658,10 +658,10 @@ TEST(ChallengeCeremony, SixthCompletionShowsPicturesSeventhTheCertificate) {
   EXPECT_EQ(st.series_completed, 0);
   EXPECT_EQ(st.challenge_tries, 0);
   EXPECT_EQ(screen.palette(0), 0x032);
-  EXPECT_EQ(find_run(game.played(), effect_parts(sound::celebration_warble_tones()), tones_before),
+  EXPECT_EQ(find_run(game.played(), effect_parts(tunes::celebration_warble_tones()), tones_before),
             tones_before);
   EXPECT_TRUE(
-      find_run(game.played(), effect_parts(sound::certificate_beep_tones(0.5f)), tones_before));
+      find_run(game.played(), effect_parts(tunes::certificate_beep_tones(0.5f)), tones_before));
 
   EXPECT_EQ(game.text(3, 32, 17), "卒   業   証   書");
   EXPECT_EQ(game.text(8, 25, 34), "この「大地・陽菜のわくわく放物線」");
@@ -683,8 +683,8 @@ TEST(ChallengeCeremony, SixthCompletionShowsPicturesSeventhTheCertificate) {
   ASSERT_TRUE(last_line_at.has_value());
   // The last line waits for music strings 1-14 to be handed over, which ends when only a full
   // queue of them is left to sound; the music is still playing then.
-  const std::vector<std::string_view> music(sound::certificate_music.begin(),
-                                            sound::certificate_music.begin() + 14);
+  const std::vector<std::string_view> music(tunes::certificate_music.begin(),
+                                            tunes::certificate_music.begin() + 14);
   double music_seconds = 0;
   for (const platform::Tone& part : music_parts(music)) music_seconds += part.seconds;
   const double note_seconds = 240.0 / (120 * 64);

@@ -1,7 +1,7 @@
 // Tests of the glyph table built from the Shinonome fonts: widths, presence of the characters the
 // program's texts use (including the CP932 variants of tilde and minus), and the two
 // user-defined characters.
-#include "platform/font.hpp"
+#include "machine/screen/font.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,16 @@ INSTANTIATE_TEST_SUITE_P(TextCharacters, GlyphWidth,
                                          WidthCase{U'緑', 2}, WidthCase{U'ー', 2},
                                          WidthCase{platform::superscript_two, 2},
                                          WidthCase{platform::registration_button, 2}));
+
+// The letters of the other languages that the Japanese fonts lack, from the extra font: Latin
+// letters with accents in one column, as the text screen counts them, Chinese characters in two.
+INSTANTIATE_TEST_SUITE_P(OtherLanguagesLetters, GlyphWidth,
+                         testing::Values(WidthCase{U'ã', 1}, WidthCase{U'ç', 1}, WidthCase{U'ñ', 1},
+                                         WidthCase{U'¿', 1}, WidthCase{U'é', 1}, WidthCase{U'ơ', 1},
+                                         WidthCase{U'ư', 1}, WidthCase{U'đ', 1}, WidthCase{U'ế', 1},
+                                         WidthCase{U'ộ', 1}, WidthCase{U'们', 2},
+                                         WidthCase{U'这', 2}, WidthCase{U'顶', 2},
+                                         WidthCase{U'×', 2}));
 
 // Set pixels in one half of a glyph.
 enum class Half { left, right, top, bottom };

@@ -72,7 +72,7 @@ TEST(FormChange, ClickGivesWhatThePreviewShowedBothWays) {
     EXPECT_EQ(s.state().current_form, Form::standard);
     EXPECT_EQ(s.screen().palette(0), 0x005);
     EXPECT_EQ(s.state().pre_toggle_fn, c.vertex);
-    EXPECT_TRUE(s.find_effect(sound::form_beep_tones()));
+    EXPECT_TRUE(s.find_effect(tunes::form_beep_tones()));
   }
 }
 

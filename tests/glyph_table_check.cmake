@@ -1,6 +1,7 @@
-# The generated glyph table is the one the program was drawn with: the bytes of the source that
-# tools/fontgen writes from the Shinonome fonts (the glyphs, their code points and their order)
-# must not change with the font reader.
+# The glyphs of the Japanese fonts are the ones the program was drawn with: the bytes of the
+# table that tools/fontgen writes from the Shinonome fonts alone (the glyphs, their code points
+# and their order) must not change with the font reader nor with the letters another font adds
+# beside them (the full table adds glyphs only where these have none).
 #   cmake -DTABLE=glyph_table.cpp -DEXPECTED=glyph_table.sha256 -P glyph_table_check.cmake
 file(SHA256 "${TABLE}" actual)
 file(READ "${EXPECTED}" expected_line)

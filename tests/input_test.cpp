@@ -12,10 +12,10 @@
 #include "app/click_wait.hpp"
 #include "core/app.hpp"
 #include "help/help_texts.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/program_end.hpp"
-#include "platform/text_encoding.hpp"
+#include "machine/seam/program_end.hpp"
+#include "session/headless_host.hpp"
 #include "session_fixture.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace {
 

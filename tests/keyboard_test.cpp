@@ -3,6 +3,7 @@
 // script's key lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,12 +14,14 @@
 
 #include "app/buttons.hpp"
 #include "app/state_dump.hpp"
-#include "platform/host/headless/script.hpp"
-#include "platform/pointer_keys.hpp"
-#include "platform/recorder.hpp"
+#include "machine/input/pointer_keys.hpp"
+#include "session/recorder.hpp"
+#include "session/script.hpp"
 #include "session_fixture.hpp"
 
 namespace {
+
+using core::Command;
 
 // `times` presses of a key, each followed by `wait_ms` (none when 0).
 std::string keys(const std::string& name, int times, int wait_ms = 0) {
@@ -39,10 +42,65 @@ std::string state_value(const session::Session& s, const std::string& file,
   return "(missing)";
 }
 
+// The centre of a button as Tab reaches it.
+platform::PointerPosition centre_of(core::Command command) {
+  const auto table = app::button_table();
+  const auto rectangles = app::button_rectangles();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].command != command) continue;
+    const platform::Rect& r = rectangles[i];
+    return {(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+  }
+  return {-1, -1};
+}
+
+std::string position_of(core::Command command) {
+  const platform::PointerPosition p = centre_of(command);
+  return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+// The Tab presses (Shift+Tab where `back`) that bring the keyboard pointer from `from` to the
+// button of `to`, by the keyboard pointer's own rule over the button table: the recall boxes of
+// slots that hold no function in `state` are passed by. 0 where it never gets there.
+int presses(platform::PointerPosition from, core::Command to, bool back, const core::State& state) {
+  platform::PointerKeys keys;
+  keys.set_buttons(app::button_rectangles());
+  keys.set_skip_rule([&state](const platform::Rect& r) {
+    const app::Button* button = app::button_at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+    return button != nullptr && button->shown == app::HelpShown::while_slot_used &&
+           state.slot(button->slot).count == 0;
+  });
+  const platform::Rect screen{0, 0, 639, 399};
+  platform::PointerPosition at = from;
+  for (int n = 1; n <= static_cast<int>(app::button_table().size()) + 1; ++n) {
+    keys.key({platform::Key::tab, true, back, false});
+    at = keys.take_moves(at.x, at.y, screen).value_or(at);
+    if (app::hit_map(at.y, at.x) == to) return n;
+  }
+  return 0;
+}
+
+// The key lines that take the pointer from where `script` leaves it (run to its end) to the
+// button of `to`.
+std::string tabs_to(const std::string& script, core::Command to, bool back = false) {
+  // A folder of its own for each test, which ctest may run beside the others.
+  const std::string name = std::string("keyboard_probe_") +
+                           testing::UnitTest::GetInstance()->current_test_info()->name();
+  session::Session s(name, script + "wait 10\nstate probe\n");
+  const platform::PointerPosition at{std::stoi(state_value(s, "probe.state", "mouse_x")),
+                                     std::stoi(state_value(s, "probe.state", "mouse_y"))};
+  const int n = presses(at, to, back, s.state());
+  EXPECT_GT(n, 0) << "Tab never reaches " << app::command_code(to);
+  return keys(back ? "shift+tab" : "tab", n);
+}
+
 TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
-  const std::vector<std::string> order = {
-      "an", "ad", "au", "bn", "bd", "bu", "cn", "cd", "cu", "chmido", "chmizu", "chaka",
-      "c1", "c2", "c3", "ch", "de", "gl", "id", "ai", "tr", "ka",     "re",     "quit"};
+  // The table's rows stand in Tab order.
+  std::vector<std::string> order;
+  for (const app::Button& button : app::button_table()) order.emplace_back(button.code);
+  const auto c_letter =
+      static_cast<std::size_t>(std::find(order.begin(), order.end(), "cn") - order.begin());
+  ASSERT_LT(c_letter, order.size());
   platform::PointerKeys keys;
   keys.set_buttons(app::button_rectangles());
   const platform::Rect screen{0, 0, 639, 399};
@@ -58,8 +116,9 @@ TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
     y = to->y;
     visited.push_back(std::string(app::command_code(app::hit_map(y, x))));
   }
-  std::vector<std::string> expected(order.begin() + 6, order.end());
-  expected.insert(expected.end(), order.begin(), order.begin() + 7);
+  const auto from = order.begin() + static_cast<std::ptrdiff_t>(c_letter);
+  std::vector<std::string> expected(from, order.end());
+  expected.insert(expected.end(), order.begin(), from + 1);
   EXPECT_EQ(visited, expected);
   // Back: every button again, in the reverse order.
   std::vector<std::string> back;
@@ -72,7 +131,7 @@ TEST(KeyboardPointer, TabVisitsEveryButtonInReadingOrderAndShiftTabGoesBack) {
   }
   std::vector<std::string> reversed;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    reversed.push_back(order[(6 + 2 * order.size() - 1 - i) % order.size()]);
+    reversed.push_back(order[(c_letter + 2 * order.size() - 1 - i) % order.size()]);
   }
   EXPECT_EQ(back, reversed);
 }
@@ -89,14 +148,14 @@ TEST(KeyboardPointer, TabPassesTheRecallBoxesWhileTheirSlotIsEmpty) {
   ASSERT_EQ(s.status(), 0) << s.end_message();
   EXPECT_EQ(
       state_value(s, "empty.state", "pointer_x") + "," + state_value(s, "empty.state", "pointer_y"),
-      "550,85");
+      position_of(Command::c_up));
   EXPECT_EQ(state_value(s, "red.state", "red_count"), "1");
   EXPECT_EQ(
       state_value(s, "red.state", "pointer_x") + "," + state_value(s, "red.state", "pointer_y"),
-      "543,104");
+      position_of(Command::recall_red));
   EXPECT_EQ(state_value(s, "before_red.state", "pointer_x") + "," +
                 state_value(s, "before_red.state", "pointer_y"),
-            "550,85");
+            position_of(Command::c_up));
 }
 
 TEST(KeyboardPointer, TabSkipsButtonsOutsideTheLimitsAndStaysWithoutAny) {
@@ -119,30 +178,37 @@ TEST(KeyboardPointer, TabSkipsButtonsOutsideTheLimitsAndStaysWithoutAny) {
 // A lesson with the keyboard alone, in the order a class might go: step the coefficients to
 // y = 2x² + 3x + 1, look at the exact values, change the form, register the function in red,
 // move it three to the right, then catch a challenge problem.
+// The Tab presses of each step are counted over the button table from where the step before left
+// the pointer.
 TEST(KeyboardPointer, AWholeLessonWithTheKeyboardAlone) {
-  std::string script;
-  // Steps: Shift+Tab from the start position reaches △ of a in seven presses (the recall boxes
-  // are passed by while nothing is registered).
-  script += keys("shift+tab", 7) + keys("space", 2, 200);
-  script += keys("tab", 3) + keys("space", 6, 200);
-  script += keys("tab", 3) + keys("space", 2, 200) + "state steps\n";
+  // Steps: Shift+Tab from the middle of the screen to △ of a (the recall boxes are passed by
+  // while nothing is registered).
+  std::string script = "move 320 200\nwait 100\n";
+  script += tabs_to(script, Command::a_up, true);
+  script += keys("space", 2, 200);
+  script += tabs_to(script, Command::b_up) + keys("space", 6, 200);
+  script += tabs_to(script, Command::c_up) + keys("space", 2, 200) + "state steps\n";
   // 型変更: the right button (Shift+Enter) for the exact values, closed with Space, then Space
   // for the change itself.
-  script += keys("tab", 10) + "wait 300\n" + keys("shift+enter", 1, 500) + "text exact\n";
-  script += keys("space", 1, 500) + keys("shift+tab", 9) + keys("space", 1, 500);
+  script += tabs_to(script, Command::change_form) + "wait 300\n" + keys("shift+enter", 1, 500) +
+            "text exact\n";
+  script += keys("space", 1, 500);
+  script += tabs_to(script, Command::change_form, true) + keys("space", 1, 500);
   script += "state form\n";
   // Registration in red, from where the change of form parked the pointer.
-  script += keys("tab", 6) + keys("space", 1, 500) + "state registered\n";
+  script += tabs_to(script, Command::register_red) + keys("space", 1, 500) + "state registered\n";
   // 移動: up into the X translation, down and right onto △ of the dial, three steps, 決定. The
   // red recall box is a stop of Tab now that red holds a function.
-  script += keys("tab", 11) + keys("space", 1, 1200) + keys("up", 3) + keys("space", 1, 500);
+  script += tabs_to(script, Command::move) + keys("space", 1, 1200) + keys("up", 3) +
+            keys("space", 1, 500);
   script += keys("down", 1) + keys("right", 4) + keys("space", 3, 300) + keys("right", 4);
   script += keys("space", 1, 500) + "state moved\n";
   // 挑戦 at a fixed time of day: a = 1.5, p = -6, q = -5 in the vertex form.
-  script += keys("tab", 14) + "clock 10:46:07.000\n" + keys("space", 1, 1000) + "state problem\n";
-  script += keys("tab", 6) + keys("space", 1, 300);
-  script += keys("tab", 2) + keys("space", 12, 300);
-  script += keys("tab", 3) + keys("space", 10, 300) + "wait 3000\n";
+  script += tabs_to(script, Command::challenge) + "clock 10:46:07.000\n" + keys("space", 1, 1000) +
+            "state problem\n";
+  script += tabs_to(script, Command::a_up) + keys("space", 1, 300);
+  script += tabs_to(script, Command::b_down) + keys("space", 12, 300);
+  script += tabs_to(script, Command::c_down) + keys("space", 10, 300) + "wait 3000\n";
   session::Session s("keyboard_lesson", script);
   ASSERT_EQ(s.status(), 0) << s.end_message();
 
@@ -166,7 +232,9 @@ TEST(KeyboardPointer, AWholeLessonWithTheKeyboardAlone) {
 
 // Holding Space on a button is holding the left button there: the same steps, the same tones.
 TEST(KeyboardPointer, HeldSpaceRepeatsLikeAHeldMouseButton) {
-  const std::string to_a_up = keys("shift+tab", 7) + "wait 100\n";
+  const std::string from_middle = "move 320 200\nwait 100\n";
+  const std::string to_a_up =
+      from_middle + tabs_to(from_middle, Command::a_up, true) + "wait 100\n";
   session::Session by_key("keyboard_hold", to_a_up + "keydown space\nwait 700\nkeyup space\n");
   session::Session by_mouse("mouse_hold", to_a_up + "press left\nwait 700\nrelease\n");
   ASSERT_EQ(by_key.status(), 0);
@@ -225,7 +293,7 @@ TEST(KeyboardPointer, TabGoesThroughTheButtonsOfEachDialog) {
   // Closed with Space: the function is the straight line still, and Tab has the screen's
   // buttons again.
   EXPECT_EQ(s.state().current_fn, (core::Coefficients{0, 1, 0}));
-  EXPECT_EQ(s.machine().pointer_keys.buttons().size(), 24u);
+  EXPECT_EQ(s.machine().pointer_keys.buttons().size(), app::button_table().size());
 }
 
 // A demonstration made with the keyboard is recorded as the pointer's moves and buttons, and

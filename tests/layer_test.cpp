@@ -1,12 +1,15 @@
-// The layers of the source tree run one way: a file includes only folders below its own (or its
-// own folder), and only the entry points know the hosts behind the platform. The order is the
-// one CMakeLists.txt defines; a failure names the file, the line and the include.
+// The rooms of the source tree stand on one another one way: a file includes only its own room
+// and the rooms its room stands on (directly or through others), as CMakeLists.txt declares them
+// (the same declaration makes each room's library link only those). A file directly in src/ is
+// an entry point and stands above every room. A failure names the file, the line and the include.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,17 +20,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> layer_order() {
-  std::vector<std::string> layers;
-  std::stringstream list(WAKUWAKU_LAYERS);
-  for (std::string layer; list >> layer;) layers.push_back(layer);
-  return layers;
+// Each room (a folder below src/) and the rooms it stands on, directly.
+using Rooms = std::map<std::string, std::vector<std::string>>;
+
+// "room:below1,below2 room2: ..." as CMakeLists.txt writes it.
+Rooms parse_rooms(const std::string& list) {
+  Rooms rooms;
+  std::stringstream words(list);
+  for (std::string word; words >> word;) {
+    const auto colon = word.find(':');
+    std::vector<std::string>& below = rooms[word.substr(0, colon)];
+    std::stringstream deps(colon == std::string::npos ? "" : word.substr(colon + 1));
+    for (std::string dep; std::getline(deps, dep, ',');) {
+      if (!dep.empty()) below.push_back(dep);
+    }
+  }
+  return rooms;
 }
 
-// The position of a folder in the order, or -1 for a folder that is not a layer.
-int rank_of(const std::vector<std::string>& layers, const std::string& folder) {
-  const auto at = std::find(layers.begin(), layers.end(), folder);
-  return at == layers.end() ? -1 : static_cast<int>(at - layers.begin());
+// The room a path below src/ is in: the longest room folder it starts with, or "".
+std::string room_of(const Rooms& rooms, const std::string& path) {
+  std::string best;
+  for (const auto& [room, below] : rooms) {
+    if (path.rfind(room + "/", 0) == 0 && room.size() > best.size()) best = room;
+  }
+  return best;
+}
+
+// The rooms `room` may include: itself and every room below it.
+std::set<std::string> reach(const Rooms& rooms, const std::string& room) {
+  std::set<std::string> seen{room};
+  std::vector<std::string> todo{room};
+  while (!todo.empty()) {
+    const std::string next = todo.back();
+    todo.pop_back();
+    const auto at = rooms.find(next);
+    if (at == rooms.end()) continue;
+    for (const std::string& dep : at->second) {
+      if (seen.insert(dep).second) todo.push_back(dep);
+    }
+  }
+  return seen;
 }
 
 struct Include {
@@ -47,42 +80,36 @@ std::vector<Include> quoted_includes(const fs::path& file) {
   return out;
 }
 
-// The layer violations of one source file below src/ (path relative to src/).
-std::vector<std::string> violations(const std::vector<std::string>& layers, const fs::path& src,
+// The violations of one source file below src/ (path relative to src/).
+std::vector<std::string> violations(const Rooms& rooms, const fs::path& src,
                                     const fs::path& relative) {
   std::vector<std::string> found;
-  const auto first = relative.begin();
-  // Files directly in src/ (the program's entry) stand above every layer.
-  if (std::next(first) == relative.end()) return found;
-  const std::string folder = first->string();
-  const int own = rank_of(layers, folder);
-  const bool in_host = relative.string().rfind("platform/host/", 0) == 0;
+  // Files directly in src/ (the program's entries) stand above every room.
+  if (std::next(relative.begin()) == relative.end()) return found;
+  const std::string own = room_of(rooms, relative.generic_string());
+  const std::set<std::string> allowed = own.empty() ? std::set<std::string>{} : reach(rooms, own);
   for (const Include& inc : quoted_includes(src / relative)) {
     const std::string where = "src/" + relative.generic_string() + ":" + std::to_string(inc.line) +
                               " includes \"" + inc.path + "\"";
-    if (own < 0) {
-      found.push_back(where + ": folder " + folder + " has no place in the layer order");
+    if (own.empty()) {
+      found.push_back(where + ": folder " + relative.begin()->string() + " is in no room");
       continue;
     }
-    const std::string target = fs::path(inc.path).begin()->string();
-    const int rank = rank_of(layers, target);
-    if (rank < 0) continue;  // a generated header or a tool's table, not a layer
-    if (rank > own) {
-      found.push_back(where + ": " + folder + " may include only folders below it");
-    } else if (!in_host && inc.path.rfind("platform/host/", 0) == 0) {
-      found.push_back(where + ": only the entry points and the hosts know a host");
+    const std::string target = room_of(rooms, inc.path);
+    if (target.empty()) continue;  // a generated header or a tool's table, not a room
+    if (allowed.count(target) == 0) {
+      found.push_back(where + ": " + own + " does not stand on " + target);
     }
   }
   return found;
 }
 
-std::vector<std::string> tree_violations(const fs::path& src) {
-  const std::vector<std::string> layers = layer_order();
+std::vector<std::string> tree_violations(const Rooms& rooms, const fs::path& src) {
   std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const auto extension = entry.path().extension();
     if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".hpp")) continue;
-    for (std::string& v : violations(layers, src, fs::relative(entry.path(), src))) {
+    for (std::string& v : violations(rooms, src, fs::relative(entry.path(), src))) {
       found.push_back(std::move(v));
     }
   }
@@ -90,14 +117,26 @@ std::vector<std::string> tree_violations(const fs::path& src) {
   return found;
 }
 
-TEST(Layers, EveryFolderIncludesOnlyFoldersBelowIt) {
+TEST(Layers, EveryFileIncludesOnlyTheRoomsItsRoomStandsOn) {
   const fs::path src = fs::path(WAKUWAKU_SOURCE_DIR) / "src";
   ASSERT_TRUE(fs::is_directory(src)) << src;
-  for (const std::string& v : tree_violations(src)) ADD_FAILURE() << v;
+  for (const std::string& v : tree_violations(parse_rooms(WAKUWAKU_ROOMS), src)) {
+    ADD_FAILURE() << v;
+  }
 }
 
-// The check itself: an include that climbs a layer, one that reaches a host and a folder
-// outside the order are each reported with the file, the line and the include.
+// No room stands on itself through others.
+TEST(Layers, TheRoomsHaveNoCycle) {
+  const Rooms rooms = parse_rooms(WAKUWAKU_ROOMS);
+  for (const auto& [room, below] : rooms) {
+    for (const std::string& dep : below) {
+      EXPECT_EQ(reach(rooms, dep).count(room), 0u) << room << " stands on itself through " << dep;
+    }
+  }
+}
+
+// The check itself: an include that climbs, one that reaches a host from the program and a
+// folder in no room are each reported with the file, the line and the include.
 TEST(Layers, ReportsAWrongIncludeByFileAndLine) {
   const testing_support::TempFolder folder("wakuwaku-layer-test");
   const fs::path src = folder / "src";
@@ -106,18 +145,18 @@ TEST(Layers, ReportsAWrongIncludeByFileAndLine) {
   std::ofstream(src / "graph" / "curve.cpp") << "#include \"graph/curve.hpp\"\n"
                                              << "#include \"core/app.hpp\"\n"
                                              << "#include \"app/commands.hpp\"\n"
-                                             << "#include \"platform/host/sdl/sdl_host.hpp\"\n";
+                                             << "#include \"hosts/window/sdl_host.hpp\"\n";
   std::ofstream(src / "extra" / "thing.hpp") << "#include \"core/app.hpp\"\n";
-  std::ofstream(src / "main.cpp") << "#include \"platform/host/sdl/sdl_host.hpp\"\n";
+  std::ofstream(src / "main.cpp") << "#include \"hosts/window/sdl_host.hpp\"\n";
+  const Rooms rooms =
+      parse_rooms("machine: core:machine graph:core app:graph hosts/window:machine");
   const std::vector<std::string> expected = {
-      "src/extra/thing.hpp:1 includes \"core/app.hpp\": folder extra has no place in the layer "
-      "order",
-      "src/graph/curve.cpp:3 includes \"app/commands.hpp\": graph may include only folders below "
-      "it",
-      "src/graph/curve.cpp:4 includes \"platform/host/sdl/sdl_host.hpp\": only the entry points "
-      "and the hosts know a host",
+      "src/extra/thing.hpp:1 includes \"core/app.hpp\": folder extra is in no room",
+      "src/graph/curve.cpp:3 includes \"app/commands.hpp\": graph does not stand on app",
+      "src/graph/curve.cpp:4 includes \"hosts/window/sdl_host.hpp\": graph does not stand on "
+      "hosts/window",
   };
-  EXPECT_EQ(tree_violations(src), expected);
+  EXPECT_EQ(tree_violations(rooms, src), expected);
 }
 
 }  // namespace

@@ -31,10 +31,10 @@
 
 #include "app/run.hpp"
 #include "core/app.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/number_picture.hpp"
-#include "platform/text_encoding.hpp"
+#include "machine/screen/number_picture.hpp"
+#include "session/headless_host.hpp"
 #include "temp_folder.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace monkey {
 

@@ -1,6 +1,6 @@
 // The notice a window draws over the picture: where its box lies, that the text is in it and
 // wraps onto further lines instead of running off the screen, and that nothing else changes.
-#include "platform/host/notice_overlay.hpp"
+#include "hosts/shared/notice_overlay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/screen_files.hpp"
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
+#include "session/screen_files.hpp"
 #include "temp_folder.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // The window host's pointer latch: a click whose press and release both arrive between two
 // reads of the program is still seen once, where it was pressed; positions stay on the screen.
-#include "platform/host/sdl/pointer_latch.hpp"
+#include "hosts/window/pointer_latch.hpp"
 
 #include <gtest/gtest.h>
 

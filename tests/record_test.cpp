@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/state_dump.hpp"
-#include "platform/recorder.hpp"
+#include "session/recorder.hpp"
 #include "session_fixture.hpp"
 
 namespace {

@@ -44,9 +44,9 @@ TEST(Registration, SameFunctionInGreenAndRedListsBothWithRedOnTop) {
   EXPECT_EQ(s.state().slot_change_count, 2);
   EXPECT_EQ(s.machine().mouse.x(), 570);
   EXPECT_EQ(s.machine().mouse.y(), 80);
-  ASSERT_TRUE(s.find_effect(sound::register_beep_tones()));
-  EXPECT_TRUE(s.find_effect(sound::register_beep_tones(),
-                            *s.find_effect(sound::register_beep_tones()) + 1));
+  ASSERT_TRUE(s.find_effect(tunes::register_beep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::register_beep_tones(),
+                            *s.find_effect(tunes::register_beep_tones()) + 1));
 }
 
 TEST(Registration, TwiceInGreenLeavesOnlyTheSecond) {
@@ -86,7 +86,7 @@ TEST(Recall, SlotKeptInTheVertexFormSwitchesTheScreen) {
   EXPECT_EQ(s.text(5, 72, 6), "   0.0");
   EXPECT_EQ(s.state().slot(core::Slot::lightblue).count, 2);
   EXPECT_EQ(s.state().transform_kind, core::TransformKind::none);
-  EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::falling_sweep_tones()));
   EXPECT_GT(graph_pixels(s, 6), 0) << "the recalled function is the yellow one";
 }
 
@@ -105,9 +105,9 @@ TEST(Recall, FromAStraightLineSwitchesWithoutTheExplanation) {
   EXPECT_EQ(s.text(2, 52, 28), "ｙ＝  1.5(ｘ-  0.0)²+   0.0");
   EXPECT_EQ(s.machine().mouse.limits(), (platform::Rect{0, 0, 639, 399}))
       << "no explanation page is waiting";
-  const auto recall_sweep = s.find_effect(sound::falling_sweep_tones());
+  const auto recall_sweep = s.find_effect(tunes::falling_sweep_tones());
   ASSERT_TRUE(recall_sweep);
-  EXPECT_TRUE(s.find_effect(sound::form_beep_tones(), *recall_sweep));
+  EXPECT_TRUE(s.find_effect(tunes::form_beep_tones(), *recall_sweep));
   EXPECT_GT(graph_pixels(s, 6), 0);
 }
 

@@ -6,7 +6,7 @@
 
 #include "buttons.hpp"
 #include "challenge/challenge.hpp"
-#include "platform/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 #include "session_fixture.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "buttons.hpp"
-#include "platform/host/screen_files.hpp"
+#include "session/screen_files.hpp"
 #include "session_fixture.hpp"
 
 namespace {

@@ -1,16 +1,16 @@
-// The emulated screen: number pictures, text widths and wrapping, clipping, flood fill, block
+// The program's screen: number pictures, text widths and wrapping, clipping, flood fill, block
 // put and the line drawer's safety with wild end points.
-#include "platform/screen.hpp"
+#include "machine/screen/screen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/block.hpp"
-#include "platform/number_picture.hpp"
-#include "platform/program_end.hpp"
-#include "platform/text_encoding.hpp"
+#include "machine/screen/block.hpp"
+#include "machine/screen/number_picture.hpp"
+#include "machine/seam/program_end.hpp"
+#include "texts/text_encoding.hpp"
 
 using platform::format_picture;
 using platform::LineEnd;

@@ -1,6 +1,6 @@
 // Scripted sessions from the outside: what the script parser accepts and refuses, and how the
 // program answers a bad script, a missing mouse driver or a missing display on the terminal.
-#include "platform/host/headless/script.hpp"
+#include "session/script.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "temp_folder.hpp"
+#include "texts/languages.hpp"
 
 namespace {
 
@@ -192,9 +193,10 @@ TEST(CommandLine, TheLanguageIsChosenAndAnUnknownOneRefused) {
                                          " --out " + scratch("nomouse-en-out").string());
   EXPECT_EQ(english.status, 1);
   EXPECT_EQ(english.output, "No mouse driver is installed.\nEnding now.\n");
-  const ProgramRun unknown = run_program("--lang de --headless --script " + script.string());
+  // A code no language can have (codes are letters).
+  const ProgramRun unknown = run_program("--lang x1 --headless --script " + script.string());
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.output, "wakuwaku-parabola: --lang takes ja or en, not de\n");
+  EXPECT_EQ(unknown.output, "wakuwaku-parabola: --lang takes " + texts::code_list() + ", not x1\n");
 }
 
 // --colours chooses the colour scheme of the screen; anything else is named.

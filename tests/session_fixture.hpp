@@ -24,12 +24,12 @@
 
 #include "app/run.hpp"
 #include "core/app.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/host/headless/script.hpp"
-#include "platform/recorder.hpp"
-#include "platform/text_encoding.hpp"
-#include "sound/effects.hpp"
+#include "session/headless_host.hpp"
+#include "session/recorder.hpp"
+#include "session/script.hpp"
 #include "temp_folder.hpp"
+#include "texts/text_encoding.hpp"
+#include "tunes/effects.hpp"
 
 namespace session {
 
@@ -195,13 +195,13 @@ class Session {
   }
 
   // Index in tones() where the effect's tone list was played as one run, searching from `from`.
-  std::optional<std::size_t> find_effect(const std::vector<sound::EffectTone>& effect,
+  std::optional<std::size_t> find_effect(const std::vector<tunes::EffectTone>& effect,
                                          std::size_t from = 0) const {
     const auto& played = tones();
     for (std::size_t i = from; i + effect.size() <= played.size(); ++i) {
       const bool match = std::equal(
           effect.begin(), effect.end(), played.begin() + static_cast<std::ptrdiff_t>(i),
-          [](const sound::EffectTone& e, const platform::PlayedTone& p) {
+          [](const tunes::EffectTone& e, const platform::PlayedTone& p) {
             return std::lround(p.frequency_hz) == e.frequency_hz && same_length(p.seconds, e.ticks);
           });
       if (match) return i;

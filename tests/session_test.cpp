@@ -218,8 +218,8 @@ TEST(ValueDial, StepWidthOfPointThreeKeepsCoefficientsAtOneDecimal) {
   EXPECT_EQ(s.state().step_entry_active, 0);
   EXPECT_EQ(s.screen().cell(20, 63).colour, 2);
   EXPECT_EQ(s.text(18, 52, 29), blank_dial_row);
-  EXPECT_TRUE(s.find_effect(sound::dialog_chirp_tones()));
-  EXPECT_TRUE(s.find_effect(sound::accept_beep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::dialog_chirp_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::accept_beep_tones()));
 }
 
 TEST(ValueDial, HeldAtTheBoundWithTheToneOfTheValueBeyondIt) {
@@ -257,7 +257,7 @@ TEST(ValueDial, CancelLeavesTheValueAndABlankRow) {
   EXPECT_EQ(s.dump_text("open.txt", 18, 52, 11), "ａの値  2.5");
   EXPECT_EQ(s.text(18, 52, 29), blank_dial_row);
   EXPECT_EQ(s.text(4, 72, 6), "   1.0");
-  EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::falling_sweep_tones()));
   EXPECT_EQ(s.machine().mouse.limits(), (platform::Rect{0, 0, 639, 399}));
   EXPECT_TRUE(s.machine().mouse.shown()) << "the next click wait shows the pointer";
 }
@@ -266,7 +266,7 @@ TEST(Afterimage, FiveEditsLeaveFiveBlueCurves) {
   // c steps move the parabola up by 0.5 (10 pixels) each; column 220 is x = 1.
   Session s("afterimage_on", command(afterimage_button) + clicks(c_up, 5) + "wait 200\n");
   EXPECT_EQ(s.state().afterimage_on, 1);
-  EXPECT_TRUE(s.find_effect(sound::afterimage_on_sweep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::afterimage_on_sweep_tones()));
   EXPECT_EQ(s.colour_runs(220, 100, 190, 1), 5);
   EXPECT_EQ(s.colour_runs(220, 100, 190, 6), 1);
   EXPECT_EQ(s.screen().cell(22, 63).colour, 4);
@@ -276,7 +276,7 @@ TEST(Afterimage, SwitchedOffOutsideAChallengeRemovesTheGhosts) {
   Session s("afterimage_off", command(afterimage_button) + clicks(c_up, 2) +
                                   command(afterimage_button) + "wait 300\n");
   EXPECT_EQ(s.state().afterimage_on, 0);
-  EXPECT_TRUE(s.find_effect(sound::afterimage_off_sweep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::afterimage_off_sweep_tones()));
   EXPECT_EQ(s.count_pixels(1, 3, 3, 399, 396), 0);
   EXPECT_EQ(s.colour_runs(220, 100, 190, 6), 1);
   EXPECT_EQ(s.screen().cell(22, 63).colour, 2);
@@ -285,7 +285,7 @@ TEST(Afterimage, SwitchedOffOutsideAChallengeRemovesTheGhosts) {
 TEST(VertexDisplay, OnShowsReadOutAndMarker) {
   Session s("vertex_on", click(vertex_button) + "wait 300\n");
   EXPECT_EQ(s.state().vertex_on, 1);
-  EXPECT_TRUE(s.find_effect(sound::rising_chirp_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::rising_chirp_tones()));
   EXPECT_EQ(s.text(2, 2, 12), "頂点の座標は");
   EXPECT_GT(s.count_pixels(3, 195, 195, 205, 205), 0);
   EXPECT_EQ(s.screen().cell(20, 56).colour, 4);
@@ -312,7 +312,7 @@ TEST(VertexDisplay, OffRebuildsTheScreenWithoutTheTrace) {
   Session s("vertex_off",
             click(vertex_button) + click(a_down) + click(vertex_button) + "wait 300\n");
   EXPECT_EQ(s.state().vertex_on, 0);
-  EXPECT_TRUE(s.find_effect(sound::quick_falling_sweep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::quick_falling_sweep_tones()));
   EXPECT_EQ(s.text(2, 2, 24), std::string(24, ' '));
   EXPECT_EQ(s.text(3, 2, 24), std::string(24, ' '));
   EXPECT_EQ(s.count_pixels(3, 3, 3, 399, 396), 0);
@@ -325,7 +325,7 @@ TEST(Reset, ReturnsToTheStartValues) {
                          click(dial_accept) + "wait 300\n" + click(reset_button) + "wait 300\n");
   EXPECT_EQ(s.state().current_fn, (core::Coefficients{1, 0, 0}));
   EXPECT_EQ(s.state().step_width, 0.5f);
-  EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones()));
+  EXPECT_TRUE(s.find_effect(tunes::falling_sweep_tones()));
   EXPECT_EQ(s.text(2, 52, 28), "ｙ＝  1.0ｘ²+  0.0ｘ+   0.0");
   EXPECT_EQ(s.machine().mouse.x(), 570);
   EXPECT_EQ(s.machine().mouse.y(), 80);
@@ -367,7 +367,7 @@ TEST(HelpKey, DuringTheDialShowsTheTargetAndLeavesTheDialWorking) {
 
 TEST(HelpKey, DuringASoundTheSoundWaitsAndThenGoesOn) {
   Session s("help_sound", click(afterimage_button) + "wait 250\nkey help\nwait 3000\n");
-  const auto sweep = sound::afterimage_on_sweep_tones();
+  const auto sweep = tunes::afterimage_on_sweep_tones();
   const auto start = s.find_effect(sweep);
   ASSERT_TRUE(start);
   double longest_gap = 0;

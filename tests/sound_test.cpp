@@ -1,6 +1,6 @@
 // Tests of the beeper: the music notation, the player's foreground and background modes with
 // its 38-tone queue, and the catalogue of tone effects and music strings.
-#include "platform/sound.hpp"
+#include "machine/sound/sound.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +16,22 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/music.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_end.hpp"
-#include "platform/wall_clock_tones.hpp"
-#include "sound/effects.hpp"
+#include "machine/platform.hpp"
+#include "machine/seam/program_end.hpp"
+#include "machine/sound/music.hpp"
+#include "machine/sound/wall_clock_tones.hpp"
+#include "session/headless_host.hpp"
 #include "temp_folder.hpp"
+#include "tunes/effects.hpp"
 
-namespace sound {
+namespace tunes {
 
 // Readable failure messages for tone lists.
 void PrintTo(const EffectTone& tone, std::ostream* out) {
   *out << tone.frequency_hz << " Hz/" << tone.ticks;
 }
 
-}  // namespace sound
+}  // namespace tunes
 
 namespace {
 
@@ -39,7 +39,7 @@ using platform::MusicCommand;
 using platform::MusicMode;
 using platform::MusicSettings;
 using platform::MusicTone;
-using sound::EffectTone;
+using tunes::EffectTone;
 
 constexpr double tick = 1.0 / platform::ticks_per_second;
 constexpr double time_tolerance = 2e-9;  // the virtual clock counts whole nanoseconds
@@ -70,32 +70,32 @@ struct EffectCase {
 
 TEST(ToneEffects, EveryEffectHasItsToneList) {
   const std::vector<EffectCase> cases = {
-      {"register beep", sound::register_beep_tones(), {{300, 1}, {600, 2}}},
-      {"falling sweep", sound::falling_sweep_tones(), run(600, -50, 11, 0.2f)},
-      {"quick falling sweep", sound::quick_falling_sweep_tones(), run(1100, -100, 11, 0.1f)},
-      {"rising chirp", sound::rising_chirp_tones(), run(100, 100, 11, 0.1f)},
-      {"afterimage-on sweep", sound::afterimage_on_sweep_tones(),
+      {"register beep", tunes::register_beep_tones(), {{300, 1}, {600, 2}}},
+      {"falling sweep", tunes::falling_sweep_tones(), run(600, -50, 11, 0.2f)},
+      {"quick falling sweep", tunes::quick_falling_sweep_tones(), run(1100, -100, 11, 0.1f)},
+      {"rising chirp", tunes::rising_chirp_tones(), run(100, 100, 11, 0.1f)},
+      {"afterimage-on sweep", tunes::afterimage_on_sweep_tones(),
        interleave({run(500, 500, 11, 0.3f), run(100, 250, 11, 0.3f)})},
-      {"afterimage-off sweep", sound::afterimage_off_sweep_tones(),
+      {"afterimage-off sweep", tunes::afterimage_off_sweep_tones(),
        interleave({run(5500, -500, 11, 0.3f), run(2600, -250, 11, 0.3f)})},
       {"grid-on arpeggio",
-       sound::grid_on_arpeggio_tones(),
+       tunes::grid_on_arpeggio_tones(),
        {{200, 1}, {400, 1}, {600, 1}, {800, 2}}},
       {"grid-off arpeggio",
-       sound::grid_off_arpeggio_tones(),
+       tunes::grid_off_arpeggio_tones(),
        {{800, 1}, {600, 1}, {400, 1}, {200, 2}}},
-      {"form beep", sound::form_beep_tones(), {{500, 1}, {1000, 2}}},
-      {"dialog chirp", sound::dialog_chirp_tones(), run(100, 1000, 6, 0.4f)},
-      {"accept beep", sound::accept_beep_tones(), {{800, 1}, {400, 2}}},
-      {"dialog sweep", sound::dialog_sweep_tones(), run(100, 500, 11, 0.2f)},
-      {"reflection sweep", sound::reflection_sweep_tones(), run(5100, -500, 11, 0.2f)},
-      {"challenge sweep", sound::challenge_sweep_tones(), run(100, 100, 51, 0.2f)},
-      {"catch beep", sound::catch_beep_tones(), {{1000, 1}, {1500, 2}}},
-      {"celebration warble", sound::celebration_warble_tones(),
+      {"form beep", tunes::form_beep_tones(), {{500, 1}, {1000, 2}}},
+      {"dialog chirp", tunes::dialog_chirp_tones(), run(100, 1000, 6, 0.4f)},
+      {"accept beep", tunes::accept_beep_tones(), {{800, 1}, {400, 2}}},
+      {"dialog sweep", tunes::dialog_sweep_tones(), run(100, 500, 11, 0.2f)},
+      {"reflection sweep", tunes::reflection_sweep_tones(), run(5100, -500, 11, 0.2f)},
+      {"challenge sweep", tunes::challenge_sweep_tones(), run(100, 100, 51, 0.2f)},
+      {"catch beep", tunes::catch_beep_tones(), {{1000, 1}, {1500, 2}}},
+      {"celebration warble", tunes::celebration_warble_tones(),
        interleave({run(102, 2, 200, 0.2f), run(155, 5, 200, 0.2f), run(1010, 10, 200, 0.2f)})},
-      {"certificate beep (cup)", sound::certificate_beep_tones(1), {{1000, 1}, {2000, 1}}},
+      {"certificate beep (cup)", tunes::certificate_beep_tones(1), {{1000, 1}, {2000, 1}}},
       {"certificate beep (certificate)",
-       sound::certificate_beep_tones(0.5f),
+       tunes::certificate_beep_tones(0.5f),
        {{1000, 0.5f}, {2000, 0.5f}}},
   };
   for (const EffectCase& c : cases) {
@@ -131,9 +131,9 @@ TEST(ToneEffects, ValueToneFollowsTheValueWithinItsRange) {
   };
   for (const ValueToneCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.v << " x " << c.multiplier);
-    EXPECT_EQ(sound::value_tone(c.v, c.multiplier), (EffectTone{c.frequency_hz, 1.5f}));
+    EXPECT_EQ(tunes::value_tone(c.v, c.multiplier), (EffectTone{c.frequency_hz, 1.5f}));
   }
-  EXPECT_EQ(sound::value_tone(std::nanf(""), 50).frequency_hz, 0);
+  EXPECT_EQ(tunes::value_tone(std::nanf(""), 50).frequency_hz, 0);
 }
 
 TEST(ToneEffects, DialToneIsRoundedAndUnclamped) {
@@ -142,9 +142,9 @@ TEST(ToneEffects, DialToneIsRoundedAndUnclamped) {
   };
   for (const auto& [v, frequency_hz] : cases) {
     SCOPED_TRACE(v);
-    EXPECT_EQ(sound::dial_tone(v), (EffectTone{frequency_hz, 0.1f}));
+    EXPECT_EQ(tunes::dial_tone(v), (EffectTone{frequency_hz, 0.1f}));
   }
-  EXPECT_EQ(sound::dial_tone(std::nanf("")).frequency_hz, 0);
+  EXPECT_EQ(tunes::dial_tone(std::nanf("")).frequency_hz, 0);
 }
 
 // ---- Music notation ----
@@ -272,8 +272,8 @@ MusicTotals totals_of(std::span<const std::string_view> strings) {
 
 std::vector<std::string_view> fanfare_music() {
   std::vector<std::string_view> strings;
-  for (const sound::FanfareStep& step : sound::thank_you_fanfare_steps) {
-    if (step.kind == sound::FanfareStep::Kind::music) strings.push_back(step.music);
+  for (const tunes::FanfareStep& step : tunes::thank_you_fanfare_steps) {
+    if (step.kind == tunes::FanfareStep::Kind::music) strings.push_back(step.music);
   }
   return strings;
 }
@@ -288,18 +288,18 @@ TEST(CatalogueMusic, EveryStringParsesWithTheNotesItWrites) {
   const std::vector<Case> cases = {
       // 12 thirty-second notes and 65 sixty-fourth notes at tempo 120.
       {"fruit jingle",
-       {sound::fruit_jingle_music.begin(), sound::fruit_jingle_music.end()},
+       {tunes::fruit_jingle_music.begin(), tunes::fruit_jingle_music.end()},
        77,
        2.78125},
       {"snack jingle",
-       {sound::snack_jingle_music.begin(), sound::snack_jingle_music.end()},
+       {tunes::snack_jingle_music.begin(), tunes::snack_jingle_music.end()},
        77,
        2.78125},
       // Tempo 200: three phrases of 1.65 s, three of 1.4 s, then 1.6 s and 1.4 s.
       {"thank-you fanfare", fanfare_music(), 40, 12.15},
       // Sixty-fourth notes at tempo 120 throughout.
       {"certificate music",
-       {sound::certificate_music.begin(), sound::certificate_music.end()},
+       {tunes::certificate_music.begin(), tunes::certificate_music.end()},
        496,
        15.5},
   };
@@ -313,7 +313,7 @@ TEST(CatalogueMusic, EveryStringParsesWithTheNotesItWrites) {
 
 TEST(CatalogueMusic, FanfareOpensWithItsPhrase) {
   MusicSettings settings;
-  const std::vector<MusicTone> tones = tones_of(sound::thank_you_fanfare_steps[0].music, settings);
+  const std::vector<MusicTone> tones = tones_of(tunes::thank_you_fanfare_steps[0].music, settings);
   const double expected[] = {349.228, 391.995, 440.0, 523.251, 440.0, 523.251};
   ASSERT_EQ(tones.size(), std::size(expected));
   for (std::size_t n = 0; n < tones.size(); ++n) {
@@ -358,7 +358,7 @@ class Player : public testing::Test {
 };
 
 TEST_F(Player, ForegroundWaitsForTheEarlierTonesBeforeEachTone) {
-  sound::play_register_beep(machine);
+  tunes::play_register_beep(machine);
   ASSERT_EQ(host.played().size(), 2u);
   EXPECT_EQ(host.played()[0].frequency_hz, 300);
   EXPECT_NEAR(host.played()[0].seconds, tick, time_tolerance);
@@ -397,31 +397,31 @@ TEST_F(Player, UnplayableFrequenciesAreSilentTonesOfTheSameLength) {
 TEST_F(Player, BackgroundHoldsTheProgramOnlyWhileTheQueueIsFull) {
   const double note = 240.0 / (120 * 64);
   // 64 notes: the program goes on as soon as the 64th is queued, when 26 have sounded.
-  sound::play_certificate_music(machine, 1);
+  tunes::play_certificate_music(machine, 1);
   EXPECT_NEAR(machine.now(), 26 * note, time_tolerance);
   EXPECT_EQ(machine.sound.tones_pending(), platform::tone_queue_length);
   // Then 70 more, still 38 behind.
-  sound::play_certificate_music(machine, 2);
+  tunes::play_certificate_music(machine, 2);
   EXPECT_NEAR(machine.now(), (64 + 70 - 38) * note, time_tolerance);
   expect_back_to_back(0);
   EXPECT_NEAR(sound_end(), (64 + 70) * note, time_tolerance);
 }
 
 TEST_F(Player, AfterAJingleSingleTonesQueueBehindTheMusicUntilTheFanfare) {
-  sound::play_fruit_jingle(machine);
+  tunes::play_fruit_jingle(machine);
   EXPECT_EQ(machine.sound.settings().mode, MusicMode::background);
   const double music_end = sound_end();
   EXPECT_NEAR(music_end, 2.78125, time_tolerance);
   // 77 notes: the program was held until 39 had sounded.
   EXPECT_NEAR(machine.now(), 0.75 + 27 * 0.03125, time_tolerance);
 
-  sound::play_catch_beep(machine);
+  tunes::play_catch_beep(machine);
   const std::size_t beep = host.played().size() - 2;
   EXPECT_NEAR(host.played()[beep].start_seconds, music_end, time_tolerance);
   EXPECT_LT(machine.now(), music_end);
 
   machine.screen.set_palette(0, 0x050);
-  sound::play_thank_you_fanfare(machine);
+  tunes::play_thank_you_fanfare(machine);
   EXPECT_EQ(machine.sound.settings().mode, MusicMode::foreground);
   EXPECT_EQ(machine.screen.palette(0), 0x005);
   // The fanfare's first note waited for everything before it.
@@ -430,7 +430,7 @@ TEST_F(Player, AfterAJingleSingleTonesQueueBehindTheMusicUntilTheFanfare) {
 
   // Foreground again: a tone waits for the whole fanfare.
   const double fanfare_end = sound_end();
-  sound::play_form_beep(machine);
+  tunes::play_form_beep(machine);
   EXPECT_NEAR(host.played()[host.played().size() - 2].start_seconds, fanfare_end, time_tolerance);
   EXPECT_NEAR(machine.now(), fanfare_end + tick, time_tolerance);
 }
@@ -489,7 +489,7 @@ TEST(PlayerOnARealDevice, WaitsForTheDeviceWhenItIsBehindThePrediction) {
   const double lag = 0.005;
   LaggingHost host(lag);
   platform::Platform machine(host);
-  sound::play_register_beep(machine);
+  tunes::play_register_beep(machine);
   EXPECT_GE(machine.now(), tick + lag);
   EXPECT_LT(machine.now(), tick + lag + 0.01);
   EXPECT_EQ(host.tones_pending(), 1);

@@ -1,6 +1,6 @@
 // The beeper's sample stream: tones back to back to the sample whatever the device's buffer
 // size, also when the program hands each tone over only once the one before has sounded.
-#include "platform/tone_scheduler.hpp"
+#include "machine/sound/tone_scheduler.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 
 #include "buttons.hpp"
 #include "core/coefficients.hpp"
-#include "platform/program_end.hpp"
-#include "platform/text_encoding.hpp"
+#include "machine/seam/program_end.hpp"
 #include "session_fixture.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace {
 
@@ -74,9 +74,9 @@ TEST(MoveDialog, MessagesHoverAndCancel) {
   EXPECT_EQ(s.state().slot(core::Slot::green).count, 0);
   EXPECT_EQ(s.screen().cell(22, 56).colour, 2);
   EXPECT_EQ(s.machine().mouse.limits(), (platform::Rect{0, 0, 639, 399}));
-  const auto sweep = s.find_effect(sound::dialog_sweep_tones());
+  const auto sweep = s.find_effect(tunes::dialog_sweep_tones());
   ASSERT_TRUE(sweep);
-  EXPECT_TRUE(s.find_effect(sound::falling_sweep_tones(), *sweep));
+  EXPECT_TRUE(s.find_effect(tunes::falling_sweep_tones(), *sweep));
   EXPECT_EQ(s.count_pixels(4, 416, 160, 629, 192), 0) << "the boxes are gone";
 }
 
@@ -99,14 +99,14 @@ TEST(Transformations, StandardForm) {
     const char* name;
     std::string steps;
     Coefficients result;
-    const std::vector<sound::EffectTone> choice_sound;
+    const std::vector<tunes::EffectTone> choice_sound;
   };
   const Case cases[] = {
-      {"x_by_2", translate(x_translation, 2), {1, -2, 3}, sound::dialog_chirp_tones()},
-      {"y_by_minus_1", translate(y_translation, -1), {1, 2, 2}, sound::dialog_chirp_tones()},
-      {"origin", open_dialog() + command(origin), {-1, 2, -3}, sound::reflection_sweep_tones()},
-      {"y_axis", open_dialog() + command(y_axis), {1, -2, 3}, sound::reflection_sweep_tones()},
-      {"x_axis", open_dialog() + command(x_axis), {-1, -2, -3}, sound::reflection_sweep_tones()},
+      {"x_by_2", translate(x_translation, 2), {1, -2, 3}, tunes::dialog_chirp_tones()},
+      {"y_by_minus_1", translate(y_translation, -1), {1, 2, 2}, tunes::dialog_chirp_tones()},
+      {"origin", open_dialog() + command(origin), {-1, 2, -3}, tunes::reflection_sweep_tones()},
+      {"y_axis", open_dialog() + command(y_axis), {1, -2, 3}, tunes::reflection_sweep_tones()},
+      {"x_axis", open_dialog() + command(x_axis), {-1, -2, -3}, tunes::reflection_sweep_tones()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

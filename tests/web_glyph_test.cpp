@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/catalogue.hpp"
-#include "platform/font.hpp"
+#include "machine/screen/font.hpp"
+#include "texts/catalogue.hpp"
 #include "web_glyph_selection.hpp"
 
 namespace {
@@ -26,7 +26,7 @@ TEST(WebGlyphTable, KeepsEveryCharacterOfEveryTextInEveryLanguage) {
       const std::string_view text = catalogue(static_cast<texts::TextId>(id));
       for (const char32_t c : platform::decode_utf8(text)) {
         if (platform::find_glyph(c) == nullptr) continue;
-        EXPECT_TRUE(kept.count(c)) << language.code << " text " << id << " needs U+" << std::hex
+        EXPECT_TRUE(kept.count(c)) << language.code() << " text " << id << " needs U+" << std::hex
                                    << static_cast<unsigned>(c);
       }
     }

@@ -1,6 +1,6 @@
 // The screen in a window of any size: where it lies, how window positions map to screen pixels,
 // which parts of a frame changed, and the scaling of those parts alone.
-#include "platform/host/window_layout.hpp"
+#include "hosts/shared/window_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/frame_scaler.hpp"
-#include "platform/types.hpp"
+#include "hosts/shared/frame_scaler.hpp"
+#include "machine/seam/types.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@ lines = [
     "#include <cstdint>",
     "#include <span>",
     "",
-    '#include "platform/files.hpp"',
+    '#include "machine/files/files.hpp"',
     "",
     "namespace {",
     "",

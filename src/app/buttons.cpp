@@ -29,7 +29,7 @@ constexpr Rect menu_area(Command command) {
   return core::menu_button_area(core::menu_cell(command));
 }
 
-constexpr std::array<Button, 24> buttons = {{
+constexpr Button buttons[] = {
     // The coefficient panel: letter, ▽ and △ of rows a, b (p) and c (q).
     {.command = Command::a_letter,
      .code = "an",
@@ -183,9 +183,68 @@ constexpr std::array<Button, 24> buttons = {{
      .area = menu_area(Command::quit),
      .help = help::show_quit_text,
      .left = [](App& a) { quit_program(a); }},
-}};
+};
+
+// The rows stand in the order Tab visits them: by their rectangle's top row, then its left
+// column.
+constexpr bool in_reading_order() {
+  for (std::size_t i = 1; i < std::size(buttons); ++i) {
+    const Rect& before = buttons[i - 1].area;
+    const Rect& r = buttons[i].area;
+    if (r.y0 < before.y0 || (r.y0 == before.y0 && r.x0 < before.x0)) return false;
+  }
+  return true;
+}
+static_assert(in_reading_order(), "app::buttons: the rows stand in reading order (Tab order)");
+
+// Each command has one row, and a labelled button lies on whole text cells.
+constexpr bool rows_well_formed() {
+  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+    if (buttons[i].label != texts::TextId::count && !core::on_whole_cells(buttons[i].area)) {
+      return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (buttons[j].command == buttons[i].command) return false;
+    }
+  }
+  return true;
+}
+static_assert(rows_well_formed(),
+              "app::buttons: one row per command, a labelled rectangle on whole text cells");
+
+constexpr std::size_t labelled_count() {
+  std::size_t n = 0;
+  for (const Button& button : buttons) n += button.label != texts::TextId::count ? 1 : 0;
+  return n;
+}
+
+constexpr std::array<core::ButtonLabel, labelled_count()> labels = [] {
+  std::array<core::ButtonLabel, labelled_count()> out{};
+  std::size_t n = 0;
+  for (const Button& button : buttons) {
+    if (button.label == texts::TextId::count) continue;
+    out[n++] = {button.label, button.area, button.label_colour};
+  }
+  return out;
+}();
 
 }  // namespace
+
+std::span<const Button> button_table() {
+  return buttons;
+}
+
+std::span<const core::ButtonLabel> button_labels() {
+  return labels;
+}
+
+void show_button_help(App& app, const Button& button) {
+  if (button.help != nullptr) {
+    button.help(app);
+  } else {
+    help::show_lines(app, button.help_lines.lines(), button.help_colour);
+  }
+}
 
 const Button* button_at(int x, int y) {
   for (const Button& button : buttons) {
@@ -229,7 +288,7 @@ std::string_view command_code(Command command) {
 }
 
 void show_help_text(App& app, Command command) {
-  if (const Button* button = find_button(command)) button->help(app);
+  if (const Button* button = find_button(command)) show_button_help(app, *button);
 }
 
 }  // namespace app

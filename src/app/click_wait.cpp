@@ -42,17 +42,17 @@ void help_mode_feedback(App& app, const Button* button, const Button* before) {
   if (button->highlight) panels::show_panel_highlight(app, button->command);
   switch (button->shown) {
     case HelpShown::always:
-      button->help(app);
+      show_button_help(app, *button);
       break;
     case HelpShown::while_off:
       if (app.s.*button->switch_on == 0) {
-        button->help(app);
+        show_button_help(app, *button);
       } else {
         help::show_release_hint(app);
       }
       break;
     case HelpShown::while_slot_used:
-      if (app.s.slot(button->slot).count != 0) button->help(app);
+      if (app.s.slot(button->slot).count != 0) show_button_help(app, *button);
       break;
   }
 }

@@ -16,24 +16,24 @@
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
 #include "graph/graph_area.hpp"
-#include "input/pointer.hpp"
 #include "panels/coefficient_editing.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "panels/menu_panel.hpp"
 #include "panels/working_screen.hpp"
-#include "sound/effects.hpp"
+#include "pointing/pointer.hpp"
 #include "texts/text_id.hpp"
 #include "transform/transform.hpp"
+#include "tunes/effects.hpp"
 
 namespace app {
 namespace {
 
 using core::Coefficients;
 using core::Form;
-using input::park_pointer;
 using panels::clear_screen;
 using panels::full_redraw;
 using panels::reset_state;
+using pointing::park_pointer;
 
 // What the edit of one coefficient needs: its field of the record, the pitch of its value tone,
 // and its label on the value dial (standard, vertex form). Its value field is the panel's.
@@ -46,11 +46,11 @@ struct CoefficientRow {
 
 // Indexed by core::Coefficient.
 constexpr std::array<CoefficientRow, 3> coefficient_rows = {{
-    {&Coefficients::a, sound::value_tone_multiplier_first, texts::TextId::dial_a,
+    {&Coefficients::a, tunes::value_tone_multiplier_first, texts::TextId::dial_a,
      texts::TextId::dial_a},
-    {&Coefficients::b_or_p, sound::value_tone_multiplier_second, texts::TextId::dial_b,
+    {&Coefficients::b_or_p, tunes::value_tone_multiplier_second, texts::TextId::dial_b,
      texts::TextId::dial_p},
-    {&Coefficients::c_or_q, sound::value_tone_multiplier_third, texts::TextId::dial_c,
+    {&Coefficients::c_or_q, tunes::value_tone_multiplier_third, texts::TextId::dial_c,
      texts::TextId::dial_q},
 }};
 
@@ -140,7 +140,7 @@ void dial_coefficient_command(App& app, core::Coefficient coefficient) {
 void toggle_vertex_display(App& app) {
   auto& s = app.s;
   if (s.vertex_on == 1) {
-    sound::play_quick_falling_sweep(app.m);
+    tunes::play_quick_falling_sweep(app.m);
     s.vertex_on = 0;
     if (s.challenge_prize == 0) {
       rebuild_screen(app);
@@ -181,7 +181,7 @@ void switch_grid(App& app) {
 }
 
 void reset_to_start(App& app) {
-  sound::play_falling_sweep(app.m);
+  tunes::play_falling_sweep(app.m);
   reset_state(app);
   park_pointer(app);
 }
@@ -190,10 +190,10 @@ void toggle_afterimage(App& app) {
   auto& s = app.s;
   app.m.pause(platform::pause_count_8000);
   if (s.afterimage_on == 0) {
-    sound::play_afterimage_on_sweep(app.m);
+    tunes::play_afterimage_on_sweep(app.m);
     s.afterimage_on = 1;
   } else {
-    sound::play_afterimage_off_sweep(app.m);
+    tunes::play_afterimage_off_sweep(app.m);
     // During a challenge the afterimages stay on screen.
     if (s.challenge_prize == 0) rebuild_screen(app);
     s.afterimage_on = 0;

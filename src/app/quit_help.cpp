@@ -8,7 +8,7 @@
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
 #include "graph/equation.hpp"
-#include "platform/program_end.hpp"
+#include "machine/seam/program_end.hpp"
 
 namespace app {
 namespace {

@@ -7,10 +7,10 @@
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
 #include "graph/graph_area.hpp"
-#include "input/pointer.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "panels/working_screen.hpp"
-#include "sound/effects.hpp"
+#include "pointing/pointer.hpp"
+#include "tunes/effects.hpp"
 
 namespace app {
 
@@ -20,7 +20,7 @@ using graph::refresh_slot;
 void register_slot(App& app, Slot slot) {
   auto& s = app.s;
   if (s.challenge_prize != 0) return;
-  sound::play_register_beep(app.m);
+  tunes::play_register_beep(app.m);
   core::SlotState& r = s.slot(slot);
   core::count_up(r.count);
   r.record = s.current_fn;
@@ -32,7 +32,7 @@ void register_slot(App& app, Slot slot) {
     if (other != slot) refresh_slot(app, other);
   }
   refresh_slot(app, slot);
-  input::park_pointer(app);
+  pointing::park_pointer(app);
   s.slot_change_count = s.slot_count_total();
 }
 
@@ -40,7 +40,7 @@ void recall_slot(App& app, Slot slot) {
   auto& s = app.s;
   core::SlotState& r = s.slot(slot);
   if (r.count == 0) return;
-  sound::play_falling_sweep(app.m);
+  tunes::play_falling_sweep(app.m);
   graph::erase_curve(app, s.current_fn, s.current_form);
   graph::draw_axes(app);
   s.transform_kind = core::TransformKind::none;

@@ -5,8 +5,8 @@
 
 #include "app/startup.hpp"
 #include "app/state_dump.hpp"
-#include "platform/files.hpp"
-#include "platform/program_end.hpp"
+#include "machine/files/files.hpp"
+#include "machine/seam/program_end.hpp"
 #include "texts/text_id.hpp"
 
 namespace app {
@@ -35,14 +35,14 @@ Program::Program(platform::Host& host, RunOptions options)
   if (options_.muted) machine_.volume.set_muted(true);
   if (options_.muted || options_.volume_level) machine_.apply_volume();
   machine_.on_volume_change = options_.on_volume_change;
-  if (platform::Recorder* recorder = options_.recorder) {
-    machine_.recorder = recorder;
+  if (platform::MachineObserver* recorder = options_.recorder) {
+    machine_.observer = recorder;
     machine_.clock.set_source([recorder, this] { return recorder->time_of_day(machine_.now()); });
     // A recording that can no longer be written (a full disk) is said at once, beside the
     // screen in the program's language and on the terminal in English; the pupil's session
     // goes on.
     recorder->set_on_failure([this, recorder](const std::string& message) {
-      const std::string file = recorder->target().filename().string();
+      const std::string file = recorder->written_name();
       machine_.host.show_status(machine_.text.fill(texts::TextId::recording_not_written, {file}),
                                 recording_failure_status_seconds);
       machine_.report_output_failure(message);

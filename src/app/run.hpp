@@ -11,9 +11,9 @@
 
 #include "app/start_setting.hpp"
 #include "core/app.hpp"
-#include "platform/host.hpp"
-#include "platform/platform.hpp"
-#include "platform/recorder.hpp"
+#include "machine/platform.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/observer.hpp"
 #include "texts/languages.hpp"
 
 namespace app {
@@ -33,7 +33,7 @@ struct RunOptions {
   // ends with status 1 even when the program itself ended normally.
   std::function<std::vector<std::string>()> host_errors;
   // When set, the pupil's input is written as a script on the program's timeline.
-  platform::Recorder* recorder = nullptr;
+  platform::MachineObserver* recorder = nullptr;
   // Start with the sound muted (the M key unmutes), at a kept volume level.
   bool muted = false;
   std::optional<int> volume_level;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "graph/graph_area.hpp"
-#include "platform/screen.hpp"
-#include "platform/text_encoding.hpp"
+#include "machine/screen/screen.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 namespace platform {
 class Screen;

@@ -10,9 +10,9 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
+#include "machine/seam/program_end.hpp"
+#include "machine/seam/types.hpp"
 #include "panels/working_screen.hpp"
-#include "platform/program_end.hpp"
-#include "platform/types.hpp"
 #include "texts/text_id.hpp"
 
 namespace app {
@@ -54,6 +54,8 @@ namespace app {
   m.mouse.limit_pointer(core::whole_screen);
   // The buttons the keyboard pointer's Tab visits: every button of the screen takes a click.
   m.pointer_keys.set_buttons(button_rectangles());
+  // The labels of the buttons that print their own, for every redraw of the control side.
+  app.button_labels = button_labels();
   // A recall box is drawn only while its slot holds a function; until then Tab passes it by.
   m.pointer_keys.set_skip_rule([&app](const platform::Rect& r) {
     const Button* button = button_at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);

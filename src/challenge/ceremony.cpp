@@ -9,8 +9,8 @@
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
 #include "pictures/pictures.hpp"
-#include "sound/effects.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace challenge {
 
@@ -104,7 +104,7 @@ void write_certificate_text(App& app) {
     screen.locate(line.row, line.column);
     screen.print(app.m.text(line.text), LineEnd::yes);
     for (int n = line.first_music; n <= line.last_music; ++n) {
-      sound::play_certificate_music(app.m, n);
+      tunes::play_certificate_music(app.m, n);
     }
   }
 }
@@ -162,14 +162,14 @@ void cup_ceremony(App& app) {
   screen.clear();
   load_picture(app, second_show_picture);
   put_picture(app, 320, 200, PutMode::copy);
-  sound::play_certificate_beep(app.m, 1.0f);
+  tunes::play_certificate_beep(app.m, 1.0f);
   app.m.timed_wait(1.0);
   screen.clear();
 }
 
 void show_certificate(App& app) {
   auto& screen = app.m.screen;
-  sound::play_celebration_warble(app.m);
+  tunes::play_celebration_warble(app.m);
   screen.clear();
   screen.set_palette(0, 0x032);
   screen.fill_box(160, 0, 480, 370, 0);
@@ -190,7 +190,7 @@ void show_certificate(App& app) {
   draw_picture(app, certificate_boy, 205.0f, 310.0f, 0);
   draw_picture(app, certificate_girl, 415.0f, 310.0f, 0);
   app.m.timed_wait(1.0);
-  sound::play_certificate_beep(app.m, 0.5f);
+  tunes::play_certificate_beep(app.m, 0.5f);
   draw_picture(app, certificate_girl, 415.0f, 310.0f, 0);
   draw_picture(app, certificate_girl_final, 415.0f, 310.0f, 0);
   app.m.timed_wait(1.0);

@@ -15,8 +15,8 @@
 #include "panels/menu_panel.hpp"
 #include "panels/working_screen.hpp"
 #include "pictures/pictures.hpp"
-#include "sound/effects.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace challenge {
 
@@ -78,7 +78,7 @@ void print_talk_texts(App& app) {
 // The fifth catch: the fanfare, then "ありがとう" through the colours 1-7, then blanked.
 void thank_the_pupil(App& app) {
   auto& screen = app.m.screen;
-  sound::play_thank_you_fanfare(app.m);
+  tunes::play_thank_you_fanfare(app.m);
   for (int colour = 1; colour <= 7; ++colour) {
     screen.locate(16, 33);
     screen.set_text_colour(colour);
@@ -230,7 +230,7 @@ void clear_challenge_text(App& app) {
 void new_challenge_problem(App& app) {
   auto& s = app.s;
   s.challenge_tries = 1;
-  sound::play_challenge_sweep(app.m);
+  tunes::play_challenge_sweep(app.m);
   panels::clear_screen(app);
   // Ends a running problem; the step width goes back to 0.5 only when entered from normal mode.
   panels::reset_state(app);
@@ -293,9 +293,9 @@ void check_challenge_catch(App& app) {
   if (s.challenge_solved == thanked_catch - 1) {
     thank_the_pupil(app);
   } else if (s.current_form == Form::standard) {
-    sound::play_fruit_jingle(app.m);
+    tunes::play_fruit_jingle(app.m);
   } else {
-    sound::play_snack_jingle(app.m);
+    tunes::play_snack_jingle(app.m);
   }
   ++s.challenge_solved;
   // The target flashes through the colours and ends in yellow.
@@ -303,14 +303,14 @@ void check_challenge_catch(App& app) {
     graph::draw_curve(app, s.challenge_target, colour, s.current_form);
   }
   app.m.screen.set_text_colour(7);
-  sound::play_catch_beep(app.m);
+  tunes::play_catch_beep(app.m);
   const std::int16_t icon = icon_picture(s);
   draw_picture(app, icon, 0.0f, 0.0f, s.challenge_solved);
   s.caught_pictures[static_cast<std::size_t>(s.challenge_solved)] = icon;
   app.m.timed_wait(1.0);
 
   if (s.challenge_solved >= catches_per_challenge) {
-    sound::play_celebration_warble(app.m);
+    tunes::play_celebration_warble(app.m);
     cup_ceremony(app);
     s.challenge_solved = 0;
     panels::reset_state(app);

@@ -1,10 +1,16 @@
-// The program's one context: the shared state and the machine it runs on.
+// The program's one context: the shared state, the machine it runs on, and the labels of the
+// buttons that print their own (given by the button table at start-up, printed by the
+// control side's redraw).
 #pragma once
 
+#include <span>
+
+#include "core/button_label.hpp"
 #include "core/state.hpp"
-#include "platform/platform.hpp"
+#include "machine/platform.hpp"
 
 struct App {
   core::State s;
   platform::Platform& m;
+  std::span<const core::ButtonLabel> button_labels{};
 };

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
 #include "texts/text_id.hpp"
 
 struct App;

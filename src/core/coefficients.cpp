@@ -14,7 +14,8 @@ float eval_fn(const Coefficients& fn, float x, Form form) {
   }
   const float p = fn.b_or_p;
   const float q = fn.c_or_q;
-  // The expanded order a(x - 2p)x + p^2 a + q, as the old program computed it.
+  // The expanded order a(x - 2p)x + p^2 a + q: every value on the screen and in the dumps is
+  // computed in this order.
   const float left = ((x - (p * 2.0f)) * a) * x;
   const float right = (p * p) * a;
   return (left + right) + q;

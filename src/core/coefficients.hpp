@@ -2,8 +2,9 @@
 //
 // A record is three singles read as y = ax^2 + bx + c in the standard form and as
 // y = a(x - p)^2 + q in the vertex form; the form is kept beside the record by its owner.
-// Every operation computes in single precision in exactly the order written, so results agree
-// to the last bit with the old program (the build forbids contraction into fused operations).
+// Every operation computes in single precision in exactly the order written, so results are the
+// same to the last bit on every build and machine (the build forbids contraction into fused
+// operations).
 #pragma once
 
 #include <optional>

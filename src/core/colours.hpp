@@ -24,7 +24,7 @@ inline constexpr int quit_face = 14;     // face of the quit button (0xF96)
 inline constexpr int quit_rim = 15;      // rim of the quit button (0xFF0)
 
 // Passed to draw_curve, colour 12 stands for the yellow current curve and draws as yellow; the
-// old program named the current curve so, and the full redraw still does.
+// full redraw names the current curve so.
 inline constexpr int current_curve = 12;
 
 // Palette entry 0 shows the form: dark blue in the standard form, dark red in the vertex form.

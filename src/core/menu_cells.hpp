@@ -9,7 +9,7 @@
 
 #include "core/command.hpp"
 #include "core/state.hpp"
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
 #include "texts/text_id.hpp"
 
 namespace core {

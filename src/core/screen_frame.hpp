@@ -3,7 +3,7 @@
 // colour with a white ring between them), with the page inside it.
 #pragma once
 
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
 
 struct App;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/coefficients.hpp"
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
 #include "texts/text_id.hpp"
 
 namespace core {

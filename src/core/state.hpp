@@ -1,8 +1,8 @@
 // The shared state: every variable through which the parts of the program cooperate.
 //
 // One plain struct with the program's own names and start values; it lives for the whole run
-// and is reached through the App context. Integers are signed 16-bit as on the old machine;
-// flags are 0 for off and non-zero for on.
+// and is reached through the App context. Integers are signed 16-bit (their ranges and wrap-around
+// are part of the program's behaviour); flags are 0 for off and non-zero for on.
 #pragma once
 
 #include <algorithm>

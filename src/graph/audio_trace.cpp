@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/number_picture.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "texts/text_id.hpp"
 
 namespace graph {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/coefficients.hpp"
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 namespace graph {
 

@@ -10,8 +10,8 @@
 #include "core/colours.hpp"
 #include "core/slots.hpp"
 #include "graph/graph_area.hpp"
-#include "sound/effects.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace graph {
 
@@ -67,7 +67,7 @@ void erase_curve(App& app, const Coefficients& fn, Form form) {
 
 void show_vertex(App& app, const Coefficients& fn) {
   auto& screen = app.m.screen;
-  sound::play_rising_chirp(app.m);
+  tunes::play_rising_chirp(app.m);
   if (fn.a == 0.0f) {
     screen.locate(3, 2);
     screen.print(std::string(27, ' '), LineEnd::yes);

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "core/coefficients.hpp"
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 namespace graph {
 

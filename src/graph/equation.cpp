@@ -76,7 +76,7 @@ void refresh_slot(App& app, Slot which) {
   const core::SlotInfo& info = core::slot_info(which);
   const Coefficients& record = slot.record;
   Coefficients& shown = slot.shown;
-  // The empty marker (10, 10, 10), tested by its squared distance as the old program did.
+  // The empty marker (10, 10, 10), tested by its squared distance from it in single precision.
   const float da = record.a - 10.0f;
   const float db = record.b_or_p - 10.0f;
   const float dc = record.c_or_q - 10.0f;

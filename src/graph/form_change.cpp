@@ -14,11 +14,11 @@
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
 #include "help/form_explanation.hpp"
-#include "input/left_button.hpp"
-#include "input/pointer.hpp"
 #include "pictures/pictures.hpp"
-#include "sound/effects.hpp"
+#include "pointing/left_button.hpp"
+#include "pointing/pointer.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace graph {
 
@@ -67,7 +67,7 @@ void wait_on_label(App& app) {
   {
     // The label is the dialog's one button: the press that opened the dialog does not close it.
     const platform::DialogButtons tab_buttons(app.m.pointer_keys, {label_area});
-    input::wait_for_left_button(app);
+    pointing::wait_for_left_button(app);
   }
   app.m.screen.set_text_colour(2);
   print_label(app, TextId::menu_form_change);
@@ -241,7 +241,7 @@ void explain_exact_values(App& app) {
   screen.set_text_colour(17);
   print_label(app, TextId::understood);
   wait_on_label(app);
-  input::park_pointer(app);
+  pointing::park_pointer(app);
   app.m.mouse.hide_pointer();
   pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
 }
@@ -256,7 +256,7 @@ int form_background(Form form) {
 void toggle_form(App& app) {
   auto& s = app.s;
   Coefficients& f = s.current_fn;
-  sound::play_form_beep(app.m);
+  tunes::play_form_beep(app.m);
   s.pre_toggle_fn = f;
   erase_curve(app, s.pre_toggle_fn, s.current_form);
   s.current_form = s.current_form == Form::standard ? Form::vertex : Form::standard;
@@ -287,7 +287,7 @@ void toggle_form(App& app) {
 
 void switch_form_only(App& app) {
   auto& s = app.s;
-  sound::play_form_beep(app.m);
+  tunes::play_form_beep(app.m);
   s.current_form = other_form(s.current_form);
   if (s.grid_on != 0) draw_grid(app);
   app.m.screen.set_palette(0, form_background(s.current_form));

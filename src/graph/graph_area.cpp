@@ -5,8 +5,8 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
-#include "sound/effects.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace graph {
 
@@ -49,7 +49,7 @@ void draw_axes(App& app) {
   }
 }
 
-// "1O" and " 1O" end in the capital letter O, as the old screen had them.
+// "1O" and " 1O" end in the capital letter O: the scale labels are drawn that way.
 constexpr ScaleLabel scale_label_table[] = {
     {14, 23, TextId::origin_label, 7},   {14, 49, TextId::scale_x_10, 7},
     {14, 37, TextId::scale_x_5, 7},      {14, 12, TextId::scale_x_minus_5, 7},
@@ -75,11 +75,11 @@ void draw_scale_labels(App& app) {
 
 void toggle_grid(App& app) {
   if (app.s.grid_on == 0) {
-    sound::play_grid_on_arpeggio(app.m);
+    tunes::play_grid_on_arpeggio(app.m);
     app.s.grid_on = 1;
   } else {
     app.s.grid_on = 0;
-    sound::play_grid_off_arpeggio(app.m);
+    tunes::play_grid_off_arpeggio(app.m);
   }
   draw_grid(app);
 }

@@ -8,8 +8,8 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/screen_frame.hpp"
-#include "input/left_button.hpp"
 #include "pictures/pictures.hpp"
+#include "pointing/left_button.hpp"
 #include "texts/text_id.hpp"
 
 namespace help {
@@ -70,7 +70,7 @@ void show_form_explanation(App& app) {
   mouse.limit_pointer(understood_button);
   {
     const platform::DialogButtons tab_buttons(app.m.pointer_keys, {understood_button});
-    input::wait_for_left_button(app);
+    pointing::wait_for_left_button(app);
   }
   mouse.hide_pointer();
   screen.set_text_colour(7);

@@ -14,6 +14,7 @@
 
 #include "core/app.hpp"
 #include "core/text_fields.hpp"
+#include "texts/text_encoding.hpp"
 #include "texts/text_id.hpp"
 
 namespace help {
@@ -355,6 +356,71 @@ void show_vertex_display_text(App& app) {
 
 void show_step_width_text(App& app) {
   show(app, step_width_text);
+}
+
+namespace {
+
+PieceTexts piece_texts(const Piece& piece) {
+  switch (piece.kind) {
+    case Kind::text:
+    case Kind::by_step:
+      if (piece.other != TextId::count) return {{piece.id, piece.other}};
+      return {{piece.id}};
+    case Kind::with_letter:
+      // "{}" counts two cells, as the full-width letter put in does.
+      return {{piece.id}};
+    case Kind::spaces:
+      return {{}, piece.count};
+    case Kind::step_width:
+      return {{}, 4};  // "##.#"
+    case Kind::slot_word:
+      return {{slot_words[0].word, slot_words[1].word, slot_words[2].word}};
+    case Kind::slot_warning: {
+      PieceTexts out{{}, 29};
+      for (const SlotWords& w : slot_words) {
+        out.texts.push_back(piece.count == 1 ? w.warning_first : w.warning_second);
+      }
+      return out;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<LineTexts> help_line_texts() {
+  std::vector<LineTexts> out;
+  for (const HelpText* help_text : {&direct_entry, &step, &vertex_display, &step_width_text, &grid,
+                                    &reset, &afterimage, &challenge, &move_dialog, &form_change,
+                                    &quit, &intro, &release_hint, &registration, &recall}) {
+    for (const Line& line : *help_text) {
+      if (line.row == 0) continue;
+      LineTexts texts{line.row, {}};
+      for (const Piece& piece : line.pieces) {
+        if (piece.colour < 0) break;
+        texts.pieces.push_back(piece_texts(piece));
+      }
+      out.push_back(std::move(texts));
+    }
+  }
+  return out;
+}
+
+void show_lines(App& app, std::span<const TextId> lines, int colour) {
+  // Each line covers its row of the help area (columns 52-79), as every other text does.
+  constexpr int cells = help_last_column - help_column + 1;
+  HelpText help_text{};
+  for (std::size_t i = 0; i < help_text.size(); ++i) {
+    help_text[i].row = 9 + static_cast<int>(i);
+    if (i < lines.size() && lines[i] != TextId::count) {
+      const int width = platform::text_width(app.m.text(lines[i]));
+      help_text[i].pieces[0] = text(colour, lines[i]);
+      help_text[i].pieces[1] = spaces(colour, std::max(0, cells - width));
+    } else {
+      help_text[i].pieces[0] = spaces(colour, cells);
+    }
+  }
+  show(app, help_text);
 }
 
 void show_grid_text(App& app) {

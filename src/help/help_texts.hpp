@@ -6,8 +6,12 @@
 // (step width, registration warnings, the preview of the change of form).
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "core/coefficients.hpp"
 #include "core/slots.hpp"
+#include "texts/text_id.hpp"
 
 struct App;
 
@@ -38,5 +42,23 @@ void show_quit_text(App& app);
 // A registration button (with its warning while the slot is in use) and a recall box.
 void show_registration_text(App& app, core::Slot slot);
 void show_recall_text(App& app, core::Slot slot);
+// For the check that every text fits its place: each line any help text shows, as its pieces,
+// each piece the texts it may show (a text and its vertex-form or step-up alternative, a slot's
+// word in each colour) or the cells it takes otherwise (spaces, a number); and the cells a line
+// may take, from column 52 to the end of the row.
+inline constexpr int help_line_cells = 29;
+struct PieceTexts {
+  std::vector<texts::TextId> texts;  // any one of them
+  int cells = 0;                     // or this many cells
+};
+struct LineTexts {
+  int row = 0;
+  std::vector<PieceTexts> pieces;
+};
+std::vector<LineTexts> help_line_texts();
+
+// A text of plain lines in one colour, from row 9 on; the rows after them are cleared. For a
+// button whose row in the button table names its lines.
+void show_lines(App& app, std::span<const texts::TextId> lines, int colour);
 
 }  // namespace help

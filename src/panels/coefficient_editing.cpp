@@ -11,8 +11,8 @@
 #include "core/challenge_talk.hpp"
 #include "core/screen_frame.hpp"
 #include "panels/coefficient_panel.hpp"
-#include "sound/effects.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace panels {
 namespace {
@@ -142,14 +142,14 @@ void step_coefficient(App& app, float& coefficient, StepDirection direction, int
   const float step = app.s.step_width;
   const float v = direction == StepDirection::down ? coefficient - step : coefficient + step;
   coefficient = core::round_tenth(v);
-  sound::play_value_tone(app.m, coefficient, tone_multiplier);
+  tunes::play_value_tone(app.m, coefficient, tone_multiplier);
   print_value_field(app, coefficient, field);
 }
 
 void dial_value(App& app, float& variable, float step, float minimum, float maximum,
                 std::string_view label) {
   auto& m = app.m;
-  sound::play_dialog_chirp(m);
+  tunes::play_dialog_chirp(m);
   float v = variable;
   blank_dial_row(app);
   m.screen.locate(dial_row, 52);
@@ -168,7 +168,7 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
       case DialButton::down:
         v = v - step;
         // The tone follows the value before it is held at the bound.
-        sound::play_dial_tone(m, v);
+        tunes::play_dial_tone(m, v);
         // The value is the one shown, at one decimal, as the step buttons leave theirs.
         v = core::round_tenth(v);
         if (v <= minimum) v = minimum;
@@ -176,19 +176,19 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
         break;
       case DialButton::up:
         v = step + v;
-        sound::play_dial_tone(m, v);
+        tunes::play_dial_tone(m, v);
         v = core::round_tenth(v);
         if (v >= maximum) v = maximum;
         print_dial_value(app, v);
         break;
       case DialButton::accept:
-        sound::play_accept_beep(m);
+        tunes::play_accept_beep(m);
         m.mouse.hide_pointer();
         variable = v;
         close_dial(app);
         return;
       case DialButton::cancel:
-        sound::play_falling_sweep(m);
+        tunes::play_falling_sweep(m);
         m.mouse.hide_pointer();
         close_dial(app);
         return;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/seam/types.hpp"
 #include "panels/coefficient_panel.hpp"
-#include "platform/types.hpp"
 
 struct App;
 

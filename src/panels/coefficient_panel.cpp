@@ -10,10 +10,10 @@
 #include "core/text_fields.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
+#include "machine/screen/font.hpp"
 #include "panels/menu_panel.hpp"
 #include "pictures/pictures.hpp"
-#include "platform/font.hpp"
-#include "platform/text_encoding.hpp"
+#include "texts/text_encoding.hpp"
 #include "texts/text_id.hpp"
 
 namespace panels {
@@ -93,6 +93,11 @@ void draw_control_panel(App& app, const core::Coefficients& fn) {
     for (int k = 1; k <= app.s.series_completed; ++k) {
       pictures::draw_picture(app, 35, 0.0f, 0.0f, k);
     }
+  }
+  for (const core::ButtonLabel& label : app.button_labels) {
+    screen.locate(core::label_row(label.area), core::label_column(label.area));
+    screen.set_text_colour(label.colour);
+    screen.print(app.m.text(label.text), LineEnd::no);
   }
   graph::draw_frame(app);
   draw_menu_panel(app);

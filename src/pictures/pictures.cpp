@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/app.hpp"
-#include "platform/block.hpp"
-#include "platform/program_end.hpp"
+#include "machine/screen/block.hpp"
+#include "machine/seam/program_end.hpp"
 
 namespace pictures {
 namespace {

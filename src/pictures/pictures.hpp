@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
 
 struct App;
 

@@ -215,7 +215,7 @@ constexpr Entry entries[] = {
     {TextId::vertex_open, "（"},
     {TextId::vertex_close, "）  "},
     {TextId::origin_label, "Ｏ"},
-    // "1O" and " 1O" end in the capital letter O, as the old screen had them.
+    // "1O" and " 1O" end in the capital letter O: the scale labels are drawn that way.
     {TextId::scale_x_10, "1O"},
     {TextId::scale_x_5, " 5"},
     {TextId::scale_x_minus_5, "-5"},
@@ -353,8 +353,11 @@ constexpr Entry entries[] = {
 
 }  // namespace
 
-std::span<const Entry> english_entries() {
-  return entries;
-}
+const LanguageFile english_file = {
+    .code = "en",
+    .name = "English",
+    .speech = "en",
+    .entries = entries,
+};
 
 }  // namespace texts

@@ -215,7 +215,7 @@ constexpr Entry entries[] = {
     {TextId::vertex_open, "（"},
     {TextId::vertex_close, "）  "},
     {TextId::origin_label, "Ｏ"},
-    // "1O" and " 1O" end in the capital letter O, as the old screen had them.
+    // "1O" and " 1O" end in the capital letter O: the scale labels are drawn that way.
     {TextId::scale_x_10, "1O"},
     {TextId::scale_x_5, " 5"},
     {TextId::scale_x_minus_5, "-5"},
@@ -357,8 +357,11 @@ constexpr Entry entries[] = {
 
 }  // namespace
 
-std::span<const Entry> japanese_entries() {
-  return entries;
-}
+const LanguageFile japanese_file = {
+    .code = "ja",
+    .name = "Japanese",
+    .speech = "ja-JP",
+    .entries = entries,
+};
 
 }  // namespace texts

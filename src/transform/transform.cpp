@@ -12,13 +12,13 @@
 #include "core/screen_frame.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
-#include "input/pointer.hpp"
+#include "machine/platform.hpp"
 #include "panels/coefficient_editing.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "panels/menu_panel.hpp"
-#include "platform/platform.hpp"
-#include "sound/effects.hpp"
+#include "pointing/pointer.hpp"
 #include "texts/text_id.hpp"
+#include "tunes/effects.hpp"
 
 namespace transform {
 namespace {
@@ -149,7 +149,7 @@ void keep_old_function(App& app, const Coefficients& fn, Slot keep_in) {
   slot.prev_form = slot.form;
   slot.form = s.current_form;
   graph::refresh_slot(app, keep_in);
-  input::park_pointer(app);
+  pointing::park_pointer(app);
 }
 
 void translate(App& app, Coefficients& fn, float& amount, Slot keep_in, std::string_view label,
@@ -184,7 +184,7 @@ std::vector<platform::Rect> button_rectangles() {
 void transform_dialog(App& app) {
   auto& s = app.s;
   auto& mouse = app.m.mouse;
-  sound::play_dialog_sweep(app.m);
+  tunes::play_dialog_sweep(app.m);
   s.move_dialog_open = 1;
   panels::draw_menu_panel(app);
   app.m.screen.locate(9, 52);
@@ -214,11 +214,11 @@ void transform_dialog(App& app) {
   const Button& b =
       buttons[static_cast<std::size_t>(chosen.column)][static_cast<std::size_t>(chosen.row)];
   if (b.kind == TransformKind::translate_x || b.kind == TransformKind::translate_y) {
-    sound::play_dialog_chirp(app.m);
+    tunes::play_dialog_chirp(app.m);
   } else if (b.kind == cancel_kind) {
-    sound::play_falling_sweep(app.m);
+    tunes::play_falling_sweep(app.m);
   } else {
-    sound::play_reflection_sweep(app.m);
+    tunes::play_reflection_sweep(app.m);
   }
   s.transform_kind = b.kind;
   mouse.limit_pointer(core::whole_screen);

@@ -7,7 +7,7 @@
 
 #include "core/coefficients.hpp"
 #include "core/slots.hpp"
-#include "platform/types.hpp"
+#include "machine/seam/types.hpp"
 
 struct App;
 

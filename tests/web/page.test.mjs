@@ -529,12 +529,23 @@ describe('the page on its own', () => {
     // The page's own words as well: its title and the label of its restart button.
     const ja = { language: 'ja', title: 'わくわく放物線', restart: 'もう一度 / start again' };
     const en = { language: 'en', title: 'Wakuwaku Parabola', restart: 'Start again' };
+    const pt = { language: 'pt', title: 'Parábola Wakuwaku', restart: 'Começar de novo' };
+    const vi = { language: 'vi', title: 'Parabol Wakuwaku', restart: 'Bắt đầu lại' };
+    const fil = { language: 'fil', title: 'Wakuwaku Parabola', restart: 'Magsimula ulit' };
+    const zh = { language: 'zh-Hans', title: '心跳抛物线', restart: '重新开始' };
+    const es = { language: 'es', title: 'Parábola Wakuwaku', restart: 'Empezar de nuevo' };
     const cases = [
       { locale: 'ja-JP', query: '', ...ja },
       { locale: 'en-GB', query: '', ...en },
       { locale: 'fr-FR', query: '', ...ja },
       { locale: 'en-GB', query: '?lang=ja', ...ja },
-      { locale: 'ja-JP', query: '?lang=en', ...en }
+      { locale: 'ja-JP', query: '?lang=en', ...en },
+      { locale: 'pt-BR', query: '', ...pt },
+      { locale: 'ja-JP', query: '?lang=vi', ...vi },
+      { locale: 'es-419', query: '', ...es },
+      { locale: 'fil-PH', query: '', ...fil },
+      { locale: 'zh-CN', query: '', ...zh },
+      { locale: 'ja-JP', query: '?lang=zh-Hans', ...zh }
     ];
     for (const c of cases) {
       const context = await browser.newContext({ locale: c.locale });
@@ -567,7 +578,8 @@ describe('the page on its own', () => {
 
   test('the start screen is on the canvas before the program has loaded, as its first frame, ' +
        'in the page\'s language', async () => {
-    for (const query of ['', '?lang=en']) {
+    // Every language after the first is kept as its difference from the first one's picture.
+    for (const query of ['', '?lang=en', '?lang=vi', '?lang=zh-Hans']) {
       const context = await browser.newContext();
       await context.addInitScript(recordFrames);
       const page = await context.newPage();

@@ -380,6 +380,50 @@ describe('read-aloud', () => {
   });
 });
 
+describe('read-aloud in the pupils\' home languages', () => {
+  test('a Vietnamese page speaks with the vi-VN tag; without a Vietnamese voice it says so, ' +
+       'once, in Vietnamese', async () => {
+    const { page, context, problems } = await open({ readAloud: 'on', query: '?lang=vi' });
+    try {
+      const first = await heard(page, 'y bằng 1 x bình phương cộng 0 x cộng 0');
+      assert.equal(first.lang, 'vi-VN');
+      const button = page.locator('#read-aloud-button');
+      await page.waitForFunction(() =>
+        document.getElementById('read-aloud-button').innerText.includes('không giọng'), null,
+                                 { timeout: 4000 });
+      assert.match(await button.getAttribute('title'), /không có giọng tiếng Việt/);
+      await button.click();
+      await button.click();
+      await page.waitForTimeout(2500);
+      assert.equal((await button.innerText()).split('không giọng').length, 2, 'said once');
+      await page.locator('#describe-button').click();
+      assert.equal((await heard(page, 'parabol')).lang, 'vi-VN');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  for (const [code, tag, voice] of [['pt', 'pt-BR', 'pt-BR'], ['es', 'es', 'es-MX'],
+                                    ['fil', 'fil-PH', 'fil-PH'], ['zh-Hans', 'zh-CN', 'zh-CN']]) {
+    test(`a page in ${code} speaks with the ${tag} tag and, with a voice for it, says nothing ` +
+         'of voices', async () => {
+      const { page, context } = await open({ readAloud: 'on', query: `?lang=${code}`,
+                                             voices: [{ lang: voice, name: 'A voice' }] });
+      try {
+        await page.waitForFunction(() => window.speechLog.some((e) => e.kind === 'speak'));
+        const first = (await spoken(page))[0];
+        assert.equal(first.lang, tag);
+        await page.waitForTimeout(2500);
+        const mark = await page.evaluate(() => wakuwakuPage.words.read_aloud_no_voice_mark);
+        assert.ok(!(await page.locator('#read-aloud-button').innerText()).includes(mark));
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
 describe('a screen reader', () => {
   test("the canvas is described by the screen's text; the mirror has no noise", async () => {
     const { page, context } = await open();

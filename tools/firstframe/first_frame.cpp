@@ -13,6 +13,11 @@
 // for each, then the pixels row by row as runs. A run is one byte, the colour's number times 16
 // plus the length 1-14; a length of 15 means 15 plus a little-endian base-128 number that
 // follows (seven bits a byte, the top bit set on every byte but the last).
+//
+// The languages' start screens differ only in their words, so every language after the first is
+// written as its difference from the first one's: its first byte has the top bit set (128 plus
+// the number of colours, at most 15), and a run of the colour number one past its colours leaves
+// the first picture's pixels as they are.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -70,29 +75,40 @@ class FirstFrameHost : public platform::Host {
   std::vector<std::uint32_t> frame_;
 };
 
-// The frame as the page's picture, or an empty result with `error` set.
+// The frame as the page's picture, or an empty result with `error` set. With a `base` frame,
+// the picture of the difference: the pixels that equal the base's are one run of the colour
+// "as the base" (the number one past the colours).
 std::vector<std::uint8_t> run_length_picture(const std::vector<std::uint32_t>& frame,
-                                             std::string& error) {
+                                             std::string& error,
+                                             const std::vector<std::uint32_t>* base = nullptr) {
+  const auto same = [&](std::size_t i) { return base != nullptr && (*base)[i] == frame[i]; };
   std::vector<std::uint32_t> colours;
-  for (const std::uint32_t rgb : frame) {
-    if (std::find(colours.begin(), colours.end(), rgb) != colours.end()) continue;
-    if (colours.size() == 16) {
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const std::uint32_t rgb = frame[i];
+    if (same(i) || std::find(colours.begin(), colours.end(), rgb) != colours.end()) continue;
+    if (colours.size() == (base != nullptr ? 15u : 16u)) {
       error = "the first frame has more than 16 colours";
       return {};
     }
     colours.push_back(rgb);
   }
-  std::vector<std::uint8_t> out{static_cast<std::uint8_t>(colours.size())};
+  std::vector<std::uint8_t> out{
+      static_cast<std::uint8_t>(colours.size() | (base != nullptr ? 0x80u : 0u))};
   for (const std::uint32_t rgb : colours) {
     out.push_back(static_cast<std::uint8_t>(rgb >> 16));
     out.push_back(static_cast<std::uint8_t>(rgb >> 8));
     out.push_back(static_cast<std::uint8_t>(rgb));
   }
+  // The colour number of a pixel: the base's marker, else its place among the colours.
+  const auto colour_of = [&](std::size_t i) {
+    if (same(i)) return colours.size();
+    return static_cast<std::size_t>(std::find(colours.begin(), colours.end(), frame[i]) -
+                                    colours.begin());
+  };
   for (std::size_t at = 0; at < frame.size();) {
+    const std::size_t colour = colour_of(at);
     std::size_t end = at + 1;
-    while (end < frame.size() && frame[end] == frame[at]) ++end;
-    const auto colour = static_cast<std::size_t>(
-        std::find(colours.begin(), colours.end(), frame[at]) - colours.begin());
+    while (end < frame.size() && colour_of(end) == colour) ++end;
     std::size_t length = end - at;
     if (length < 15) {
       out.push_back(static_cast<std::uint8_t>(colour * 16 + length));
@@ -110,10 +126,9 @@ std::vector<std::uint8_t> run_length_picture(const std::vector<std::uint32_t>& f
   return out;
 }
 
-// The first frame of the program in `language` as the page's picture; empty with `error` set
-// when there is none.
-std::vector<std::uint8_t> first_frame(const char* data_folder, texts::Language language,
-                                      std::string& error) {
+// The first frame of the program in `language`; empty with `error` set when there is none.
+std::vector<std::uint32_t> first_frame(const char* data_folder, texts::Language language,
+                                       std::string& error) {
   FirstFrameHost host;
   app::RunOptions options;
   options.data_folders = {data_folder};
@@ -134,7 +149,7 @@ std::vector<std::uint8_t> first_frame(const char* data_folder, texts::Language l
     error = "the first frame has blinking text";
     return {};
   }
-  return run_length_picture(host.frame(), error);
+  return host.frame();
 }
 
 }  // namespace
@@ -145,14 +160,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string out = "{";
+  std::vector<std::uint32_t> first;
   for (const texts::LanguageInfo& info : texts::languages) {
     std::string error;
-    const std::vector<std::uint8_t> picture = first_frame(argv[1], info.language, error);
+    const std::vector<std::uint32_t> frame = first_frame(argv[1], info.language, error);
+    std::vector<std::uint8_t> picture;
+    if (!frame.empty()) {
+      picture = run_length_picture(frame, error, first.empty() ? nullptr : &first);
+      if (first.empty()) first = frame;
+    }
     if (picture.empty()) {
       std::fprintf(stderr, "wakuwaku_first_frame: %s\n", error.c_str());
       return 1;
     }
-    out += (&info == &texts::languages.front() ? "\"" : ", \"") + std::string(info.code) +
+    out += (&info == &texts::languages.front() ? "\"" : ", \"") + std::string(info.code()) +
            "\": \"" + tools::base64(picture) + "\"";
   }
   out += "}\n";

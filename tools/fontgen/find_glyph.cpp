@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "glyph_table.hpp"
-#include "platform/font.hpp"
+#include "machine/screen/font.hpp"
 
 namespace platform {
 namespace {

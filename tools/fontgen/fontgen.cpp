@@ -8,7 +8,15 @@
 // by code point. The two user-defined characters of the program's texts are drawn here as
 // '#'/'.' pictures.
 //
+// The letters the other languages' texts use and the Japanese fonts lack (ã, ç, ñ, ơ, ư, 们, 这
+// and the like) come from a third font of the same cells, GNU Unifont (16-dot PCF, Unicode
+// encoding): only the characters some text of the catalogue has, each in the cell its width on
+// the text screen gives (Latin letters 8x16, ideographs 16x16). A glyph of the Japanese fonts is
+// never replaced; the table of the Japanese fonts alone can be written beside the full one, so
+// that a check sees those glyphs stay as they are.
+//
 // Usage: fontgen <full-width font.pcf.gz> <half-width font.pcf.gz> <output.cpp>
+//                [<extra font.pcf.gz> <Japanese-only output.cpp>]
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -25,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,6 +41,9 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "texts/languages.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace {
 
@@ -159,10 +171,8 @@ CellGlyph place_in_cell(const FT_GlyphSlotRec& slot, int ascent, CellWidth width
   return cell;
 }
 
-// All glyphs of one font file, placed in cells of the given width, under the font's own codes
-// (for these fonts byte1 << 8 | byte2 of the JIS code, as FreeType's charmap gives them).
-std::vector<FontGlyph> read_font(FT_Library library, const std::string& path, CellWidth width) {
-  const Face face = open_face(library, path);
+// The ascent of a 16-dot font, which puts a glyph's baseline in its cell.
+int ascent_of_16_dot_font(const Face& face) {
   const FT_Size_Metrics& size = face->size->metrics;
   const int ascent = static_cast<int>(size.ascender / 64);
   const int descent = static_cast<int>(-size.descender / 64);
@@ -170,6 +180,14 @@ std::vector<FontGlyph> read_font(FT_Library library, const std::string& path, Ce
     throw FileError("not a 16-dot font (ascent " + std::to_string(ascent) + " + descent " +
                     std::to_string(descent) + ")");
   }
+  return ascent;
+}
+
+// All glyphs of one font file, placed in cells of the given width, under the font's own codes
+// (for these fonts byte1 << 8 | byte2 of the JIS code, as FreeType's charmap gives them).
+std::vector<FontGlyph> read_font(FT_Library library, const std::string& path, CellWidth width) {
+  const Face face = open_face(library, path);
+  const int ascent = ascent_of_16_dot_font(face);
   std::vector<FontGlyph> glyphs;
   FT_UInt index = 0;
   for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
@@ -280,6 +298,55 @@ void add_font(Mapping& mapping, const std::vector<FontGlyph>& glyphs, CellWidth 
 }
 
 // ---------------------------------------------------------------------------------------------
+// The other languages' letters
+
+// Every character of the catalogue's texts, in every language.
+std::set<char32_t> catalogue_characters() {
+  std::set<char32_t> out;
+  for (const texts::LanguageInfo& language : texts::languages) {
+    for (const texts::Entry& entry : language.entries()) {
+      for (std::size_t at = 0; at < entry.text.size();) {
+        out.insert(platform::next_utf8(entry.text, at));
+      }
+    }
+  }
+  return out;
+}
+
+// Adds, from a Unicode font, the glyph of every character in `wanted` that the table lacks, in
+// the cell its width on the text screen gives; a character the font lacks too, or draws in
+// other cells, is left out (the catalogue test names it). Returns how many were added.
+int add_missing(Mapping& mapping, FT_Library library, const std::string& path,
+                const std::set<char32_t>& wanted) {
+  const Face face = open_face(library, path);
+  const int ascent = ascent_of_16_dot_font(face);
+  if (FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0) {
+    throw FileError("the font has no Unicode encoding table");
+  }
+  int added = 0;
+  for (const char32_t code_point : wanted) {
+    if (code_point < 0x20 || mapping.glyphs.count(code_point) != 0) continue;
+    const FT_UInt index = FT_Get_Char_Index(face.get(), code_point);
+    if (index == 0) continue;
+    const auto code = static_cast<unsigned>(code_point);
+    if (FT_Load_Glyph(face.get(), index, FT_LOAD_DEFAULT) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_BITMAP ||
+        face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+      throw FileError("glyph U+" + hex(code, 4) + " has no one-bit bitmap");
+    }
+    // A glyph of another width than the character takes on the text screen (such as the minus
+    // sign U+2212 of the spoken texts, 8 pixels in the font, two columns on the screen) would
+    // not stand in its cells; it is left out, and a text on the screen that has it fails the
+    // catalogue test.
+    const auto width = static_cast<CellWidth>(platform::shift_jis_columns(code_point));
+    if (static_cast<int>(face->glyph->advance.x / 64) != cell_pixels(width)) continue;
+    mapping.glyphs.emplace(code_point, place_in_cell(*face->glyph, ascent, width, code));
+    ++added;
+  }
+  return added;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The user-defined characters
 
 using GlyphPicture = std::array<std::string_view, cell_rows>;
@@ -369,12 +436,18 @@ TableSize table_size(const Mapping& mapping) {
 }
 
 std::string generated_source(const Mapping& mapping, const std::string& full_font,
-                             const std::string& half_font) {
+                             const std::string& half_font, const std::string& extra_font) {
   const TableSize size = table_size(mapping);
   std::string out;
   out += "// Glyph table of the text layer, generated by tools/fontgen from\n";
-  out += "// " + std::filesystem::path(full_font).filename().string() + " and " +
-         std::filesystem::path(half_font).filename().string() + ". Do not edit.\n\n";
+  if (extra_font.empty()) {
+    out += "// " + std::filesystem::path(full_font).filename().string() + " and " +
+           std::filesystem::path(half_font).filename().string() + ". Do not edit.\n\n";
+  } else {
+    out += "// " + std::filesystem::path(full_font).filename().string() + ", " +
+           std::filesystem::path(half_font).filename().string() + " and (the letters they lack) " +
+           std::filesystem::path(extra_font).filename().string() + ". Do not edit.\n\n";
+  }
   out += "#include \"glyph_table.hpp\"\n\n";
   out += "namespace platform::glyph_table {\nnamespace {\n\n";
   out += "constexpr std::size_t count = " + std::to_string(size.glyphs) + ";\n\n";
@@ -442,14 +515,29 @@ std::vector<FontGlyph> read_font_or_report(FT_Library library, const std::string
 
 }  // namespace
 
+namespace {
+
+void write_table(const std::string& output, const Mapping& mapping, const std::string& full_font,
+                 const std::string& half_font, const std::string& extra_font) {
+  try {
+    write_file(output, generated_source(mapping, full_font, half_font, extra_font));
+  } catch (const FileError& error) {
+    throw std::runtime_error("output " + output + ": " + error.what());
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: fontgen <full-width font.pcf.gz> <half-width font.pcf.gz> <output.cpp>\n";
+  if (argc != 4 && argc != 6) {
+    std::cerr << "usage: fontgen <full-width font.pcf.gz> <half-width font.pcf.gz> <output.cpp>"
+                 " [<extra font.pcf.gz> <Japanese-only output.cpp>]\n";
     return 2;
   }
   const std::string full_font = argv[1];
   const std::string half_font = argv[2];
   const std::string output = argv[3];
+  const std::string extra_font = argc == 6 ? argv[4] : "";
   try {
     const Library library = open_freetype();
     const std::vector<FontGlyph> full_glyphs =
@@ -461,17 +549,23 @@ int main(int argc, char** argv) {
     add_font(mapping, half_glyphs, CellWidth::half, decoder);
     add_font(mapping, full_glyphs, CellWidth::full, decoder);
     add_user_defined(mapping);
-    try {
-      write_file(output, generated_source(mapping, full_font, half_font));
-    } catch (const FileError& error) {
-      throw std::runtime_error("output " + output + ": " + error.what());
+    int added = 0;
+    if (!extra_font.empty()) {
+      write_table(argv[5], mapping, full_font, half_font, "");
+      try {
+        added = add_missing(mapping, library.get(), extra_font, catalogue_characters());
+      } catch (const FileError& error) {
+        throw std::runtime_error("font " + extra_font + ": " + error.what() +
+                                 " (the Debian package xfonts-unifont provides the font)");
+      }
     }
+    write_table(output, mapping, full_font, half_font, extra_font);
     const TableSize size = table_size(mapping);
-    std::cout << "fontgen: " << size.glyphs << " glyphs, " << size.bitmap_bytes
-              << " bytes of bitmaps + " << size.index_bytes
-              << " bytes of index = " << size.bitmap_bytes + size.index_bytes << " bytes ("
-              << mapping.outside << " font codes outside the JIS ranges, " << mapping.unmapped
-              << " font codes without a CP932 character, " << mapping.duplicates
+    std::cout << "fontgen: " << size.glyphs << " glyphs (" << added
+              << " of them from the extra font), " << size.bitmap_bytes << " bytes of bitmaps + "
+              << size.index_bytes << " bytes of index = " << size.bitmap_bytes + size.index_bytes
+              << " bytes (" << mapping.outside << " font codes outside the JIS ranges, "
+              << mapping.unmapped << " font codes without a CP932 character, " << mapping.duplicates
               << " duplicate code points skipped)\n";
   } catch (const std::exception& error) {
     std::cerr << "fontgen: " << error.what() << "\n";

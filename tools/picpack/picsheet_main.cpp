@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "machine/screen/block.hpp"
 #include "picture_source.hpp"
-#include "platform/block.hpp"
 
 namespace {
 

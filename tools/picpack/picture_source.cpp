@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstddef>
 
-#include "platform/block.hpp"
+#include "machine/screen/block.hpp"
 
 namespace picpack {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "glyph_table.hpp"
-#include "platform/text_encoding.hpp"
 #include "texts/languages.hpp"
+#include "texts/text_encoding.hpp"
 
 namespace webglyphs {
 
