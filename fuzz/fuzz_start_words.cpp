@@ -8,7 +8,7 @@
 
 #include "app/start_setting.hpp"
 #include "core/coefficients.hpp"
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 namespace {
 

@@ -16,15 +16,15 @@
 
 #include "app/run.hpp"
 #include "app/start_setting.hpp"
-#include "platform/host/end_signals.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/host/headless/script.hpp"
-#include "platform/host/sdl/error_box.hpp"
-#include "platform/host/sdl/demo_host.hpp"
-#include "platform/host/sdl/sdl_host.hpp"
-#include "platform/host/sdl/window_replay_host.hpp"
-#include "platform/recorder.hpp"
-#include "platform/settings_file.hpp"
+#include "hosts/window/demo_host.hpp"
+#include "hosts/window/error_box.hpp"
+#include "hosts/window/sdl_host.hpp"
+#include "hosts/window/window_replay_host.hpp"
+#include "machine/files/settings_file.hpp"
+#include "session/end_signals.hpp"
+#include "session/headless_host.hpp"
+#include "session/recorder.hpp"
+#include "session/script.hpp"
 
 namespace {
 
@@ -342,10 +342,11 @@ void apply_kept(const platform::KeptSettings& kept, Options& o) {
   if (kept.muted && !o.muted_given) o.muted = *kept.muted;
   if (kept.colours && !o.colours_given) {
     if (*kept.colours == "clear" || *kept.colours == "standard") {
-      o.colours =
-          *kept.colours == "clear" ? platform::ColourScheme::clear : platform::ColourScheme::standard;
+      o.colours = *kept.colours == "clear" ? platform::ColourScheme::clear
+                                           : platform::ColourScheme::standard;
     } else {
-      std::fprintf(stderr, "wakuwaku-parabola: the kept colour scheme %s is not one of the program's\n",
+      std::fprintf(stderr,
+                   "wakuwaku-parabola: the kept colour scheme %s is not one of the program's\n",
                    kept.colours->c_str());
     }
   }

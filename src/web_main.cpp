@@ -7,13 +7,13 @@
 #include "app/run.hpp"
 #include "app/screen_text.hpp"
 #include "app/start_setting.hpp"
-#include "platform/files.hpp"
-#include "platform/host/web/page_address.hpp"
-#include "platform/host/web/page_settings.hpp"
-#include "platform/host/web/web_host.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_end.hpp"
-#include "platform/text_encoding.hpp"
+#include "hosts/page/page_address.hpp"
+#include "hosts/page/page_settings.hpp"
+#include "hosts/page/web_host.hpp"
+#include "machine/files/files.hpp"
+#include "machine/platform.hpp"
+#include "machine/seam/program_end.hpp"
+#include "texts/text_encoding.hpp"
 
 // The picture files, packed into the page when it was built.
 std::span<const platform::PackedFile> packed_pictures();

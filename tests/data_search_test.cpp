@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/files.hpp"
+#include "machine/files/files.hpp"
 #include "temp_folder.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // The kept settings file: every key read and written back, the lines a damaged file may have,
 // and the file's place.
-#include "platform/settings_file.hpp"
+#include "machine/files/settings_file.hpp"
 
 #include <gtest/gtest.h>
 

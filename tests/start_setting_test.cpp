@@ -14,8 +14,8 @@
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
-#include "platform/catalogue.hpp"
 #include "session_fixture.hpp"
+#include "texts/catalogue.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "panels/menu_panel.hpp"
-#include "platform/number_picture.hpp"
 #include "texts/text_id.hpp"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/coefficients.hpp"
-#include "platform/catalogue.hpp"
+#include "texts/catalogue.hpp"
 
 struct App;
 

@@ -390,9 +390,10 @@ PieceTexts piece_texts(const Piece& piece) {
 
 std::vector<LineTexts> help_line_texts() {
   std::vector<LineTexts> out;
-  for (const HelpText* help_text : {&direct_entry, &step, &vertex_display, &step_width_text, &grid,
-                                    &reset, &afterimage, &challenge, &move_dialog, &form_change,
-                                    &quit, &intro, &release_hint, &registration, &recall}) {
+  for (const HelpText* help_text :
+       {&direct_entry, &step, &vertex_display, &step_width_text, &grid, &reset, &afterimage,
+        &challenge, &move_dialog, &form_change, &quit_to_desktop, &quit_to_page, &intro,
+        &release_hint, &registration, &recall}) {
     for (const Line& line : *help_text) {
       if (line.row == 0) continue;
       LineTexts texts{line.row, {}};

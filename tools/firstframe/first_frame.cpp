@@ -29,10 +29,10 @@
 
 #include "app/run.hpp"
 #include "base64.hpp"
-#include "platform/host.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_end.hpp"
-#include "platform/types.hpp"
+#include "machine/platform.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/program_end.hpp"
+#include "machine/seam/types.hpp"
 
 namespace {
 

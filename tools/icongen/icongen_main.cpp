@@ -101,13 +101,13 @@ bool write_rgba_png(const std::string& path, const std::vector<std::uint8_t>& rg
   return std::fclose(file) == 0;
 }
 
-// The icon as a C++ source of the window's icon (platform/host/sdl/window_icon.hpp).
+// The icon as a C++ source of the window's icon (hosts/window/window_icon.hpp).
 bool write_icon_source(const std::string& path, const std::vector<std::uint8_t>& rgba, int size) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) return false;
   std::fprintf(file,
                "// Written by icongen from assets/icon/: the window's icon, %d x %d RGBA.\n"
-               "#include \"platform/host/sdl/window_icon.hpp\"\n\n"
+               "#include \"hosts/window/window_icon.hpp\"\n\n"
                "namespace platform {\n\nnamespace {\nconstexpr std::uint8_t pixels[] = {",
                size, size);
   for (std::size_t i = 0; i < rgba.size(); ++i) {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base64.hpp"
-#include "platform/font.hpp"
+#include "machine/screen/font.hpp"
 
 namespace {
 

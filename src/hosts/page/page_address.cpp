@@ -1,5 +1,5 @@
 // The page's address, read from the page's script.
-#include "platform/host/web/page_address.hpp"
+#include "hosts/page/page_address.hpp"
 
 #include <emscripten.h>
 

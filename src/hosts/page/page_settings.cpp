@@ -1,9 +1,9 @@
 // The page's kept choices in local storage, under the program's own keys.
-#include "platform/host/web/page_settings.hpp"
+#include "hosts/page/page_settings.hpp"
 
 #include <emscripten.h>
 
-#include "platform/volume.hpp"
+#include "machine/sound/volume.hpp"
 
 // clang-format off
 // The stored whole number under `key`, or -1 when there is none, it is no number, or storage

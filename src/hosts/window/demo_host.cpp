@@ -1,6 +1,6 @@
 // The demonstration: the script's timeline paced by real time until it ends or a press in the
 // window stops it, then the window's own.
-#include "platform/host/sdl/demo_host.hpp"
+#include "hosts/window/demo_host.hpp"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/host.hpp"
-#include "platform/host/headless/headless_host.hpp"
+#include "machine/seam/host.hpp"
+#include "session/headless_host.hpp"
 
 namespace platform {
 

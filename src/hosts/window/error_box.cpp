@@ -1,5 +1,5 @@
 // The error box through SDL's own message box (it needs no window of the program's).
-#include "platform/host/sdl/error_box.hpp"
+#include "hosts/window/error_box.hpp"
 
 #include <SDL.h>
 #include <unistd.h>

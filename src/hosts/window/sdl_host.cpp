@@ -16,15 +16,15 @@
 #include <string>
 #include <system_error>
 
-#include "platform/host/end_signals.hpp"
-#include "platform/host/notice_overlay.hpp"
-#include "platform/host/screen_files.hpp"
-#include "platform/host/sdl/bare_x11.hpp"
-#include "platform/host/sdl/quiet_stderr.hpp"
-#include "platform/host/sdl/sdl_audio.hpp"
-#include "platform/host/sdl/sdl_keys.hpp"
-#include "platform/host/sdl/window_icon.hpp"
-#include "platform/types.hpp"
+#include "hosts/shared/notice_overlay.hpp"
+#include "hosts/window/bare_x11.hpp"
+#include "hosts/window/quiet_stderr.hpp"
+#include "hosts/window/sdl_audio.hpp"
+#include "hosts/window/sdl_keys.hpp"
+#include "hosts/window/window_icon.hpp"
+#include "machine/seam/types.hpp"
+#include "session/end_signals.hpp"
+#include "session/screen_files.hpp"
 
 namespace platform {
 

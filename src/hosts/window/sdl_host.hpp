@@ -26,14 +26,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/catalogue.hpp"
-#include "platform/host.hpp"
-#include "platform/host/frame_scaler.hpp"
-#include "platform/host/sdl/bare_x11.hpp"
-#include "platform/host/sdl/pointer_latch.hpp"
-#include "platform/host/sdl/stripe_workers.hpp"
-#include "platform/host/window_layout.hpp"
-#include "platform/wall_clock_tones.hpp"
+#include "hosts/shared/frame_scaler.hpp"
+#include "hosts/shared/window_layout.hpp"
+#include "hosts/window/bare_x11.hpp"
+#include "hosts/window/pointer_latch.hpp"
+#include "hosts/window/stripe_workers.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/sound/wall_clock_tones.hpp"
+#include "texts/catalogue.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;

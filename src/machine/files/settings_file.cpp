@@ -1,6 +1,6 @@
 // The kept settings: one key=value a line, "#" comments, blank lines; any other line or a value
 // out of its range makes the file damaged, and then none of it is used.
-#include "platform/settings_file.hpp"
+#include "machine/files/settings_file.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/output_file.hpp"
+#include "machine/files/output_file.hpp"
 
 namespace platform {
 namespace {
