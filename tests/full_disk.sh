@@ -90,17 +90,20 @@ if command -v xdotool >/dev/null && { [ -n "${WAKUWAKU_TEST_DISPLAY:-}" ] || com
     xdotool mousemove --window "$window" 300 300 click 1
     sleep 0.5
     fill "$work/recording"
-    # Pointer moves in bursts, more than the page the file holds already takes.
-    for burst in $(seq 20); do
+    message="cannot write the recording $recording: No space left on device"
+    # Pointer moves in bursts until the recording has more than its buffer to write (on a busy
+    # machine the program reads fewer moves a burst, so the count of bursts is not fixed; at most
+    # about a minute of them).
+    for burst in $(seq 600); do
       moves=()
       for i in $(seq 100); do
         moves+=(mousemove --window "$window" $((100 + (i * 7 + burst) % 400)) $((100 + i % 200)))
       done
       xdotool "${moves[@]}"
       sleep 0.05
+      if [ "$burst" -ge 20 ] && grep -qF "$message" "$work/window.log"; then break; fi
     done
     sleep 1
-    message="cannot write the recording $recording: No space left on device"
     grep -qF "$message" "$work/window.log" || fail "recording: not said on the terminal: $(cat "$work/window.log")"
     # The title says it in the program's language, naming the file.
     title="$(xdotool getwindowname "$window")"
