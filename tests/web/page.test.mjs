@@ -314,15 +314,24 @@ describe('presses in real time', { concurrency: 2 }, () => {
       };
       const steps = await stepsOf(page, [key('Space', 60), key('Enter', 60)]);
       assert.deepEqual(steps, [one, one]);
-      // The system's own repeat of a held key (repeat events) is not a press of its own.
-      const [held] = await stepsOf(page, [async () => {
-        await page.keyboard.down('Space');
-        for (let i = 0; i < 10; ++i) {
-          await sleep(40);
-          await page.keyboard.down('Space');  // auto-repeat: keydown with repeat set
-        }
-        await page.keyboard.up('Space');
-      }]);
+      // The system's own repeat of a held key (repeat events) is not a press of its own. A hold
+      // that a busy machine stretched past the half second after which a held key repeats is
+      // tried again (at most three times): its repeats would be right.
+      let held;
+      for (let attempt = 0; attempt < 3; ++attempt) {
+        let heldFor = 0;
+        [held] = await stepsOf(page, [async () => {
+          const from = performance.now();
+          await page.keyboard.down('Space');
+          for (let i = 0; i < 10; ++i) {
+            await sleep(40);
+            await page.keyboard.down('Space');  // auto-repeat: keydown with repeat set
+          }
+          await page.keyboard.up('Space');
+          heldFor = performance.now() - from;
+        }]);
+        if (heldFor < 450) break;
+      }
       assert.deepEqual(held, one, 'a 400 ms press with the keyboard\'s repeat is one step');
       const [long] = await stepsOf(page, [key('Space', 1500)]);
       console.log(`page: Space and Enter tapped ${JSON.stringify(steps)}, Space held 1.5 s ${JSON.stringify(long)}`);
