@@ -8,7 +8,7 @@ exec 1>&2
 
 # What the program's build needs; callers add what they need beyond it (./test: GoogleTest).
 packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libpng-dev libfreetype-dev
-          xfonts-shinonome "$@")
+          xfonts-shinonome xfonts-unifont "$@")
 
 missing=()
 for p in "${packages[@]}"; do
