@@ -5,8 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
-import { chromium } from '../tests/web/node_modules/playwright-core/index.mjs';
-import { chromiumPath } from '../tests/web/session.mjs';
+import { chromium } from '../web/tests/node_modules/playwright-core/index.mjs';
+import { chromiumPath } from '../web/tests/session.mjs';
 
 const [pagePath, baselinePath, pointerBaselinePath, loadsArg, idleArg, movesArg] =
   process.argv.slice(2);

@@ -15,8 +15,8 @@ export NODE_PATH=/usr/share/nodejs
 mkdir -p build/web-bench
 emcc -O2 -sSINGLE_FILE -sENVIRONMENT=web web/baseline/first_frame.cpp -o build/web-bench/baseline.js
 python3 web/make_page.py web/baseline/page.html build/web-bench/baseline.js build/web-bench/baseline.html
-if [ ! -d tests/web/node_modules/playwright-core ]; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+if [ ! -d web/tests/node_modules/playwright-core ]; then
+  (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
 fi
 exec node bench/web_page.mjs "$page" "$PWD/build/web-bench/baseline.html" \
   "$PWD/web/baseline/pointer.html" "${1:-15}" "${2:-20}" "${3:-100}"

@@ -44,7 +44,7 @@ std::vector<std::string> fixed_places(const fs::path& folder) {
 }
 
 TEST(TestIsolation, FoldersAreMadeWithMkdtempAndDisplaysPickedFree) {
-  for (const char* folder : {"tests", "bench"}) {
+  for (const char* folder : {"tests", "bench", "web/tests"}) {
     for (const std::string& f : fixed_places(fs::path(WAKUWAKU_SOURCE_DIR) / folder)) {
       ADD_FAILURE() << f;
     }

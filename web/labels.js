@@ -1,6 +1,6 @@
 // The page's own texts (its buttons and notices) drawn with the program's glyphs, as the screen
 // is, so that they read right on a device without a Japanese font. The glyphs of every text of
-// the page come with the page (wakuwakuGlyphs, made by tools/pageglyphs); a character the page
+// the page come with the page (wakuwakuGlyphs, made by web/tools/pageglyphs); a character the page
 // does not carry (a message from the program) is asked of the program once it runs.
 //
 // An element with a data-glyphs attribute (its value the scale, 1 or 2) shows its text drawn;

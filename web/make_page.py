@@ -10,12 +10,12 @@ than with the binary inside the script as one long string (what Emscripten's sin
 does), and the browser reads less than half as much. The page unpacks it with the browser's own
 DecompressionStream, or with the script given by --inflate where a browser has none.
 
---first-frame gives the start screen in every language as run-length pictures (tools/firstframe),
+--first-frame gives the start screen in every language as run-length pictures (web/tools/firstframe),
 of which the page draws the one of its language at once while the program is still loading;
 --page-texts the page's own words in every language, from the program's text catalogue
-(tools/firstframe/page_texts.cpp).
+(web/tools/firstframe/page_texts.cpp).
 
---glyphs gives the glyphs of the page's own texts (tools/pageglyphs) and --labels the script that
+--glyphs gives the glyphs of the page's own texts (web/tools/pageglyphs) and --labels the script that
 draws its buttons and notices with them.
 
 --licence puts the licence of a piece of someone else's code that the page holds into the
@@ -127,7 +127,7 @@ def ascii_page(page):
 if args.first_frame is not None:
     frames = read_text(args.first_frame).strip()
     if not frames.startswith("{") or not frames.endswith("}"):
-        sys.exit(f"{args.first_frame}: not the start-screen pictures (tools/firstframe)")
+        sys.exit(f"{args.first_frame}: not the start-screen pictures (web/tools/firstframe)")
     page = put(page, "/*WAKUWAKU_FIRST_FRAMES*/", frames)
 # The program's name in the licence notice is the page's own word for it, in Japanese.
 name = "wakuwaku-parabola"

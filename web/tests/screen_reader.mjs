@@ -1,4 +1,4 @@
-// The page with a real screen reader, by hand (tests/web/screen_reader.sh sets up its session bus,
+// The page with a real screen reader, by hand (web/tests/screen_reader.sh sets up its session bus,
 // home and speech output): Orca listens to a headed Chromium on a virtual display while the page
 // is loaded from file://, the pointer rests on a's △, the button is clicked, the step-width dial is
 // opened and cancelled, the trace key and the describe key are pressed. Prints what Orca handed to

@@ -1,4 +1,4 @@
-// Drawn texts of the page as shown, compared with their expected pictures in tests/web/labels/
+// Drawn texts of the page as shown, compared with their expected pictures in web/tests/labels/
 // (a picture that differs is written beside as NAME.new.png for a look).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';

@@ -3,7 +3,7 @@
 # Playwright from npm at the version pinned in package-lock.json; then in WebKit (WebKitGTK's
 # WebKitWebDriver) and Firefox (firefox-esr), each in a virtual display. A browser that cannot be
 # installed is skipped, and the run says so.
-#   tests/web/run.sh [NATIVE_BUILD_DIR]   (default: build/debug; its program makes the references)
+#   web/tests/run.sh [NATIVE_BUILD_DIR]   (default: build/debug; its program makes the references)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native="${1:-build/debug}"
@@ -18,15 +18,15 @@ if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0
 fi
 page="$(scripts/build-web.sh "$native")"
 # Playwright as pinned; installed again only when the lock file changed.
-stamp=tests/web/node_modules/.installed-lock.json
-if ! cmp -s tests/web/package-lock.json "$stamp" 2>/dev/null; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  cp tests/web/package-lock.json "$stamp"
+stamp=web/tests/node_modules/.installed-lock.json
+if ! cmp -s web/tests/package-lock.json "$stamp" 2>/dev/null; then
+  (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+  cp web/tests/package-lock.json "$stamp"
 fi
 export WAKUWAKU_PAGE="$page"
 export WAKUWAKU_INFLATER="$PWD/build/web-obj/inflater.js"
 export WAKUWAKU_EXECUTABLE="$PWD/$native/wakuwaku-parabola"
-cd tests/web
+cd web/tests
 # With Debian 12's own Node.js where the machine has another (debian12-node.sh says which ran).
 exec ./debian12-node.sh node --test --test-concurrency=1 --test-reporter=spec \
   page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \

@@ -5,7 +5,7 @@
 # build/, not installed), and Debian's node, which loads some of its modules from
 # /usr/share/nodejs, sees them there through a mount of its own (a mount namespace, as root).
 # Prints why and runs the command with the machine's node where that cannot be done.
-#   tests/web/debian12-node.sh COMMAND [ARGUMENTS...]
+#   web/tests/debian12-node.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 root_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 place="$root_dir/build/debian12-node"

@@ -3,7 +3,7 @@
 # Chromium on a virtual display (Xvfb) inside a session bus of its own, and what Orca spoke is
 # printed step by step (page loaded, pointer on a's △, the click, the step-width dial, the trace
 # key). Exits non-zero when a change of the screen was not spoken. Not part of ./test.
-#   tests/web/screen_reader.sh [NATIVE_BUILD_DIR]   (default: build/release)
+#   web/tests/screen_reader.sh [NATIVE_BUILD_DIR]   (default: build/release)
 # WAKUWAKU_DISPLAY names a display to use instead of a virtual one of its own.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,10 +11,10 @@ scripts/ensure-packages.sh chromium xvfb orca dbus-x11 at-spi2-core python3-pyat
   speech-dispatcher
 command -v npm >/dev/null || scripts/ensure-packages.sh nodejs npm
 page="$(scripts/build-web.sh "${1:-build/release}")"
-stamp=tests/web/node_modules/.installed-lock.json
-if ! cmp -s tests/web/package-lock.json "$stamp" 2>/dev/null; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  cp tests/web/package-lock.json "$stamp"
+stamp=web/tests/node_modules/.installed-lock.json
+if ! cmp -s web/tests/package-lock.json "$stamp" 2>/dev/null; then
+  (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+  cp web/tests/package-lock.json "$stamp"
 fi
 
 # The session (Orca's settings, the accessibility bus, speech-dispatcher) lives in a folder of its
@@ -29,4 +29,4 @@ printf '%s\n' 'AddModule "dummy" "sd_dummy" ""' 'DefaultModule dummy' \
   'AudioOutputMethod "libao"' 'Timeout 3' > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 echo 'default_driver=null' > "$HOME/.libao"
 echo "Orca's debug log: $work/orca-debug.log"
-exec dbus-run-session -- node tests/web/screen_reader.mjs "$page" "$work/orca-debug.log"
+exec dbus-run-session -- node web/tests/screen_reader.mjs "$page" "$work/orca-debug.log"

@@ -1,6 +1,6 @@
 // The page's own buttons and notices are drawn with the program's glyphs: on this machine, which
 // has no Japanese font, their pixels are compared with their expected pictures
-// (tests/web/labels/*.png); a picture that differs is written beside as NAME.new.png for a look.
+// (web/tests/labels/*.png); a picture that differs is written beside as NAME.new.png for a look.
 // The text stays in the page for screen readers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';

@@ -33,8 +33,8 @@ std::string table_source(const platform::glyph_table::Data& table,
   std::size_t bitmap_bytes = 0;
   for (const std::size_t i : kept) bitmap_bytes += offsets[i + 1] - offsets[i];
   std::string out =
-      "// The browser build's glyph table, written by tools/webglyphs from the full table: every\n"
-      "// glyph but the kanji that no text of the program has. Do not edit.\n\n"
+      "// The browser build's glyph table, written by web/tools/webglyphs from the full table:\n"
+      "// every glyph but the kanji that no text of the program has. Do not edit.\n\n"
       "#include \"glyph_table.hpp\"\n\nnamespace platform::glyph_table {\nnamespace {\n\n";
   out += "constexpr std::size_t count = " + std::to_string(kept.size()) + ";\n\n";
   out += "constexpr char32_t code_point_list[count] = {\n";
