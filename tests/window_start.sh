@@ -41,11 +41,21 @@ start_window() {
       window="$(xdotool search --pid "$program" 2>/dev/null | head -n 1 || true)"
       [ -n "$window" ] && return 0
       kill -0 "$program" 2>/dev/null || break
+      # Said, but still there: the error's message box waits for a click that never comes.
+      grep -q "no display available" "$log" && break
       sleep 0.1
     done
     kill -KILL "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     program=""
+    # A killed attempt cannot remove the temporary file of a recording it had begun.
+    local i next
+    for ((i = 1; i < $#; ++i)); do
+      next=$((i + 1))
+      if [ "${!i}" = --record ]; then
+        rm -f "$(dirname "${!next}")/.$(basename "${!next}")".??????
+      fi
+    done
     grep -q "no display available" "$log" || return 1
     echo "attempt $attempt found no display; trying again"
     sleep 1
