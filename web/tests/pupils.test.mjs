@@ -115,6 +115,9 @@ describe('zoom', () => {
       await mirrorShows(page, 'ｙ＝  1.0ｘ²+');
       assert.equal(await page.locator('#screen').evaluate((e) => getComputedStyle(e).touchAction),
                    'pinch-zoom');
+      // Headless Chromium ignores pinch gestures sent as touches, so the test zooms the page to
+      // twice its size through Chromium's DevTools protocol (the call below is that protocol's
+      // own name for setting the pinch-zoom scale), as two fingers spreading on an iPad would.
       const cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
       await page.waitForFunction(() => window.visualViewport.scale > 1.5);
