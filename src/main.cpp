@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/run.hpp"
@@ -61,6 +62,13 @@ struct Options {
 #ifndef WAKUWAKU_VERSION
 #define WAKUWAKU_VERSION "unknown"
 #endif
+
+// The colour scheme of the name --colours and the settings file take, or nothing.
+std::optional<platform::ColourScheme> colour_scheme_named(std::string_view name) {
+  if (name == "clear") return platform::ColourScheme::clear;
+  if (name == "standard") return platform::ColourScheme::standard;
+  return std::nullopt;
+}
 
 void print_version() {
   const platform::TextCatalogue texts;
@@ -224,14 +232,14 @@ int parse_options(int argc, char** argv, Options& o) {
     } else if (arg == "--colours") {
       std::string scheme;
       if (!value(scheme)) return 2;
-      if (scheme != "clear" && scheme != "standard") {
+      const auto chosen = colour_scheme_named(scheme);
+      if (!chosen) {
         std::fprintf(stderr,
                      "wakuwaku-parabola: --colours takes clear or standard (the default), not %s\n",
                      scheme.c_str());
         return 2;
       }
-      o.colours =
-          scheme == "clear" ? platform::ColourScheme::clear : platform::ColourScheme::standard;
+      o.colours = *chosen;
       o.colours_given = true;
     } else if (arg.starts_with("--") && app::is_start_word(arg.substr(2))) {
       app::StartWord word{arg.substr(2), std::nullopt, arg};
@@ -341,9 +349,8 @@ void apply_kept(const platform::KeptSettings& kept, Options& o) {
   if (kept.display && !o.display_given) o.display = *kept.display;
   if (kept.muted && !o.muted_given) o.muted = *kept.muted;
   if (kept.colours && !o.colours_given) {
-    if (*kept.colours == "clear" || *kept.colours == "standard") {
-      o.colours = *kept.colours == "clear" ? platform::ColourScheme::clear
-                                           : platform::ColourScheme::standard;
+    if (const auto chosen = colour_scheme_named(*kept.colours)) {
+      o.colours = *chosen;
     } else {
       std::fprintf(stderr,
                    "wakuwaku-parabola: the kept colour scheme %s is not one of the program's\n",
