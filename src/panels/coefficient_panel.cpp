@@ -73,6 +73,9 @@ std::string coefficient_text(App& app, core::Coefficient coefficient) {
   const float values[] = {fn.a, fn.b_or_p, fn.c_or_q};
   std::string out{app.m.text(vertex ? r.vertex_label : r.standard_label)};
   out += app.m.text(vertex ? r.vertex_letter : r.standard_letter);
+  // The step buttons stand between letter and value as on the screen: the words for the ear
+  // leave them out, and a minus after them is the value's sign.
+  out += app.m.text(TextId::panel_arrows);
   out += ' ';
   out += platform::format_picture(values[static_cast<std::size_t>(coefficient)], r.value_picture);
   return out;

@@ -185,7 +185,11 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
     } else if (is_letter(c)) {
       // The letters of an equation each on their own (ax → a x); any other word as it is.
       std::size_t end = i;
-      while (end < in.size() && is_letter(in[end])) ++end;
+      // An apostrophe between letters belongs to the word (I'm, don't).
+      while (end < in.size() && (is_letter(in[end]) || (in[end] == U'\'' && end + 1 < in.size() &&
+                                                        is_letter(in[end + 1]) && end > i))) {
+        ++end;
+      }
       const std::u32string word = in.substr(i, end - i);
       // A word of an equation's letters has an x or stands alone (ax, b); "by" is a word.
       const bool equation_letters = word.find_first_not_of(U"abcpqxy") == std::u32string::npos &&
@@ -202,7 +206,8 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       after_operand = false;
     }
   }
-  // Runs of spaces as one, none at the ends, none before a full stop or a comma.
+  // Runs of spaces as one, none at the ends, none before a full stop, a comma (Latin or
+  // Japanese), a question or an exclamation mark.
   std::string spoken;
   bool space = false;
   for (const char32_t c : out) {
@@ -210,7 +215,9 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       space = !spoken.empty();
       continue;
     }
-    if (space && c != U'.' && c != U',') spoken += ' ';
+    if (space && c != U'.' && c != U',' && c != U'?' && c != U'!' && c != U'。' && c != U'、') {
+      spoken += ' ';
+    }
     space = false;
     platform::append_utf8(spoken, c);
   }
