@@ -201,6 +201,7 @@ TEST(ScreenText, SpokenForTheEar) {
       {"Press here to step a up", "Press here to step a up"},
       {"No vertex, I'm afraid. See?", "No vertex, I'm afraid. See?"},
       {"You got the fruit!", "You got the fruit!"},
+      {"to 6 decimal places : a", "to 6 decimal places: a"},
   };
   for (const EnglishCase& c : english) {
     EXPECT_EQ(app::spoken_text(c.shown, app::spoken_words(texts::Language::english)), c.spoken)

@@ -84,6 +84,16 @@ std::vector<Case> cases() {
        command(form_button),
        {"y イコール 1 かっこ x ひく 0 かっこ閉じ 二乗 たす 0"},
        {"y equals 1 open bracket x minus 0 close bracket squared plus 0"}},
+      // The right button on 型変更: the panel of exact values, in the screen's order, and its
+      // button.
+      {"exact_values",
+       clicks(form_button + " right") + "wait 500\n" + command(form_button),
+       {"本来の a, p, q の値は小 数第7位を四捨五入すると a イコール 1 p イコール 0 q イコール 0 "
+        "なのですが 表示スペースの関係で小数 第2位を四捨五入したため a イコール 1, p イコール 0, "
+        "q イコール 0 となります。よって正確な 型変更でない時があります 了解"},
+       {"The exact a, p, q are, to 6 decimal places: a equals 1 p equals 0 q equals 0 but shown "
+        "rounded to 1 decimal for space, they become a equals 1, p equals 0, q equals 0 so a form "
+        "change may not always be exact. OK"}},
       {"grid_and_afterimage",
        command(grid_button) + command(grid_button) + command(afterimage_button) +
            command(afterimage_button),

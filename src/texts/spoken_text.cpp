@@ -2,6 +2,7 @@
 #include "texts/spoken_text.hpp"
 
 #include <array>
+#include <string_view>
 
 #include "texts/text_encoding.hpp"
 #include "texts/text_id.hpp"
@@ -207,7 +208,7 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
     }
   }
   // Runs of spaces as one, none at the ends, none before a full stop, a comma (Latin or
-  // Japanese), a question or an exclamation mark.
+  // Japanese), a colon, a semicolon, a question or an exclamation mark.
   std::string spoken;
   bool space = false;
   for (const char32_t c : out) {
@@ -215,7 +216,7 @@ std::string spoken_text(std::string_view text, const SpokenWords& words) {
       space = !spoken.empty();
       continue;
     }
-    if (space && c != U'.' && c != U',' && c != U'?' && c != U'!' && c != U'。' && c != U'、') {
+    if (space && std::u32string_view(U".,:;?!。、").find(c) == std::u32string_view::npos) {
       spoken += ' ';
     }
     space = false;

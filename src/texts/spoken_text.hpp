@@ -34,8 +34,8 @@ const SpokenWords& spoken_words(Language language);
 // field, runs of spaces as one. Only an equation's minus is said: a hyphen in words (MS-DOS) or
 // a line of dashes is a pause. Marks that are pictures, not words (■ ★ @), are left out; the
 // panel's heading is said as words; a coefficient's row gives its name and value, the step
-// buttons being named in their help texts; no space before a full stop, a comma, a question
-// or an exclamation mark; a word keeps its apostrophe (I'm).
+// buttons being named in their help texts; no space before a full stop, a comma, a colon, a
+// semicolon, a question or an exclamation mark; a word keeps its apostrophe (I'm).
 std::string spoken_text(std::string_view text,
                         const SpokenWords& words = spoken_words(Language::japanese));
 
