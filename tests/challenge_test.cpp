@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -777,6 +778,14 @@ TEST(ChallengeSession, TheFinishedCertificateStaysUntilAClickOrAKey) {
     EXPECT_EQ(game.dump_text("held.txt", 20, 34, 14), "Congraturation") << end;
     EXPECT_EQ(game.dump_text("held.txt", 25, 27, 28), "クリックするかキーを押してね") << end;
     EXPECT_NE(game.read_dump("held.state").find("series_completed=0\n"), std::string::npos) << end;
+    // For the ear: the finished certificate, whole and once, as the last result.
+    const std::vector<std::string>& said = game.host().results();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back().substr(0, said.back().find(' ')), "卒業証書") << said.back();
+    EXPECT_NE(said.back().find("Congraturation 大地 & 陽菜 クリックするかキーを押してね"),
+              std::string::npos)
+        << said.back();
+    EXPECT_EQ(std::count(said.begin(), said.end(), said.back()), 1) << end;
     // After the click the working screen is back, with no trace of the certificate.
     EXPECT_EQ(game.dump_text("after.txt", 21, 34, 14), std::string(14, ' ')) << end;
     EXPECT_EQ(game.dump_text("after.txt", 25, 27, 28), std::string(28, ' ')) << end;

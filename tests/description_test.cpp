@@ -175,7 +175,7 @@ TEST(ScreenText, SpokenForTheEar) {
       {"してMS-DOSの世界にいっちゃい", "して MS DOS の世界にいっちゃい"},
       {"ます。--Please Take Care--  ", "ます。 Please Take Care"},
       {"★ぼく大地★ 下は妹の陽菜。", "ぼく大地 下は妹の陽菜。"},
-      {"果物がとれないんだって＠＠。", "果物がとれないんだって 。"},
+      {"果物がとれないんだって＠＠。", "果物がとれないんだって。"},
       {"頂　点 変化幅  方　眼", "頂点 変化幅 方眼"},
       {"移　動 残　像  挑  戦", "移動 残像 挑戦"},
       {"から 0.5刻みで増加します。", "から 0.5刻みで増加します。"},
@@ -199,6 +199,9 @@ TEST(ScreenText, SpokenForTheEar) {
       {"The old one is kept ■", "The old one is kept"},
       {"in the  ■ slot.", "in the slot."},
       {"Press here to step a up", "Press here to step a up"},
+      {"No vertex, I'm afraid. See?", "No vertex, I'm afraid. See?"},
+      {"You got the fruit!", "You got the fruit!"},
+      {"to 6 decimal places : a", "to 6 decimal places: a"},
   };
   for (const EnglishCase& c : english) {
     EXPECT_EQ(app::spoken_text(c.shown, app::spoken_words(texts::Language::english)), c.spoken)

@@ -10,11 +10,13 @@ trap 'rm -rf "$work"' EXIT
 status=0
 for pair in "docs/teachers/lesson.script docs/teachers" \
   "docs/teachers/certificate.script docs/teachers" \
-  "docs/walkthrough/form_registration_move.script docs"; do
-  read -r script folder <<<"$pair"
+  "docs/walkthrough/form_registration_move.script docs" \
+  "docs/clear_colours/clear_colours.script docs/clear_colours --colours clear"; do
+  read -r script folder options <<<"$pair"
   out="$work/$(basename "$script" .script)"
-  (cd "$source_dir" && ASAN_OPTIONS=detect_leaks=0 "$executable" --headless --script "$script" \
-    --out "$out")
+  # shellcheck disable=SC2086 # the options are words of their own
+  (cd "$source_dir" && ASAN_OPTIONS=detect_leaks=0 "$executable" --headless ${options:-} \
+    --script "$script" --out "$out")
   for shot in "$out"/*.png; do
     golden="$source_dir/$folder/$(basename "$shot")"
     differing="$(compare -metric AE "$shot" "$golden" null: 2>&1 || true)"

@@ -12,10 +12,12 @@
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/result.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
 #include "graph/graph_area.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "panels/coefficient_editing.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "panels/menu_panel.hpp"
@@ -68,10 +70,26 @@ std::int16_t begin_edit(App& app) {
   return slot_total;
 }
 
+// Whether the function now catches the challenge's target (which then says its own result).
+bool catches_target(const App& app) {
+  const auto& s = app.s;
+  return s.challenge_prize != 0 &&
+         challenge::is_caught(s.current_fn, s.challenge_target, s.current_form);
+}
+
+// The result of a changed function: `what` changed, then the new equation.
+std::string changed_function_result(App& app, std::string_view what) {
+  const std::string equation =
+      graph::equation_text(app.m.text, app.s.current_fn, app.s.current_form);
+  return what.empty() ? equation : core::joined_result(app, what, equation);
+}
+
 // Everything that follows a changed coefficient: equation, new curve, the old one erased or
 // left as an afterimage, vertex mark, axes, the new curve again on top, the registered
-// functions and, during a challenge, the hint marks and the catch check.
-void redraw_after_edit(App& app, const Coefficients& previous, std::int16_t slot_total) {
+// functions and, during a challenge, the hint marks and the catch check. `result` is said
+// once the screen shows it, unless the function catches the target.
+void redraw_after_edit(App& app, const Coefficients& previous, std::int16_t slot_total,
+                       std::string_view result) {
   auto& s = app.s;
   graph::print_equation(app, s.current_fn, 2, core::colour::yellow, graph::ListMode::equation_only,
                         s.current_form);
@@ -93,6 +111,7 @@ void redraw_after_edit(App& app, const Coefficients& previous, std::int16_t slot
   graph::refresh_slot(app, core::Slot::green);
   s.transform_kind = core::TransformKind::none;
   s.slot_total_mark = slot_total;
+  if (!catches_target(app)) core::say_result(app, result);
   if (s.challenge_prize != 0) {
     challenge::refresh_challenge_marks(app);
     challenge::check_challenge_catch(app);
@@ -118,7 +137,8 @@ void step_coefficient_command(App& app, core::Coefficient coefficient,
   const CoefficientRow& row = row_of(coefficient);
   panels::step_coefficient(app, s.current_fn.*row.field, direction, row.tone_multiplier,
                            panels::value_field(coefficient));
-  redraw_after_edit(app, previous, slot_total);
+  redraw_after_edit(app, previous, slot_total,
+                    changed_function_result(app, panels::coefficient_text(app, coefficient)));
 }
 
 void dial_coefficient_command(App& app, core::Coefficient coefficient) {
@@ -134,7 +154,8 @@ void dial_coefficient_command(App& app, core::Coefficient coefficient) {
   // 決定 without a step, or 取消: nothing else is redrawn.
   if (value == previous.*row.field) return;
   panels::print_value_field(app, value, panels::value_field(coefficient));
-  redraw_after_edit(app, previous, slot_total);
+  redraw_after_edit(app, previous, slot_total,
+                    changed_function_result(app, panels::coefficient_text(app, coefficient)));
 }
 
 void toggle_vertex_display(App& app) {
@@ -152,10 +173,12 @@ void toggle_vertex_display(App& app) {
       app.m.screen.print(std::string(24, ' '), platform::LineEnd::yes);
       panels::draw_menu_panel(app);
     }
+    core::say_result(app, app.m.text(texts::TextId::result_vertex_off));
   } else {
     s.vertex_on = 1;
     graph::show_vertex(app, s.current_fn);
     panels::draw_menu_panel(app);
+    core::say_result(app, graph::vertex_text(app, s.current_fn));
   }
   park_pointer(app);
 }
@@ -168,6 +191,10 @@ void enter_step_width(App& app) {
                      app.m.text(texts::TextId::dial_step_width));
   s.step_entry_active = 0;
   panels::draw_menu_panel(app);
+  std::string result{app.m.text(texts::TextId::dial_step_width)};
+  result += ' ';
+  result += platform::format_picture(s.step_width, "###.#");
+  core::say_result(app, result);
 }
 
 void switch_grid(App& app) {
@@ -177,12 +204,15 @@ void switch_grid(App& app) {
   graph::redraw_slots(app);
   graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
   panels::draw_menu_panel(app);
+  core::say_result(app, app.m.text(s.grid_on != 0 ? texts::TextId::result_grid_on
+                                                  : texts::TextId::result_grid_off));
   park_pointer(app);
 }
 
 void reset_to_start(App& app) {
   tunes::play_falling_sweep(app.m);
   reset_state(app);
+  core::say_result(app, changed_function_result(app, {}));
   park_pointer(app);
 }
 
@@ -199,6 +229,8 @@ void toggle_afterimage(App& app) {
     s.afterimage_on = 0;
   }
   panels::draw_menu_panel(app);
+  core::say_result(app, app.m.text(s.afterimage_on != 0 ? texts::TextId::result_afterimage_on
+                                                        : texts::TextId::result_afterimage_off));
   park_pointer(app);
 }
 
@@ -207,8 +239,10 @@ void change_form_command(App& app) {
   if (app.s.challenge_prize == 0) {
     full_redraw(app, app.s.current_fn);
     graph::redraw_slots(app);
+    core::say_result(app, changed_function_result(app, {}));
     park_pointer(app);
   } else {
+    // The new problem says its talk.
     challenge::new_challenge_problem(app);
     panels::draw_menu_panel(app);
   }
@@ -254,6 +288,7 @@ void move_command(App& app) {
                           graph::ListMode::equation_only, s.current_form);
     graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
     graph::redraw_slots(app);
+    if (!catches_target(app)) core::say_result(app, changed_function_result(app, {}));
     if (s.challenge_prize != 0) challenge::check_challenge_catch(app);
   }
   s.move_dialog_open = 0;

@@ -3,6 +3,7 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/result.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
@@ -16,6 +17,31 @@ namespace app {
 
 using core::Form;
 using graph::refresh_slot;
+
+namespace {
+
+// A slot's colour as a word for the ear.
+texts::TextId spoken_name(Slot slot) {
+  switch (slot) {
+    case Slot::green:
+      return texts::TextId::spoken_slot_green;
+    case Slot::lightblue:
+      return texts::TextId::spoken_slot_lightblue;
+    case Slot::red:
+      break;
+  }
+  return texts::TextId::spoken_slot_red;
+}
+
+// "緑に登録しました。ｙ＝ ..." and the like: what happened to the slot, then its function.
+void say_slot_result(App& app, Slot slot, texts::TextId sentence) {
+  const core::SlotState& r = app.s.slot(slot);
+  const std::string done = app.m.text.fill(sentence, {app.m.text(spoken_name(slot))});
+  core::say_result(
+      app, core::joined_result(app, done, graph::equation_text(app.m.text, r.record, r.form)));
+}
+
+}  // namespace
 
 void register_slot(App& app, Slot slot) {
   auto& s = app.s;
@@ -34,6 +60,7 @@ void register_slot(App& app, Slot slot) {
   refresh_slot(app, slot);
   pointing::park_pointer(app);
   s.slot_change_count = s.slot_count_total();
+  say_slot_result(app, slot, texts::TextId::result_registered);
 }
 
 void recall_slot(App& app, Slot slot) {
@@ -67,6 +94,7 @@ void recall_slot(App& app, Slot slot) {
   graph::redraw_slots(app);
   graph::draw_curve(app, s.current_fn, core::colour::yellow, s.current_form);
   core::count_up(r.count);
+  say_slot_result(app, slot, texts::TextId::result_recalled);
 }
 
 }  // namespace app

@@ -2,11 +2,13 @@
 #include "challenge/ceremony.hpp"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "challenge/challenge.hpp"
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/result.hpp"
 #include "core/screen_frame.hpp"
 #include "pictures/pictures.hpp"
 #include "texts/text_id.hpp"
@@ -198,6 +200,18 @@ void show_certificate(App& app) {
   screen.locate(21, 34);
   screen.print(app.m.text(texts::TextId::certificate_signature), LineEnd::yes);
   app.s.series_completed = 0;
+  // The finished certificate, read out as it stands, with the line that says how to go on.
+  std::string said;
+  for (const CertificateLine& line : certificate_lines) {
+    said += app.m.text(line.text);
+    said += ' ';
+  }
+  said += app.m.text(texts::TextId::certificate_congratulation);
+  said += ' ';
+  said += app.m.text(texts::TextId::certificate_signature);
+  said += ' ';
+  said += app.m.text(texts::TextId::certificate_hold);
+  core::say_result(app, said);
   hold_certificate(app);
   screen.set_text_colour(7);
 }

@@ -11,6 +11,7 @@
 #include "core/app.hpp"
 #include "core/challenge_talk.hpp"
 #include "core/colours.hpp"
+#include "core/result.hpp"
 #include "graph/curve.hpp"
 #include "panels/menu_panel.hpp"
 #include "panels/working_screen.hpp"
@@ -73,6 +74,19 @@ double next_seed(App& app) {
 void print_talk_texts(App& app) {
   core::print_talk(app, 1, platform::text_rows);
   print_class_word(app);
+}
+
+// The children's talk as one result (the panel's header line left out: it is the panel's).
+void say_talk(App& app) {
+  const bool standard = app.s.current_form == Form::standard;
+  std::string talk;
+  for (const core::TalkLine& line : core::talk_lines) {
+    if (&line == &core::talk_lines.front()) continue;
+    if (!talk.empty()) talk += ' ';
+    talk += app.m.text(standard ? line.standard : line.vertex);
+  }
+  talk += app.m.text(TextId::talk_kiss);
+  core::say_result(app, talk);
 }
 
 // The fifth catch: the fanfare, then "ありがとう" through the colours 1-7, then blanked.
@@ -262,6 +276,7 @@ void new_challenge_problem(App& app) {
 
   clear_challenge_text(app);
   print_talk_texts(app);
+  say_talk(app);
 }
 
 void print_class_word(App& app) {
@@ -290,6 +305,12 @@ void check_challenge_catch(App& app) {
   if (s.challenge_prize == 0) return;
   if (!is_caught(s.current_fn, s.challenge_target, s.current_form)) return;
 
+  const TextId caught =
+      s.current_form == Form::standard ? TextId::result_caught_fruit : TextId::result_caught_snack;
+  core::say_result(app,
+                   s.challenge_solved == thanked_catch - 1
+                       ? core::joined_result(app, app.m.text(caught), app.m.text(TextId::thank_you))
+                       : std::string(app.m.text(caught)));
   if (s.challenge_solved == thanked_catch - 1) {
     thank_the_pupil(app);
   } else if (s.current_form == Form::standard) {

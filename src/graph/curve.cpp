@@ -10,6 +10,7 @@
 #include "core/colours.hpp"
 #include "core/slots.hpp"
 #include "graph/graph_area.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "texts/text_id.hpp"
 #include "tunes/effects.hpp"
 
@@ -97,6 +98,25 @@ void show_vertex(App& app, const Coefficients& fn) {
     screen.print(app.m.text(texts::TextId::vertex_close), LineEnd::yes);
   }
   screen.set_text_colour(7);
+}
+
+std::string vertex_text(App& app, const Coefficients& fn) {
+  const auto& texts = app.m.text;
+  std::string out;
+  if (fn.a == 0.0f) {
+    out += texts(texts::TextId::no_vertex);
+    out += texts(texts::TextId::no_vertex_end);
+    return out;
+  }
+  const Vertex v = *vertex_of(fn, app.s.current_form);
+  out += texts(texts::TextId::vertex_heading);
+  out += ' ';
+  out += texts(texts::TextId::vertex_open);
+  out += platform::format_picture(v.x, "###.######");
+  out += ',';
+  out += platform::format_picture(v.y, "###.######");
+  out += texts(texts::TextId::vertex_close);
+  return out;
 }
 
 }  // namespace graph

@@ -7,6 +7,7 @@
 #include "core/text_fields.hpp"
 #include "graph/curve.hpp"
 #include "graph/graph_area.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "texts/text_id.hpp"
 
 namespace graph {
@@ -42,31 +43,36 @@ void print_header(App& app) {
 
 }  // namespace
 
+std::string equation_text(const platform::TextCatalogue& texts, const Coefficients& fn, Form form) {
+  using platform::format_picture;
+  std::string out{texts(TextId::equation_y)};
+  out += format_picture(fn.a, "###.#");
+  if (form == Form::standard) {
+    out += texts(fn.b_or_p >= 0.0f ? TextId::equation_x2_plus : TextId::equation_x2);
+    out += format_picture(fn.b_or_p, "###.#");
+    out += texts(fn.c_or_q >= 0.0f ? TextId::equation_x_plus : TextId::equation_x);
+    out += format_picture(fn.c_or_q, "####.#");
+  } else {
+    if (fn.b_or_p >= 0.0f) {
+      out += texts(TextId::equation_open_minus);
+      out += format_picture(fn.b_or_p, "###.#");
+    } else {
+      out += texts(TextId::equation_open_plus);
+      out += format_picture(-fn.b_or_p, "###.#");
+    }
+    out += texts(fn.c_or_q >= 0.0f ? TextId::equation_close_plus : TextId::equation_close);
+    out += format_picture(fn.c_or_q, "####.#");
+  }
+  return out;
+}
+
 void print_equation(App& app, const Coefficients& fn, int row, int colour, ListMode list_mode,
                     Form form) {
   auto& screen = app.m.screen;
   if (list_mode == ListMode::with_header) print_header(app);
   screen.locate(row, 52);
   screen.set_text_colour(colour);
-  const auto print = [&](TextId id) { screen.print(app.m.text(id), LineEnd::no); };
-  print(TextId::equation_y);
-  screen.print_number(fn.a, "###.#", LineEnd::no);
-  if (form == Form::standard) {
-    print(fn.b_or_p >= 0.0f ? TextId::equation_x2_plus : TextId::equation_x2);
-    screen.print_number(fn.b_or_p, "###.#", LineEnd::no);
-    print(fn.c_or_q >= 0.0f ? TextId::equation_x_plus : TextId::equation_x);
-    screen.print_number(fn.c_or_q, "####.#", LineEnd::no);
-  } else {
-    if (fn.b_or_p >= 0.0f) {
-      print(TextId::equation_open_minus);
-      screen.print_number(fn.b_or_p, "###.#", LineEnd::no);
-    } else {
-      print(TextId::equation_open_plus);
-      screen.print_number(-fn.b_or_p, "###.#", LineEnd::no);
-    }
-    print(fn.c_or_q >= 0.0f ? TextId::equation_close_plus : TextId::equation_close);
-    screen.print_number(fn.c_or_q, "####.#", LineEnd::no);
-  }
+  screen.print(equation_text(app.m.text, fn, form), LineEnd::no);
   core::end_text_field(app, row);
   screen.set_text_colour(7);
 }

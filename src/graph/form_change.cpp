@@ -2,6 +2,7 @@
 // help text and the exact-value panel of the right button.
 #include "graph/form_change.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "core/app.hpp"
 #include "core/colours.hpp"
 #include "core/menu_cells.hpp"
+#include "core/result.hpp"
 #include "core/screen_frame.hpp"
 #include "graph/curve.hpp"
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
 #include "help/form_explanation.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "pictures/pictures.hpp"
 #include "pointing/left_button.hpp"
 #include "pointing/pointer.hpp"
@@ -193,12 +196,21 @@ float panel_value(const App& app, Value value) {
   return round_tenth(s.preview_fn.c_or_q);
 }
 
-// Walks a panel's lines: each line's colour, position and pieces in order.
+// Walks a panel's lines: each line's colour, position and pieces in order. The panel's text in
+// the screen's order, with the label of its button, is the result of the press that opened it.
 template <std::size_t N>
-void print_panel(App& app, const std::array<PanelLine, N>& lines) {
+void print_panel(App& app, const std::array<PanelLine, N>& lines, TextId button) {
   auto& screen = app.m.screen;
   const bool to_vertex = app.s.current_form == Form::standard;
+  struct SaidLine {
+    int row;
+    int column;
+    std::string text;
+  };
+  std::vector<SaidLine> said_lines;
   for (const PanelLine& line : lines) {
+    said_lines.push_back({line.row, line.column, {}});
+    std::string& said = said_lines.back().text;
     if (line.colour >= 0) screen.set_text_colour(line.colour);
     screen.locate(line.row, line.column);
     for (const PanelPiece& piece : line.pieces) {
@@ -207,25 +219,46 @@ void print_panel(App& app, const std::array<PanelLine, N>& lines) {
       switch (piece.kind) {
         case PieceKind::none:
           break;
-        case PieceKind::text:
-          screen.print(app.m.text(to_vertex ? piece.to_vertex_text : piece.to_standard_text), end);
+        case PieceKind::text: {
+          const std::string_view text =
+              app.m.text(to_vertex ? piece.to_vertex_text : piece.to_standard_text);
+          screen.print(text, end);
+          said += text;
           break;
-        case PieceKind::name:
-          screen.print(to_vertex ? piece.name.to_vertex : piece.name.to_standard, end);
+        }
+        case PieceKind::name: {
+          const std::string_view name = to_vertex ? piece.name.to_vertex : piece.name.to_standard;
+          screen.print(name, end);
+          said += name;
           break;
-        case PieceKind::number:
-          screen.print_number(panel_value(app, piece.value),
-                              to_vertex ? piece.picture.to_vertex : piece.picture.to_standard, end);
+        }
+        case PieceKind::number: {
+          const float value = panel_value(app, piece.value);
+          const std::string_view picture =
+              to_vertex ? piece.picture.to_vertex : piece.picture.to_standard;
+          screen.print_number(value, picture, end);
+          said += platform::format_picture(value, picture);
           break;
+        }
       }
     }
   }
+  std::stable_sort(said_lines.begin(), said_lines.end(), [](const SaidLine& x, const SaidLine& y) {
+    return x.row != y.row ? x.row < y.row : x.column < y.column;
+  });
+  std::string said;
+  for (const SaidLine& line : said_lines) {
+    said += line.text;
+    said += ' ';
+  }
+  said += app.m.text(button);
+  core::say_result(app, said);
 }
 
 void explain_no_vertex_form(App& app) {
   auto& screen = app.m.screen;
   pictures::draw_picture(app, 2, 214.0f, 310.0f, 0);
-  print_panel(app, no_vertex_form_lines);
+  print_panel(app, no_vertex_form_lines, TextId::no_vertex_form_button);
   screen.set_text_colour(20);
   print_label(app, TextId::no_vertex_form_button);
   wait_on_label(app);
@@ -237,7 +270,7 @@ void explain_no_vertex_form(App& app) {
 void explain_exact_values(App& app) {
   auto& screen = app.m.screen;
   pictures::draw_picture(app, 2, 214.0f, 230.0f, 0);
-  print_panel(app, exact_value_lines);
+  print_panel(app, exact_value_lines, TextId::understood);
   screen.set_text_colour(17);
   print_label(app, TextId::understood);
   wait_on_label(app);

@@ -7,6 +7,7 @@
 
 #include "core/app.hpp"
 #include "core/colours.hpp"
+#include "core/result.hpp"
 #include "core/screen_frame.hpp"
 #include "pictures/pictures.hpp"
 #include "pointing/left_button.hpp"
@@ -57,14 +58,20 @@ void show_form_explanation(App& app) {
   screen.fill_box(80, 130, 550, 320, 0);
   screen.flood_fill(79, 129, 4095, 0);
   pictures::draw_picture(app, girl_picture, girl_x, girl_y, 0);
+  std::string said;
   for (const DialogLine& line : dialog_lines) {
     screen.set_text_colour(line.colour);
     screen.locate(line.row, text_column);
     screen.print(app.m.text(line.text), LineEnd::yes);
+    said += app.m.text(line.text);
+    said += ' ';
   }
   screen.set_text_colour(17);
   screen.locate(20, 35);
   screen.print(app.m.text(texts::TextId::understood), LineEnd::yes);
+  // The explanation and its button, as the result of the press that opened it.
+  said += app.m.text(texts::TextId::understood);
+  core::say_result(app, said);
   // Only the button can be reached, and only the left button presses it.
   mouse.show_pointer();
   mouse.limit_pointer(understood_button);

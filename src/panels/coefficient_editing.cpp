@@ -9,7 +9,9 @@
 
 #include "core/app.hpp"
 #include "core/challenge_talk.hpp"
+#include "core/result.hpp"
 #include "core/screen_frame.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "texts/text_id.hpp"
 #include "tunes/effects.hpp"
@@ -93,6 +95,14 @@ void print_dial_value(App& app, float v) {
   app.m.screen.print_number(v, dial_value_picture, LineEnd::no);
 }
 
+// The dial's label and value as the result of opening it or of a step in it ("ａの値 1.5").
+void say_dial_value(App& app, std::string_view label, float v) {
+  std::string text{label};
+  text += ' ';
+  text += platform::format_picture(v, dial_value_picture);
+  core::say_result(app, text);
+}
+
 void blank_dial_row(App& app) {
   app.m.screen.locate(dial_row, 52);
   app.m.screen.print(std::string(29, ' '), LineEnd::no);
@@ -157,6 +167,7 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
   print_dial_value(app, v);
   print_in_colour(app, 3, app.m.text(TextId::dial_first_arrows), LineEnd::no);
   print_in_colour(app, 7, app.m.text(TextId::dial_first_accept_cancel), LineEnd::yes);
+  say_dial_value(app, label, v);
   m.mouse.show_pointer();
   m.mouse.limit_pointer(dial_strip);
   // Tab goes through ▽ △ 決定 取消.
@@ -173,6 +184,7 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
         v = core::round_tenth(v);
         if (v <= minimum) v = minimum;
         print_dial_value(app, v);
+        say_dial_value(app, label, v);
         break;
       case DialButton::up:
         v = step + v;
@@ -180,6 +192,7 @@ void dial_value(App& app, float& variable, float step, float minimum, float maxi
         v = core::round_tenth(v);
         if (v >= maximum) v = maximum;
         print_dial_value(app, v);
+        say_dial_value(app, label, v);
         break;
       case DialButton::accept:
         tunes::play_accept_beep(m);

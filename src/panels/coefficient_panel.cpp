@@ -11,6 +11,7 @@
 #include "graph/equation.hpp"
 #include "graph/graph_area.hpp"
 #include "machine/screen/font.hpp"
+#include "machine/screen/number_picture.hpp"
 #include "panels/menu_panel.hpp"
 #include "pictures/pictures.hpp"
 #include "texts/text_encoding.hpp"
@@ -63,6 +64,21 @@ constexpr std::array<PanelRow, 3> panel_rows = {{
 ValueField value_field(core::Coefficient coefficient) {
   const PanelRow& r = panel_rows[static_cast<std::size_t>(coefficient)];
   return {r.row, r.value_picture};
+}
+
+std::string coefficient_text(App& app, core::Coefficient coefficient) {
+  const PanelRow& r = panel_rows[static_cast<std::size_t>(coefficient)];
+  const bool vertex = app.s.current_form == Form::vertex;
+  const core::Coefficients& fn = app.s.current_fn;
+  const float values[] = {fn.a, fn.b_or_p, fn.c_or_q};
+  std::string out{app.m.text(vertex ? r.vertex_label : r.standard_label)};
+  out += app.m.text(vertex ? r.vertex_letter : r.standard_letter);
+  // The step buttons stand between letter and value as on the screen: the words for the ear
+  // leave them out, and a minus after them is the value's sign.
+  out += app.m.text(TextId::panel_arrows);
+  out += ' ';
+  out += platform::format_picture(values[static_cast<std::size_t>(coefficient)], r.value_picture);
+  return out;
 }
 
 void draw_control_panel(App& app, const core::Coefficients& fn) {

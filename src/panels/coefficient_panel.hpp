@@ -2,6 +2,7 @@
 // screen frame, the menu panel, axes, labels and the current equation.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/coefficients.hpp"
@@ -20,6 +21,9 @@ struct ValueField {
 void draw_control_panel(App& app, const core::Coefficients& fn);
 // Where a coefficient's value stands on the panel: its row and number picture.
 ValueField value_field(core::Coefficient coefficient);
+// A coefficient's row as the screen shows it: label, letter, step buttons and value
+// ("２次係数 ａ  ▽   △  1.5"), for the result of a step or of the value dial.
+std::string coefficient_text(App& app, core::Coefficient coefficient);
 void print_coefficient_values(App& app, const core::Coefficients& fn);
 // Prints one value at column 72 of `row` through `picture`, with line end, blanking what a
 // longer earlier value left beyond it.

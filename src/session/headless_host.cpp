@@ -321,6 +321,13 @@ void HeadlessHost::dump(DumpKind kind, const std::string& name) {
       write_text(name + ".announced", out);
       break;
     }
+    case DumpKind::results: {
+      // Every command's result sentence so far, one a line.
+      std::string out;
+      for (const std::string& text : results_) out += text + "\n";
+      write_text(name + ".results", out);
+      break;
+    }
   }
 }
 

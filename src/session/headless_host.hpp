@@ -54,6 +54,8 @@ class HeadlessHost : public Host {
   long long pointer_reads() const { return pointer_reads_; }
   // The texts given for a screen reader, in order.
   const std::vector<std::string>& announced() const { return announced_; }
+  // Every command's result sentence so far, in order.
+  const std::vector<std::string>& results() const { return results_; }
 
   double now_seconds() override { return static_cast<double>(now_) * 1e-9; }
   double time_of_day_seconds() override;
@@ -82,6 +84,7 @@ class HeadlessHost : public Host {
   // screen; nobody sees that screen, so the messages go to the terminal as well.
   void finish(int status) override;
   void announce(const std::string& text) override { announced_.push_back(text); }
+  void result(const std::string& text) override { results_.push_back(text); }
 
   // A source of further lines, asked whenever the lines given so far have all been carried out;
   // it appends lines and returns true, or returns false when the session is to end. Used by
@@ -132,6 +135,7 @@ class HeadlessHost : public Host {
   std::deque<std::int64_t> pending_ends_;
   std::vector<std::string> errors_;
   std::vector<std::string> announced_;
+  std::vector<std::string> results_;
   int interrupted_by_ = 0;  // the end signal that stopped the session, once it was acted on
   long long pointer_reads_ = 0;
 };

@@ -205,7 +205,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     c.kind = ScriptCommand::Kind::wait;
     c.seconds = ms / 1000.0;
   } else if (verb == "shot" || verb == "text" || verb == "colours" || verb == "state" ||
-             verb == "sound" || verb == "announced") {
+             verb == "sound" || verb == "announced" || verb == "results") {
     if (n != 2 || !valid_name(words[1]))
       return fail("expected " + verb + " NAME (letters, digits, '_', '-', '.')");
     c.kind = ScriptCommand::Kind::dump;
@@ -215,6 +215,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
              : verb == "colours" ? DumpKind::colours
              : verb == "state"   ? DumpKind::state
              : verb == "sound"   ? DumpKind::sound
+             : verb == "results" ? DumpKind::results
                                  : DumpKind::announced;
   } else {
     return fail("unknown command");

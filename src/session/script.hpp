@@ -15,7 +15,7 @@
 namespace platform {
 
 enum class ScriptButtons { left, right, both };
-enum class DumpKind { shot, text, colours, state, sound, announced };
+enum class DumpKind { shot, text, colours, state, sound, announced, results };
 // A key line: a press and release (`key`), or one half of a held key (`keydown`, `keyup`).
 enum class KeyPhase { tap, down, up };
 

@@ -344,6 +344,19 @@ constexpr Entry entries[] = {
     {TextId::teacher_preview, "学生的画面（预览）"},
     {TextId::teacher_scan, "用平板电脑的相机扫描二维码。"},
     {TextId::teacher_language_name, "简体中文"},
+    {TextId::result_joined, "{}。{}"},
+    {TextId::result_vertex_off, "已隐藏顶点"},
+    {TextId::result_grid_on, "已显示方格"},
+    {TextId::result_grid_off, "已隐藏方格"},
+    {TextId::result_afterimage_on, "保留残影"},
+    {TextId::result_afterimage_off, "已清除残影"},
+    {TextId::result_registered, "已保存到{}"},
+    {TextId::result_recalled, "已调出{}的函数"},
+    {TextId::spoken_slot_green, "绿色"},
+    {TextId::spoken_slot_lightblue, "浅蓝色"},
+    {TextId::spoken_slot_red, "红色"},
+    {TextId::result_caught_fruit, "拿到水果了！"},
+    {TextId::result_caught_snack, "拿到点心了！"},
 };
 
 }  // namespace

@@ -349,6 +349,19 @@ constexpr Entry entries[] = {
     {TextId::teacher_preview, "The pupils' screen (preview)"},
     {TextId::teacher_scan, "Scan the QR code with the tablet's camera."},
     {TextId::teacher_language_name, "English"},
+    {TextId::result_joined, "{}. {}"},
+    {TextId::result_vertex_off, "Vertex hidden"},
+    {TextId::result_grid_on, "Grid on"},
+    {TextId::result_grid_off, "Grid off"},
+    {TextId::result_afterimage_on, "Trail on"},
+    {TextId::result_afterimage_off, "Trail cleared"},
+    {TextId::result_registered, "Saved in {}"},
+    {TextId::result_recalled, "The {} function is back"},
+    {TextId::spoken_slot_green, "green"},
+    {TextId::spoken_slot_lightblue, "light blue"},
+    {TextId::spoken_slot_red, "red"},
+    {TextId::result_caught_fruit, "You got the fruit!"},
+    {TextId::result_caught_snack, "You got the snack!"},
 };
 
 }  // namespace

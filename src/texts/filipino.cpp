@@ -352,6 +352,19 @@ constexpr Entry entries[] = {
     {TextId::teacher_preview, "Ang screen ng mga mag-aaral (preview)"},
     {TextId::teacher_scan, "I-scan ang QR code gamit ang camera ng tablet."},
     {TextId::teacher_language_name, "Filipino"},
+    {TextId::result_joined, "{}. {}"},
+    {TextId::result_vertex_off, "Nakatago ang vertex"},
+    {TextId::result_grid_on, "Bukas ang grid"},
+    {TextId::result_grid_off, "Sarado ang grid"},
+    {TextId::result_afterimage_on, "Bukas ang bakas"},
+    {TextId::result_afterimage_off, "Nabura ang bakas"},
+    {TextId::result_registered, "Nakatago sa {}"},
+    {TextId::result_recalled, "Ibinalik ang function na {}"},
+    {TextId::spoken_slot_green, "berde"},
+    {TextId::spoken_slot_lightblue, "light blue"},
+    {TextId::spoken_slot_red, "pula"},
+    {TextId::result_caught_fruit, "Nakuha mo ang prutas!"},
+    {TextId::result_caught_snack, "Nakuha mo ang meryenda!"},
 };
 
 }  // namespace

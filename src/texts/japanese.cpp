@@ -353,6 +353,19 @@ constexpr Entry entries[] = {
     {TextId::teacher_preview, "生徒の画面（プレビュー）"},
     {TextId::teacher_scan, "タブレットのカメラで QR コードを読み取ってください。"},
     {TextId::teacher_language_name, "日本語"},
+    {TextId::result_joined, "{}。{}"},
+    {TextId::result_vertex_off, "頂点の表示を消しました"},
+    {TextId::result_grid_on, "方眼を表示しました"},
+    {TextId::result_grid_off, "方眼を消しました"},
+    {TextId::result_afterimage_on, "残像を残します"},
+    {TextId::result_afterimage_off, "残像を消しました"},
+    {TextId::result_registered, "{}に登録しました"},
+    {TextId::result_recalled, "{}の関数を呼び出しました"},
+    {TextId::spoken_slot_green, "緑"},
+    {TextId::spoken_slot_lightblue, "水色"},
+    {TextId::spoken_slot_red, "赤"},
+    {TextId::result_caught_fruit, "果物がとれたよ！"},
+    {TextId::result_caught_snack, "おやつをもらえたよ！"},
 };
 
 }  // namespace

@@ -351,6 +351,19 @@ constexpr Entry entries[] = {
     {TextId::teacher_preview, "A tela dos alunos (prévia)"},
     {TextId::teacher_scan, "Leia o código QR com a câmera do tablet."},
     {TextId::teacher_language_name, "Português (Brasil)"},
+    {TextId::result_joined, "{}. {}"},
+    {TextId::result_vertex_off, "Vértice oculto"},
+    {TextId::result_grid_on, "Malha ligada"},
+    {TextId::result_grid_off, "Malha desligada"},
+    {TextId::result_afterimage_on, "Rastro ligado"},
+    {TextId::result_afterimage_off, "Rastro apagado"},
+    {TextId::result_registered, "Salva em {}"},
+    {TextId::result_recalled, "A função {} voltou"},
+    {TextId::spoken_slot_green, "verde"},
+    {TextId::spoken_slot_lightblue, "azul-claro"},
+    {TextId::spoken_slot_red, "vermelho"},
+    {TextId::result_caught_fruit, "Você pegou a fruta!"},
+    {TextId::result_caught_snack, "Você pegou o lanche!"},
 };
 
 }  // namespace

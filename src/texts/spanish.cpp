@@ -350,6 +350,19 @@ constexpr Entry entries[] = {
     {TextId::teacher_preview, "La pantalla de los alumnos (vista previa)"},
     {TextId::teacher_scan, "Escanea el código QR con la cámara de la tableta."},
     {TextId::teacher_language_name, "Español"},
+    {TextId::result_joined, "{}. {}"},
+    {TextId::result_vertex_off, "Vértice oculto"},
+    {TextId::result_grid_on, "Malla activada"},
+    {TextId::result_grid_off, "Malla desactivada"},
+    {TextId::result_afterimage_on, "Rastro activado"},
+    {TextId::result_afterimage_off, "Rastro borrado"},
+    {TextId::result_registered, "Guardada en {}"},
+    {TextId::result_recalled, "Vuelve la función {}"},
+    {TextId::spoken_slot_green, "verde"},
+    {TextId::spoken_slot_lightblue, "celeste"},
+    {TextId::spoken_slot_red, "rojo"},
+    {TextId::result_caught_fruit, "¡Conseguiste la fruta!"},
+    {TextId::result_caught_snack, "¡Conseguiste la merienda!"},
 };
 
 }  // namespace

@@ -342,6 +342,19 @@ enum class TextId : std::uint16_t {
   teacher_preview,
   teacher_scan,
   teacher_language_name,
+  result_joined,
+  result_vertex_off,
+  result_grid_on,
+  result_grid_off,
+  result_afterimage_on,
+  result_afterimage_off,
+  result_registered,
+  result_recalled,
+  spoken_slot_green,
+  spoken_slot_lightblue,
+  spoken_slot_red,
+  result_caught_fruit,
+  result_caught_snack,
   count
 };
 

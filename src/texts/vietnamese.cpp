@@ -348,6 +348,19 @@ constexpr Entry entries[] = {
     {TextId::teacher_preview, "Màn hình của học sinh (xem trước)"},
     {TextId::teacher_scan, "Quét mã QR bằng camera của máy tính bảng."},
     {TextId::teacher_language_name, "Tiếng Việt"},
+    {TextId::result_joined, "{}. {}"},
+    {TextId::result_vertex_off, "Đã ẩn đỉnh"},
+    {TextId::result_grid_on, "Đã bật lưới"},
+    {TextId::result_grid_off, "Đã tắt lưới"},
+    {TextId::result_afterimage_on, "Đã bật vết"},
+    {TextId::result_afterimage_off, "Đã xoá vết"},
+    {TextId::result_registered, "Đã lưu vào ô {}"},
+    {TextId::result_recalled, "Đã gọi lại hàm màu {}"},
+    {TextId::spoken_slot_green, "xanh lá"},
+    {TextId::spoken_slot_lightblue, "xanh nhạt"},
+    {TextId::spoken_slot_red, "đỏ"},
+    {TextId::result_caught_fruit, "Bạn lấy được trái cây!"},
+    {TextId::result_caught_snack, "Bạn lấy được bánh kẹo!"},
 };
 
 }  // namespace

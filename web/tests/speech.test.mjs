@@ -66,6 +66,14 @@ function speechRecorder({ voices, msPerChar }) {
     addEventListener() {}
   };
   Object.defineProperty(window, 'speechSynthesis', { value: synthesis, configurable: true });
+  // Every text the live region of the screen's changes is given, in order.
+  window.regionLog = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const region = document.getElementById('text-changes');
+    if (!region) return;
+    new MutationObserver(() => window.regionLog.push(region.textContent))
+      .observe(region, { childList: true, characterData: true, subtree: true });
+  });
 }
 
 const japaneseVoices = [{ lang: 'ja-JP', name: 'Kyoko' }, { lang: 'en-US', name: 'Samantha' }];
@@ -138,11 +146,12 @@ describe('read-aloud', () => {
       const help = await heard(page, 'ここを押すと');
       assert.match(help.text, /^ここを押すと、 a の値が今の値 から 0.5刻みで増加します。$/);
 
-      // A step: the new equation.
+      // A step: the coefficient's new value and the new equation, one sentence.
       await page.mouse.down();
       await page.mouse.up();
       const step = await heard(page, 'y イコール 1.5 x 二乗 たす 0 x たす 0');
       assert.equal(step.lang, 'ja-JP');
+      assert.equal(step.text, '2次係数 a 1.5。 y イコール 1.5 x 二乗 たす 0 x たす 0');
 
       // D: the description of y = 1.5x².
       const description = '上に開く放物線。頂点 (0, 0)、軸は x = 0。x 軸と x = 0 で接する。' +
@@ -249,13 +258,19 @@ describe('read-aloud', () => {
   }
 
   test('an English page speaks English', async () => {
-    const { page, context } = await open({ readAloud: 'on', query: '?lang=en' });
+    const { page, context, at } = await open({ readAloud: 'on', query: '?lang=en' });
     try {
       // The program's own English: the equation's signs and the panel's words.
       const first = await heard(page, 'y equals 1 x squared plus 0 x plus 0');
       assert.equal(first.lang, 'en');
       assert.match(first.text, /x squared coefficient a 1/);
       assert.match(first.text, /down up value/);
+      // A step's result in English: one sentence, no " ." before a full stop.
+      await page.mouse.move(...at(a_up));
+      await page.mouse.down();
+      await page.mouse.up();
+      assert.equal((await heard(page, 'coefficient a 1.5')).text,
+                   'x squared coefficient a 1.5. y equals 1.5 x squared plus 0 x plus 0');
     } finally {
       await context.close();
     }
@@ -265,13 +280,16 @@ describe('read-aloud', () => {
   // comes before the help text that follows it; each message is said once.
   test('the result of a press is spoken whole before the next help text', async () => {
     const { page, context, problems, at } = await open({ readAloud: 'on', msPerChar: 15 });
+    // Each press and the one sentence it says, from the program's catalogue.
+    const vertexForm = 'y イコール 1 かっこ x ひく 0 かっこ閉じ 二乗 たす 0';
     const presses = [
-      ['頂点', [460, 312], '頂点の座標は'],
-      ['型変更', [460, 372], 'かっこ'],
-      ['registration in 緑', [440, 232], 'y イコール'],
-      ['the letter a (the dial opens)', [490, 56], null],
-      ['the dial up', [540, 280], null],
-      ['決定 in the dial', [570, 280], 'y イコール'],
+      ['頂点', [460, 312], '頂点の座標は ( 0, 0)'],
+      ['型変更', [460, 372], vertexForm],
+      ['registration in 緑', [440, 232], `緑に登録しました。 ${vertexForm}`],
+      ['the letter a (the dial opens)', [490, 56], 'a の値 1'],
+      ['the dial up', [540, 280], 'a の値 1.5'],
+      ['決定 in the dial', [570, 280],
+       '2次係数 a 1.5。 y イコール 1.5 かっこ x ひく 0 かっこ閉じ 二乗 たす 0'],
     ];
     try {
       await heard(page, 'y イコール 1 x 二乗');
@@ -283,16 +301,14 @@ describe('read-aloud', () => {
         await page.mouse.down();
         await page.waitForTimeout(80);
         await page.mouse.up();
-        if (!part) {
-          await page.waitForTimeout(1200);
-          continue;
-        }
         await page.waitForFunction(([from, p]) => window.speechLog.slice(from).some(
-          (e) => e.kind === 'end' && e.text.includes(p)), [before, part], { timeout: 10000 });
+          (e) => e.kind === 'end' && e.text === p), [before, part], { timeout: 10000 });
         await page.waitForTimeout(1500);
         const events = (await log(page)).slice(before);
-        const result = events.find((e) => e.kind === 'speak' && e.text.includes(part));
-        assert.ok(result, `${name}: a result with ${part}`);
+        const result = events.find((e) => e.kind === 'speak' && e.text === part);
+        assert.ok(result, `${name}: the result «${part}»`);
+        // The result is the first thing said after the press (the help text waits for it).
+        assert.equal(events.find((e) => e.kind === 'speak').text, part, `${name}: said first`);
         const cut = events.filter((e) => e.kind === 'cancel' && e.text === result.text);
         assert.deepEqual(cut, [], `${name}: the result was cut short`);
         const end = events.find((e) => e.kind === 'end' && e.text === result.text);
@@ -303,8 +319,18 @@ describe('read-aloud', () => {
         const texts = events.filter((e) => e.kind === 'speak').map((e) => e.text);
         assert.equal(new Set(texts).size, texts.length, `${name}: said twice: ${texts.join(' | ')}`);
       }
-      // The live region holds whole messages, never a piece of a row.
+      // The live region holds whole messages, never a piece of a row: every line it was given
+      // after the first screen is a result spoken whole, or a whole help text (read-aloud lets
+      // go of one that the pointer has left while a result was spoken).
       assert.doesNotMatch(await page.locator('#text-changes').textContent(), /^ている/m);
+      const said = new Set((await spoken(page)).map((e) => e.text));
+      const regionLines = (await page.evaluate(() => window.regionLog.slice(1)))
+        .flatMap((text) => text.split('\n')).filter(Boolean);
+      assert.ok(regionLines.length > 0);
+      for (const line of regionLines) {
+        assert.ok(said.has(line) || /^ここを押すと.*。$/.test(line), `the live region said «${line}»`);
+      }
+      for (const [, , part] of presses) assert.ok(regionLines.includes(part), `${part} in the region`);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
@@ -312,8 +338,8 @@ describe('read-aloud', () => {
   });
 
   // A catch in the challenge (a fixed time of day gives the problem y = 1.5x² - 6x - 5): the
-  // step that catches, the new problem's talk and its equation are each spoken to their end, one
-  // after the other, and each once.
+  // catch and the new problem's talk are each spoken to their end, one after the other, and
+  // each once.
   test('a catch is spoken whole', async () => {
     const { page, context, problems, at } = await open({ readAloud: 'on', msPerChar: 5,
                                                          fixedTime: '2027-01-04T10:46:07' });
@@ -337,11 +363,13 @@ describe('read-aloud', () => {
       await page.waitForTimeout(6000);
       const events = (await log(page)).slice(before);
       const said = events.filter((e) => e.kind === 'speak');
-      // The step that caught, then the new problem's equation (its talk is the same as before,
-      // and is not said again).
-      for (const part of ['y イコール 1.5 x 二乗 ひく 6 x ひく 5', 'y イコール 1 x 二乗 たす 0 x']) {
-        assert.ok(events.some((e) => e.kind === 'end' && e.text.includes(part)),
-                  `${part} is said to its end: ${JSON.stringify(said)}`);
+      // The step that caught says the catch, then the new problem says its talk; nothing else
+      // (no rows that changed) is said.
+      const talk = said.find((e) => e.text.startsWith('ぼく大地'));
+      assert.deepEqual(said.map((e) => e.text), ['果物がとれたよ!', talk && talk.text]);
+      for (const e of said) {
+        assert.ok(events.some((f) => f.kind === 'end' && f.text === e.text),
+                  `${e.text} is said to its end: ${JSON.stringify(said)}`);
       }
       const cut = events.filter((e) => e.kind === 'cancel');
       assert.deepEqual(cut, [], 'nothing is cut short');

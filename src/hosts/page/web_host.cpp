@@ -31,6 +31,7 @@ EM_JS(void, web_status, (const char* text, double seconds), {
   Module.wakuHost.status(UTF8ToString(text), seconds);
 });
 EM_JS(void, web_announce, (const char* text), { Module.wakuHost.announce(UTF8ToString(text)); });
+EM_JS(void, web_result, (const char* text), { Module.wakuHost.result(UTF8ToString(text)); });
 EM_JS(int, web_language, (const char* codes), {
   return Module.wakuHost.language(UTF8ToString(codes));
 });
@@ -43,8 +44,8 @@ EM_JS(void, web_draw_shot, (const std::uint8_t* rgba), { Module.wakuHost.drawSho
 EM_JS(void, web_draw_part, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   Module.wakuHost.drawPart(rgba, x, y, w, h);
 });
-EM_JS(void, web_mirror_done, (int help_first_row, int help_last_row),
-      { Module.wakuHost.mirrorDone(help_first_row, help_last_row); });
+EM_JS(void, web_mirror_done, (int help_first_row, int help_last_row, int whole),
+      { Module.wakuHost.mirrorDone(help_first_row, help_last_row, whole !== 0); });
 EM_JS(void, web_mirror, (int index, const char* text, const char* spoken), {
   Module.wakuHost.mirror(index, UTF8ToString(text), UTF8ToString(spoken));
 });
@@ -173,6 +174,10 @@ void WebHost::announce(const std::string& text) {
   web_announce(text.c_str());
 }
 
+void WebHost::result(const std::string& text) {
+  web_result(text.c_str());
+}
+
 texts::Language WebHost::language() {
   std::string codes;
   for (const texts::LanguageInfo& info : texts::languages) {
@@ -280,6 +285,7 @@ void WebHost::mirror_text() {
     mirrored_versions_.assign(static_cast<std::size_t>(text_rows), 0);
     first_mirror_ = true;
   }
+  const bool whole = first_mirror_;
   for (int row = 1; row <= text_rows; ++row) {
     // A row that has not changed since it was mirrored is skipped (most frames change a few).
     auto& version = mirrored_versions_[static_cast<std::size_t>(row - 1)];
@@ -300,7 +306,7 @@ void WebHost::mirror_text() {
     }
   }
   first_mirror_ = false;
-  if (changed) web_mirror_done(help_first_row_, help_last_row_);
+  if (changed) web_mirror_done(help_first_row_, help_last_row_, whole ? 1 : 0);
 }
 
 void WebHost::play(const Tone& tone) {

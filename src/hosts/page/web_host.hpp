@@ -77,6 +77,7 @@ class WebHost final : public Host {
   void show_status(const std::string& text, double seconds) override;
   int tones_pending() override;
   void announce(const std::string& text) override;
+  void result(const std::string& text) override;
   void help_rows(int first_row, int last_row) override;
   void describe(const std::string& text) override;
 

@@ -474,11 +474,12 @@ function makeWakuwakuHost() {
     shotImage.data.set(run.heapU8().subarray(rgba, rgba + width * height * 4));
     shot.putImageData(shotImage, 0, 0);
   };
-  // The text mirror holds the whole screen as text, to be read at the reader's own pace. What a
-  // frame changed goes into one polite live region as whole messages: the help text (rows 9-13
-  // of the control side) whole, as one sentence, whatever rows of it changed; and the rows that
-  // changed elsewhere, each whole, as the press's result. Live rows of their own would be read
-  // in whatever order the changes reach the screen reader.
+  // The text mirror holds the whole screen as text, to be read at the reader's own pace. One
+  // polite live region gets whole messages: the result of a press, as the program says it in
+  // one sentence (host.result), and the help text (rows 9-13 of the control side) whole, as one
+  // sentence, whatever rows of it changed. The rows that changed elsewhere are not said: the
+  // result says what they show, once. Only the first screen of a run is said row by row, whole.
+  // Live rows of their own would be read in whatever order the changes reach the screen reader.
   // Beside each cell its text for the ear, which is what the live region says.
   // A row whose words for the ear stay the same (a button lit under the pointer) says nothing
   // new.
@@ -503,9 +504,19 @@ function makeWakuwakuHost() {
   function spokenCell(index) {
     return (spokenCells[index] || '').trim();
   }
+  // The result of a press, said since the last mirror: it stays in the live region with the help
+  // text that follows in the same frame, as one message of two lines.
+  var resultLine = '';
+  host.result = function (text) {
+    if (!text) return;
+    resultLine = text;
+    var region = document.getElementById('text-changes');
+    if (region) region.textContent = text;
+    if (readAloud()) readAloud().result(text);
+  };
   // The program hands the rows over in the screen's order, row by row; the help text's rows
-  // come with them.
-  host.mirrorDone = function (helpFirstRow, helpLastRow) {
+  // come with them. `whole`: the first screen of a run, said whole.
+  host.mirrorDone = function (helpFirstRow, helpLastRow, whole) {
     var results = [];
     var helpChanged = false;
     var helpCells = helpCellsOf(helpFirstRow === undefined ? 9 : helpFirstRow,
@@ -515,21 +526,23 @@ function makeWakuwakuHost() {
       if (helpCells.length && helpArea.indexOf(index) >= 0) {
         // A change in the help area belongs to the help text (or is what its rows left over).
         if (helpCells.indexOf(index) >= 0) helpChanged = true;
-      } else if (spokenCell(index)) {
+      } else if (whole && spokenCell(index)) {
         results.push(spokenCell(index));
       }
     });
     changedCells = [];
-    var result = results.join('\n');
+    var screen = results.join('\n');
+    var result = resultLine;
+    resultLine = '';
     var help = helpChanged ? helpCells.map(spokenCell).filter(Boolean).join(' ') : '';
     var region = document.getElementById('text-changes');
     // One text, one line a message: a screen reader says each node put into a live region as a
     // message of its own, so messages of their own would again come in any order.
-    if (region && (result || help)) {
-      region.textContent = [result, help].filter(Boolean).join('\n');
+    if (region && (screen || help)) {
+      region.textContent = [screen || result, help].filter(Boolean).join('\n');
     }
     if (readAloud()) {
-      if (result) readAloud().result(result);
+      if (screen) readAloud().result(screen);
       if (help) readAloud().help(help);
     }
   };
@@ -678,6 +691,7 @@ function makeWakuwakuHost() {
     mirrorCells.forEach(function (cell) { cell.textContent = ''; });
     spokenCells = [];
     changedCells = [];
+    resultLine = '';
     if (host.test) host.test.reset();
   };
 

@@ -141,6 +141,12 @@ class Host {
   // Text for a screen reader (the audio trace's vertex and roots in words); a host without one
   // ignores it.
   virtual void announce(const std::string& /*text*/) {}
+  // What a command did, as one sentence written for the ear (the vertex read-out, the new
+  // equation, a registration, the dial's value, a catch): a host that reads aloud says it whole
+  // before the help text that follows. It repeats what the screen now shows, which is why it is
+  // not an announcement (those say what the screen does not). A host without read-aloud ignores
+  // it.
+  virtual void result(const std::string& /*text*/) {}
   // The text rows that the help text on the screen owns (the first rows of the help area may
   // still show an earlier text's lines): a host that reads the help text aloud reads these as
   // one sentence (0, 0: the help area holds no help text but the challenge's talk). A host
