@@ -17,11 +17,11 @@
 
 #include "app/run.hpp"
 #include "app/start_setting.hpp"
-#include "hosts/window/demo_host.hpp"
 #include "hosts/window/error_box.hpp"
 #include "hosts/window/sdl_host.hpp"
 #include "hosts/window/window_replay_host.hpp"
 #include "machine/files/settings_file.hpp"
+#include "session/demo_host.hpp"
 #include "session/end_signals.hpp"
 #include "session/headless_host.hpp"
 #include "session/recorder.hpp"
@@ -390,7 +390,7 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
 
 // The demonstration's script, or (for a file with a bad line) nothing: the line and the reason
 // are said on the terminal and over the picture, and the window starts as if it had ended.
-std::unique_ptr<platform::HeadlessHost> load_demo(const std::string& path, const std::string& out,
+std::unique_ptr<platform::ScriptPlayer> load_demo(const std::string& path, const std::string& out,
                                                   app::RunOptions& options) {
   auto loaded = platform::load_script(path);
   if (auto* error = std::get_if<platform::ScriptError>(&loaded)) {
@@ -532,7 +532,7 @@ int main(int argc, char** argv) {
   keep_volume(window_options, settings);
   if (!options.demo.empty()) {
     if (auto demo = load_demo(options.demo, options.out, window_options)) {
-      platform::DemoHost host(std::move(demo), std::move(window));
+      platform::DemoHost host(std::move(demo), *window);
       window_options.attach = [&host](platform::Platform& machine) {
         host.script().attach(machine);
       };
