@@ -2,6 +2,7 @@
 #include "session/script.hpp"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,26 @@ Number read_int(const std::string& word, int& out) {
   if (ptr != last) return Number::bad;
   if (ec == std::errc::result_out_of_range) return Number::out_of_range;
   return ec == std::errc{} ? Number::ok : Number::bad;
+}
+
+// std::from_chars for a double, also where the standard library lacks it (the browser build's):
+// no sign but '-', no hexadecimal, the value left as it was when it is out of range.
+std::from_chars_result read_double(const std::string& word, double& value) {
+  const char* first = word.data();
+#if defined(__EMSCRIPTEN__)
+  if (word.empty() || word.find_first_of("+xX \t") != std::string::npos) {
+    return {first, std::errc::invalid_argument};
+  }
+  errno = 0;
+  char* end = nullptr;
+  const double read = std::strtod(word.c_str(), &end);
+  if (end == word.c_str()) return {first, std::errc::invalid_argument};
+  if (errno == ERANGE) return {end, std::errc::result_out_of_range};
+  value = read;
+  return {end, std::errc{}};
+#else
+  return std::from_chars(first, first + word.size(), value);
+#endif
 }
 
 bool parse_int(const std::string& word, int& out) {
@@ -188,7 +209,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     // Whole milliseconds as a rule; recordings may carry fractions.
     double ms = 0;
     const std::string& word = words.size() > 1 ? words[1] : verb;
-    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), ms);
+    const auto [ptr, ec] = read_double(word, ms);
     const bool whole = ptr == word.data() + word.size();
     if (n == 2 && whole && ec == std::errc::result_out_of_range && word[0] != '-' &&
         std::fabs(std::strtod(word.c_str(), nullptr)) < 1.0) {
