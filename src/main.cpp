@@ -367,13 +367,20 @@ void apply_kept(const platform::KeptSettings& kept, Options& o) {
   }
 }
 
-// The window starts at the kept volume and keeps every change of it.
-void keep_volume(app::RunOptions& options, SettingsKeeper& settings) {
+// The window starts at the kept volume and keeps every change of it: only what the change
+// changed (a --mute of this run is not written with a level the pupil stepped, nor the start
+// level with a mute the pupil pressed).
+void keep_volume(app::RunOptions& options, const Options& command_line, SettingsKeeper& settings) {
   options.volume_level = settings.kept().volume;
-  options.on_volume_change = [&settings](const platform::Volume& volume) {
-    settings.change([&volume](platform::KeptSettings& k) {
-      k.volume = volume.level();
-      k.muted = volume.muted();
+  platform::Volume shown;
+  if (options.volume_level) shown.set_level(*options.volume_level);
+  shown.set_muted(command_line.muted);
+  options.on_volume_change = [&settings, shown](const platform::Volume& volume) mutable {
+    const platform::Volume before = shown;
+    shown = volume;
+    settings.change([&volume, &before](platform::KeptSettings& k) {
+      if (volume.level() != before.level()) k.volume = volume.level();
+      if (volume.muted() != before.muted()) k.muted = volume.muted();
     });
   };
 }
@@ -507,6 +514,9 @@ int main(int argc, char** argv) {
     sdl_options.on_fullscreen_change = [&settings](bool full) {
       settings.change([full](platform::KeptSettings& k) { k.fullscreen = full; });
     };
+    sdl_options.on_scale_change = [&settings](int scale) {
+      settings.change([scale](platform::KeptSettings& k) { k.scale = scale; });
+    };
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());
@@ -523,13 +533,13 @@ int main(int argc, char** argv) {
   if (recorder) {
     app::RunOptions record_options;
     record_options.executable = executable;
-    keep_volume(record_options, settings);
+    keep_volume(record_options, options, settings);
     record_options.recorder = &*recorder;
     return run(*window, std::move(record_options), options, true);
   }
   app::RunOptions window_options;
   window_options.executable = executable;
-  keep_volume(window_options, settings);
+  keep_volume(window_options, options, settings);
   if (!options.demo.empty()) {
     if (auto demo = load_demo(options.demo, options.out, window_options)) {
       platform::DemoHost host(std::move(demo), *window);

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -135,9 +133,14 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     return fail("the line is longer than " + std::to_string(max_script_line_characters) +
                 " characters");
   }
-  std::istringstream in{std::string(line)};
+  // Words between white space (without a string stream: the browser build carries no streams).
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  constexpr std::string_view white = " \t\n\v\f\r";
+  for (std::size_t at = line.find_first_not_of(white); at != std::string_view::npos;) {
+    const std::size_t end = line.find_first_of(white, at);
+    words.emplace_back(line.substr(at, end == std::string_view::npos ? end : end - at));
+    at = end == std::string_view::npos ? end : line.find_first_not_of(white, end);
+  }
   if (words.empty() || words[0][0] == '#') return std::vector<ScriptCommand>{};
   ScriptCommand c;
   c.line = number;
@@ -261,28 +264,6 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script(const std::st
     out.insert(out.end(), commands.begin(), commands.end());
   }
   return out;
-}
-
-std::variant<std::vector<ScriptCommand>, ScriptError> load_script(
-    const std::filesystem::path& path) {
-  const std::string name = message_excerpt(path.string(), 200);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    return ScriptError{"cannot read script " + name + ": it is a folder, not a file"};
-  }
-  // Read up to one byte beyond the limit, so that an endless source (a device, a runaway file)
-  // is refused without reading it all.
-  std::string text;
-  if (const int error_number = read_file_bytes(path, max_script_bytes, text); error_number != 0) {
-    return ScriptError{"cannot read script " + name + ": " + std::strerror(error_number)};
-  }
-  if (text.size() > max_script_bytes) {
-    return ScriptError{"script " + name + " is larger than 16 MB (a script needs far less)"};
-  }
-  auto parsed = parse_script(text);
-  if (auto* error = std::get_if<ScriptError>(&parsed))
-    error->message = name + ": " + error->message;
-  return parsed;
 }
 
 }  // namespace platform
