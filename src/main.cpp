@@ -17,11 +17,11 @@
 
 #include "app/run.hpp"
 #include "app/start_setting.hpp"
-#include "hosts/window/demo_host.hpp"
 #include "hosts/window/error_box.hpp"
 #include "hosts/window/sdl_host.hpp"
 #include "hosts/window/window_replay_host.hpp"
 #include "machine/files/settings_file.hpp"
+#include "session/demo_host.hpp"
 #include "session/end_signals.hpp"
 #include "session/headless_host.hpp"
 #include "session/recorder.hpp"
@@ -367,13 +367,20 @@ void apply_kept(const platform::KeptSettings& kept, Options& o) {
   }
 }
 
-// The window starts at the kept volume and keeps every change of it.
-void keep_volume(app::RunOptions& options, SettingsKeeper& settings) {
+// The window starts at the kept volume and keeps every change of it: only what the change
+// changed (a --mute of this run is not written with a level the pupil stepped, nor the start
+// level with a mute the pupil pressed).
+void keep_volume(app::RunOptions& options, const Options& command_line, SettingsKeeper& settings) {
   options.volume_level = settings.kept().volume;
-  options.on_volume_change = [&settings](const platform::Volume& volume) {
-    settings.change([&volume](platform::KeptSettings& k) {
-      k.volume = volume.level();
-      k.muted = volume.muted();
+  platform::Volume shown;
+  if (options.volume_level) shown.set_level(*options.volume_level);
+  shown.set_muted(command_line.muted);
+  options.on_volume_change = [&settings, shown](const platform::Volume& volume) mutable {
+    const platform::Volume before = shown;
+    shown = volume;
+    settings.change([&volume, &before](platform::KeptSettings& k) {
+      if (volume.level() != before.level()) k.volume = volume.level();
+      if (volume.muted() != before.muted()) k.muted = volume.muted();
     });
   };
 }
@@ -390,7 +397,7 @@ std::optional<std::vector<platform::ScriptCommand>> load_script(const std::strin
 
 // The demonstration's script, or (for a file with a bad line) nothing: the line and the reason
 // are said on the terminal and over the picture, and the window starts as if it had ended.
-std::unique_ptr<platform::HeadlessHost> load_demo(const std::string& path, const std::string& out,
+std::unique_ptr<platform::ScriptPlayer> load_demo(const std::string& path, const std::string& out,
                                                   app::RunOptions& options) {
   auto loaded = platform::load_script(path);
   if (auto* error = std::get_if<platform::ScriptError>(&loaded)) {
@@ -507,6 +514,9 @@ int main(int argc, char** argv) {
     sdl_options.on_fullscreen_change = [&settings](bool full) {
       settings.change([full](platform::KeptSettings& k) { k.fullscreen = full; });
     };
+    sdl_options.on_scale_change = [&settings](int scale) {
+      settings.change([scale](platform::KeptSettings& k) { k.scale = scale; });
+    };
     window = platform::make_sdl_host(sdl_options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wakuwaku-parabola: %s\n", e.what());
@@ -523,16 +533,16 @@ int main(int argc, char** argv) {
   if (recorder) {
     app::RunOptions record_options;
     record_options.executable = executable;
-    keep_volume(record_options, settings);
+    keep_volume(record_options, options, settings);
     record_options.recorder = &*recorder;
     return run(*window, std::move(record_options), options, true);
   }
   app::RunOptions window_options;
   window_options.executable = executable;
-  keep_volume(window_options, settings);
+  keep_volume(window_options, options, settings);
   if (!options.demo.empty()) {
     if (auto demo = load_demo(options.demo, options.out, window_options)) {
-      platform::DemoHost host(std::move(demo), std::move(window));
+      platform::DemoHost host(std::move(demo), *window);
       window_options.attach = [&host](platform::Platform& machine) {
         host.script().attach(machine);
       };

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "session/demo_name.hpp"
 #include "temp_folder.hpp"
 #include "texts/languages.hpp"
 
@@ -235,3 +236,39 @@ TEST(CommandLine, WithoutADisplayOneLineSaysSo) {
 }
 
 }  // namespace
+
+// The names a page's ?demo= may give: a plain relative name inside the app's folder plays, and
+// every way out of it (a scheme, another site, a parent folder, an absolute path, an escaped
+// character, a query) is refused.
+TEST(DemoName, OnlyPlainNamesInsideTheFolder) {
+  struct Case {
+    const char* name;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"lesson1.script", true},
+      {"lessons/2A/first-lesson_v2.script", true},
+      {"a", true},
+      {"", false},
+      {"https://example.com/x.script", false},
+      {"javascript:alert(1)", false},
+      {"data:text/plain,move", false},
+      {"//example.com/x.script", false},
+      {"lessons//x.script", false},
+      {"/etc/passwd", false},
+      {"../secret.script", false},
+      {"lessons/../../x.script", false},
+      {"./x.script", false},
+      {"lessons/", false},
+      {"%2e%2e/x.script", false},
+      {"lessons\\x.script", false},
+      {"x.script?y=1", false},
+      {"x.script#top", false},
+      {"lesson one.script", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::demo_name_is_safe(c.name), c.safe) << c.name;
+  }
+  EXPECT_TRUE(platform::demo_name_is_safe(std::string(200, 'a')));
+  EXPECT_FALSE(platform::demo_name_is_safe(std::string(201, 'a')));
+}

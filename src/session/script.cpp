@@ -2,12 +2,11 @@
 #include "session/script.hpp"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -26,6 +25,26 @@ Number read_int(const std::string& word, int& out) {
   if (ptr != last) return Number::bad;
   if (ec == std::errc::result_out_of_range) return Number::out_of_range;
   return ec == std::errc{} ? Number::ok : Number::bad;
+}
+
+// std::from_chars for a double, also where the standard library lacks it (the browser build's):
+// no sign but '-', no hexadecimal, the value left as it was when it is out of range.
+std::from_chars_result read_double(const std::string& word, double& value) {
+  const char* first = word.data();
+#if defined(__EMSCRIPTEN__)
+  if (word.empty() || word.find_first_of("+xX \t") != std::string::npos) {
+    return {first, std::errc::invalid_argument};
+  }
+  errno = 0;
+  char* end = nullptr;
+  const double read = std::strtod(word.c_str(), &end);
+  if (end == word.c_str()) return {first, std::errc::invalid_argument};
+  if (errno == ERANGE) return {end, std::errc::result_out_of_range};
+  value = read;
+  return {end, std::errc{}};
+#else
+  return std::from_chars(first, first + word.size(), value);
+#endif
 }
 
 bool parse_int(const std::string& word, int& out) {
@@ -114,9 +133,14 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     return fail("the line is longer than " + std::to_string(max_script_line_characters) +
                 " characters");
   }
-  std::istringstream in{std::string(line)};
+  // Words between white space (without a string stream: the browser build carries no streams).
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  constexpr std::string_view white = " \t\n\v\f\r";
+  for (std::size_t at = line.find_first_not_of(white); at != std::string_view::npos;) {
+    const std::size_t end = line.find_first_of(white, at);
+    words.emplace_back(line.substr(at, end == std::string_view::npos ? end : end - at));
+    at = end == std::string_view::npos ? end : line.find_first_not_of(white, end);
+  }
   if (words.empty() || words[0][0] == '#') return std::vector<ScriptCommand>{};
   ScriptCommand c;
   c.line = number;
@@ -188,7 +212,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script_line(const st
     // Whole milliseconds as a rule; recordings may carry fractions.
     double ms = 0;
     const std::string& word = words.size() > 1 ? words[1] : verb;
-    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), ms);
+    const auto [ptr, ec] = read_double(word, ms);
     const bool whole = ptr == word.data() + word.size();
     if (n == 2 && whole && ec == std::errc::result_out_of_range && word[0] != '-' &&
         std::fabs(std::strtod(word.c_str(), nullptr)) < 1.0) {
@@ -241,28 +265,6 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parse_script(const std::st
     out.insert(out.end(), commands.begin(), commands.end());
   }
   return out;
-}
-
-std::variant<std::vector<ScriptCommand>, ScriptError> load_script(
-    const std::filesystem::path& path) {
-  const std::string name = message_excerpt(path.string(), 200);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    return ScriptError{"cannot read script " + name + ": it is a folder, not a file"};
-  }
-  // Read up to one byte beyond the limit, so that an endless source (a device, a runaway file)
-  // is refused without reading it all.
-  std::string text;
-  if (const int error_number = read_file_bytes(path, max_script_bytes, text); error_number != 0) {
-    return ScriptError{"cannot read script " + name + ": " + std::strerror(error_number)};
-  }
-  if (text.size() > max_script_bytes) {
-    return ScriptError{"script " + name + " is larger than 16 MB (a script needs far less)"};
-  }
-  auto parsed = parse_script(text);
-  if (auto* error = std::get_if<ScriptError>(&parsed))
-    error->message = name + ": " + error->message;
-  return parsed;
 }
 
 }  // namespace platform

@@ -329,6 +329,11 @@ constexpr Entry entries[] = {
      "ang class word ay hanggang 12 titik, digit, - o _, kaya hindi ito isinama"},
     {TextId::start_unknown,
      "walang setting na ganito ang pangalan sa programa, kaya hindi ito isinama"},
+    {TextId::demo_not_played, "hindi ipinapalabas ang demonstrasyong {}: {}"},
+    {TextId::demo_outside_folder,
+     "pangalan lang ng file sa loob ng sariling folder ng programa ang maipapalabas (walang "
+     "address, //, o ..)"},
+    {TextId::demo_unreadable, "hindi mabasa ang file"},
     {TextId::teacher_title, "Wakuwaku Parabola: ang pahina ng guro"},
     {TextId::teacher_function, "Panimulang function"},
     {TextId::teacher_function_hint,

@@ -328,6 +328,11 @@ constexpr Entry entries[] = {
      "a palavra da turma tem até 12 letras, algarismos, - ou _, então fica de fora"},
     {TextId::start_unknown,
      "o programa não tem uma configuração com este nome, então fica de fora"},
+    {TextId::demo_not_played, "a demonstração {} não é reproduzida: {}"},
+    {TextId::demo_outside_folder,
+     "só se reproduz um nome de arquivo dentro da pasta do próprio programa (sem endereço, sem //, "
+     "sem ..)"},
+    {TextId::demo_unreadable, "não é possível ler o arquivo"},
     {TextId::teacher_title, "Wakuwaku Parabola: a página do professor"},
     {TextId::teacher_function, "Função inicial"},
     {TextId::teacher_function_hint,

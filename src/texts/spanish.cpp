@@ -327,6 +327,11 @@ constexpr Entry entries[] = {
     {TextId::start_not_class_word,
      "una palabra de clase tiene hasta 12 letras, dígitos, - o _, así que se omite"},
     {TextId::start_unknown, "el programa no tiene un ajuste con este nombre, así que se omite"},
+    {TextId::demo_not_played, "la demostración {} no se reproduce: {}"},
+    {TextId::demo_outside_folder,
+     "solo se reproduce un nombre de archivo dentro de la carpeta del propio programa (sin "
+     "dirección, sin //, sin ..)"},
+    {TextId::demo_unreadable, "no se puede leer el archivo"},
     {TextId::teacher_title, "Wakuwaku Parabola: la página del profesor"},
     {TextId::teacher_function, "Función inicial"},
     {TextId::teacher_function_hint,

@@ -320,6 +320,10 @@ enum class TextId : std::uint16_t {
   start_not_step,
   start_not_class_word,
   start_unknown,
+  // A demonstration the page cannot play: its name and why.
+  demo_not_played,
+  demo_outside_folder,
+  demo_unreadable,
   teacher_title,
   teacher_function,
   teacher_function_hint,

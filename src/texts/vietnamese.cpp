@@ -325,6 +325,11 @@ constexpr Entry entries[] = {
     {TextId::start_not_step, "bước là một số từ 0.1 đến 10, nên bị bỏ qua"},
     {TextId::start_not_class_word, "mã lớp gồm tối đa 12 chữ cái, chữ số, - hoặc _, nên bị bỏ qua"},
     {TextId::start_unknown, "chương trình không có thiết lập tên này, nên bị bỏ qua"},
+    {TextId::demo_not_played, "bản trình diễn {} không được phát: {}"},
+    {TextId::demo_outside_folder,
+     "chỉ phát được tên tệp nằm trong thư mục của chính chương trình (không có địa chỉ, //, hay "
+     "..)"},
+    {TextId::demo_unreadable, "không đọc được tệp"},
     {TextId::teacher_title, "Wakuwaku Parabola: trang của giáo viên"},
     {TextId::teacher_function, "Hàm số ban đầu"},
     {TextId::teacher_function_hint,

@@ -37,18 +37,19 @@ describe('the clear colour scheme', () => {
     }
   });
 
-  test('its button starts the page in the clear scheme, and again in the usual one', async () => {
+  test('its button switches to the clear scheme and back without starting again', async () => {
     const { page, context, problems } = await openPage(browser, { testClock: false });
     try {
       const button = page.locator('#colours-button');
-      assert.equal(await button.getAttribute('aria-pressed'), 'false');
-      await Promise.all([page.waitForURL(/colours=clear/), button.click()]);
       await mirrorShows(page, 'ｙ＝  1.0ｘ²+');
+      assert.equal(await button.getAttribute('aria-pressed'), 'false');
+      const started = await page.evaluate(() => performance.timeOrigin);
+      await button.click();
       assert.equal(await button.getAttribute('aria-pressed'), 'true');
-      await Promise.all([page.waitForURL((url) => !url.search.includes('colours')),
-                         button.click()]);
-      await mirrorShows(page, 'ｙ＝  1.0ｘ²+');
+      await button.click();
       assert.equal(await button.getAttribute('aria-pressed'), 'false');
+      // The same page all along.
+      assert.equal(await page.evaluate(() => performance.timeOrigin), started);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
@@ -92,7 +93,8 @@ describe('zoom', () => {
         const where = await button.boundingBox();
         assert.ok(where && where.y >= 0 && where.y + where.height <= 200.5, `${id} ${JSON.stringify(where)}`);
       }
-      await Promise.all([page.waitForURL(/colours=clear/), page.locator('#colours-button').click()]);
+      await page.locator('#colours-button').click();
+      assert.equal(await page.locator('#colours-button').getAttribute('aria-pressed'), 'true');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

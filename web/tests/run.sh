@@ -30,4 +30,4 @@ cd web/tests
 # With Debian 12's own Node.js where the machine has another (debian12-node.sh says which ran).
 exec ./debian12-node.sh node --test --test-concurrency=1 --test-reporter=spec \
   page.test.mjs speech.test.mjs inflate.test.mjs site.test.mjs labels.test.mjs layout.test.mjs \
-  engines.test.mjs pupils.test.mjs teacher.test.mjs
+  engines.test.mjs pupils.test.mjs teacher.test.mjs lesson.test.mjs

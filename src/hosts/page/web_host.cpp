@@ -141,6 +141,14 @@ void WebHost::serve_test_requests() {
 
 std::optional<HostEventKind> WebHost::next_event() {
   hold_for_test();
+  if (colour_sink_) {
+    // The page's colour button switches the screen's colours during the run.
+    const ColourScheme chosen = colour_scheme();
+    if (chosen != shown_scheme_) {
+      shown_scheme_ = chosen;
+      colour_sink_(chosen);
+    }
+  }
   switch (web_next_key()) {
     case 1:
       return HostEventKind::help_key;

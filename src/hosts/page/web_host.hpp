@@ -53,10 +53,17 @@ class WebHost final : public Host {
   using ShotSource = std::function<void(std::vector<std::uint32_t>& frame)>;
   void set_shot_source(ShotSource source) { shot_source_ = std::move(source); }
 
-  // The language the page chose (its address, else the browser's preference).
+  // The language the page chose (its address, else the kept one, else the browser's preference).
   texts::Language language();
-  // The colour scheme the page chose (its address).
+  // The colour scheme the page chose (its address, else the kept one, else the usual).
   ColourScheme colour_scheme();
+  // Where a switch of the colour scheme by the page's button goes (the machine's screen), and
+  // the scheme the run started in.
+  using ColourSink = std::function<void(ColourScheme)>;
+  void set_colour_sink(ColourSink sink, ColourScheme shown) {
+    colour_sink_ = std::move(sink);
+    shown_scheme_ = shown;
+  }
 
   double now_seconds() override;
   double time_of_day_seconds() override;
@@ -115,6 +122,8 @@ class WebHost final : public Host {
   int help_last_row_ = 13;  // every row is read at the first mirror
   ShotSource shot_source_;
   std::vector<std::string> mirrored_;
+  ColourSink colour_sink_;
+  ColourScheme shown_scheme_ = ColourScheme::standard;
 
   // Tones on the virtual clock, timed like a scripted session's.
   std::int64_t virtual_sound_end_ns_ = 0;

@@ -653,38 +653,120 @@ function makeWakuwakuHost() {
   }
   // The run has ended for good (its stack is put aside and never taken up again): nothing may
   // wake it any more, and a new start makes a fresh run.
-  host.ended = function (status) {
-    var restart = document.getElementById('restart');
-    var button = document.getElementById('restart-button');
-    var startAgain = run.startAgain;
+  // Nothing may wake the run now attached any more (its stack stays put aside).
+  function letGoOfRun() {
     pendingWake = null;
     clearTimeout(wakeTimer);
     wakeTimer = 0;
     if (moveFrame) cancelAnimationFrame(moveFrame);
     moveFrame = 0;
     if (host.test) host.test.wakeUp = null;
+  }
+  // A fresh run, with no input left over from the one before.
+  function startFresh(startAgain) {
+    document.getElementById('restart').hidden = true;
+    latched = null;
+    pointer.left = false;
+    pointer.right = false;
+    keys.length = 0;
+    keyEvents.length = 0;
+    canvas.focus();
+    startAgain();
+  }
+  host.ended = function (status) {
+    var restart = document.getElementById('restart');
+    var button = document.getElementById('restart-button');
+    var startAgain = run.startAgain;
+    letGoOfRun();
     host.endedCount = (host.endedCount || 0) + 1;
     document.documentElement.setAttribute('data-ended', String(host.endedCount));
     restart.hidden = false;
     focusRestartSoon();
     button.onclick = function () {
       button.onclick = null;
-      restart.hidden = true;
-      latched = null;
-      pointer.left = false;
-      pointer.right = false;
-      keys.length = 0;
-      keyEvents.length = 0;
-      canvas.focus();
-      startAgain();
+      startFresh(startAgain);
     };
     if (host.test) host.test.notify();
   };
+
+  // -- demonstrations -------------------------------------------------------------------------
+  // A recording dropped on the page starts the program afresh with it as the demonstration (a
+  // recording begins at the start screen); the address's ?demo= file plays on the visit's first
+  // run only. The program checks the name and parses the file; this side fetches and hands over.
+  var droppedDemo = null;  // { name, text } waiting for the next run
+  var runDemo = null;      // the demonstration file of the run now attached
+  var runDropped = false;
+  host.replacedCount = 0;
+  host.firstRun = function () {
+    return !host.endedCount && !host.replacedCount;
+  };
+  host.takeDroppedDemo = function () {
+    run.demoAsked = true;
+    if (droppedDemo) {
+      runDemo = droppedDemo;
+      droppedDemo = null;
+      runDropped = true;
+    }
+    return runDropped ? runDemo.name : '';
+  };
+  host.demoText = function () {
+    return runDemo ? runDemo.text : '';
+  };
+  // A file of the page's own folder: only the same origin, and only a file that is there.
+  host.fetchDemo = function (name) {
+    runDemo = null;
+    var address;
+    try {
+      address = new URL(name, location.href);
+    } catch (e) {
+      return Promise.resolve(0);
+    }
+    if (address.origin !== location.origin || address.origin === 'null') return Promise.resolve(0);
+    return fetch(address.href, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) return 0;
+      return response.text().then(function (text) {
+        runDemo = { name: name, text: text };
+        return 1;
+      });
+    }).catch(function () { return 0; });
+  };
+  // UTF-8 bytes of `text` into the program's memory: their count, or minus it when they do not
+  // fit.
+  host.copyText = function (text, out, capacity) {
+    var bytes = new TextEncoder().encode(String(text || ''));
+    if (bytes.length > capacity) return -bytes.length;
+    run.heapU8().set(bytes, out);
+    return bytes.length;
+  };
+  host.playDropped = function (name, text) {
+    droppedDemo = { name: name, text: text };
+    // A program still loading takes it when it starts.
+    if (!run || !run.demoAsked) return;
+    var startAgain = run.startAgain;
+    letGoOfRun();
+    host.replacedCount += 1;
+    startFresh(startAgain);
+  };
+  function listenForDrops() {
+    window.addEventListener('dragover', function (event) {
+      if (!event.dataTransfer) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    });
+    window.addEventListener('drop', function (event) {
+      var files = event.dataTransfer && event.dataTransfer.files;
+      if (!files || !files.length) return;
+      event.preventDefault();
+      var file = files[0];
+      file.text().then(function (text) { host.playDropped(file.name, text); });
+    });
+  }
   // A run of the program begins: what the run before left behind is let go. The mirror starts
   // empty (the new run fills every row it has text in), and the test clock starts at zero as the
   // new run's own clock does.
   host.attach = function (newRun) {
     run = newRun;
+    runDropped = false;
     readYet = false;
     heapImage = null;
     lastSource = null;
@@ -843,6 +925,7 @@ function makeWakuwakuHost() {
       });
     }
     listenReadAloud();
+    listenForDrops();
     // A page button clicked or tapped gives the keyboard back to the program at once (Space and
     // Enter are then the program's, not that button's); Tab still reaches the buttons, and their
     // keys (F1, D, V) work from anywhere.

@@ -163,7 +163,8 @@ SdlHost::SdlHost(const SdlHostOptions& options)
       counter_frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_frame_(frame_pixels, 0),
       texts_(options.language),
-      on_fullscreen_change_(options.on_fullscreen_change) {
+      on_fullscreen_change_(options.on_fullscreen_change),
+      on_scale_change_(options.on_scale_change) {
   const char* trace = std::getenv("WAKUWAKU_TRACE_FRAMES");
   trace_frames_ = trace != nullptr && std::string(trace) == "1";
 
@@ -214,6 +215,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   windowed_ = {usable.x + (usable.w - scale * screen_width) / 2,
                usable.y + (usable.h - scale * shown_height_) / 2, scale * screen_width,
                scale * shown_height_};
+  window_scale_ = scale;
   SDL_ShowWindow(window_.get());
   bare_x11_ = sdl_detail::x11_without_window_manager(window_.get());
   sdl_detail::x11_watch_connection(window_.get(), &connection_watch_);
@@ -727,6 +729,7 @@ void SdlHost::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           refresh_surface();
+          report_scale();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           pointer_.release_all();
@@ -773,6 +776,17 @@ void SdlHost::push_event(HostEventKind kind) {
     return;
   }
   events_.push_back(kind);
+}
+
+void SdlHost::report_scale() {
+  if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  const int scale = std::clamp(std::min(w / screen_width, h / shown_height_), 1, 16);
+  if (scale == window_scale_) return;
+  window_scale_ = scale;
+  if (on_scale_change_) on_scale_change_(scale);
 }
 
 void SdlHost::toggle_fullscreen() {

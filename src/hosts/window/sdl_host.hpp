@@ -59,6 +59,9 @@ struct SdlHostOptions {
   texts::Language language = texts::Language::japanese;
   // Called with the new state after F11 or Alt+Enter switched full screen (the window keeps it).
   std::function<void(bool)> on_fullscreen_change;
+  // Called with the window's whole scale (1-16) when the pupil has resized the window to another
+  // one (not in full screen), so that the next start opens it at that size.
+  std::function<void(int)> on_scale_change;
 };
 
 // Opens the window. Throws std::runtime_error naming the cause when no display is available.
@@ -198,6 +201,10 @@ class SdlHost : public Host {
   // The window's title and notices in the program's language.
   TextCatalogue texts_;
   std::function<void(bool)> on_fullscreen_change_;
+  // Reports a resize by the pupil to another whole scale.
+  void report_scale();
+  std::function<void(int)> on_scale_change_;
+  int window_scale_ = 1;  // the whole scale the window has now (opened at, or resized to)
 };
 
 }  // namespace platform

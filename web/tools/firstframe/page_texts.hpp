@@ -55,6 +55,10 @@ inline constexpr PageText page_texts[] = {
     {"start_not_step", TextId::start_not_step},
     {"start_not_class_word", TextId::start_not_class_word},
     {"start_unknown", TextId::start_unknown},
+    // A demonstration the page cannot play.
+    {"demo_not_played", TextId::demo_not_played},
+    {"demo_outside_folder", TextId::demo_outside_folder},
+    {"demo_unreadable", TextId::demo_unreadable},
     // The teacher's page (web/teacher).
     {"teacher_title", TextId::teacher_title},
     {"teacher_function", TextId::teacher_function},

@@ -1,36 +1,36 @@
 // The demonstration: the script's timeline paced by real time until it ends or a press in the
-// window stops it, then the window's own.
-#include "hosts/window/demo_host.hpp"
+// live host stops it, then the live host's own.
+#include "session/demo_host.hpp"
 
 namespace platform {
 
-DemoHost::DemoHost(std::unique_ptr<HeadlessHost> script, std::unique_ptr<Host> window)
-    : script_(std::move(script)), window_(std::move(window)) {
-  real_start_ = window_->now_seconds();
+DemoHost::DemoHost(std::unique_ptr<ScriptPlayer> script, Host& live)
+    : script_(std::move(script)), live_(live) {
+  real_start_ = live_.now_seconds();
 }
 
 void DemoHost::hand_over() {
   if (!playing_) return;
   playing_ = false;
   // The program's clock goes on from where the demonstration left it.
-  offset_ = script_->now_seconds() - window_->now_seconds();
-  const PointerState pointer = window_->read_pointer();
+  offset_ = script_->now_seconds() - live_.now_seconds();
+  const PointerState pointer = live_.read_pointer();
   swallow_press_ = pointer.left || pointer.right;
 }
 
-void DemoHost::watch_window() {
-  const PointerState pointer = window_->read_pointer();
+void DemoHost::watch_live() {
+  const PointerState pointer = live_.read_pointer();
   if (pointer.left || pointer.right) {
     hand_over();
     return;
   }
-  while (auto key = window_->next_key()) {
+  while (auto key = live_.next_key()) {
     if (key->down) {
       hand_over();
       return;
     }
   }
-  while (auto event = window_->next_event()) {
+  while (auto event = live_.next_event()) {
     if (*event == HostEventKind::quit) {
       pending_quit_ = true;
       return;
@@ -42,24 +42,24 @@ void DemoHost::watch_window() {
 }
 
 double DemoHost::now_seconds() {
-  return playing_ ? script_->now_seconds() : window_->now_seconds() + offset_;
+  return playing_ ? script_->now_seconds() : live_.now_seconds() + offset_;
 }
 
 double DemoHost::time_of_day_seconds() {
-  return playing_ ? script_->time_of_day_seconds() : window_->time_of_day_seconds();
+  return playing_ ? script_->time_of_day_seconds() : live_.time_of_day_seconds();
 }
 
 void DemoHost::wait_until(double t) {
   if (!playing_) {
-    window_->wait_until(t - offset_);
+    live_.wait_until(t - offset_);
     return;
   }
   script_->wait_until(t);
   // Hold the virtual clock back to real time, so the demonstration plays at its own pace.
   const double real_due = real_start_ + script_->now_seconds();
-  while (playing_ && window_->now_seconds() < real_due) {
-    window_->wait_until(real_due);
-    watch_window();
+  while (playing_ && live_.now_seconds() < real_due) {
+    live_.wait_until(real_due);
+    watch_live();
     if (pending_quit_) return;
   }
 }
@@ -69,8 +69,8 @@ std::optional<HostEventKind> DemoHost::next_event() {
     pending_quit_ = false;
     return HostEventKind::quit;
   }
-  if (!playing_) return window_->next_event();
-  watch_window();
+  if (!playing_) return live_.next_event();
+  watch_live();
   if (pending_quit_) {
     pending_quit_ = false;
     return HostEventKind::quit;
@@ -86,12 +86,12 @@ std::optional<HostEventKind> DemoHost::next_event() {
 }
 
 std::optional<KeyEvent> DemoHost::next_key() {
-  return playing_ ? script_->next_key() : window_->next_key();
+  return playing_ ? script_->next_key() : live_.next_key();
 }
 
 PointerState DemoHost::read_pointer() {
   if (playing_) return script_->read_pointer();
-  PointerState pointer = window_->read_pointer();
+  PointerState pointer = live_.read_pointer();
   if (swallow_press_) {
     if (pointer.left || pointer.right) {
       pointer.left = false;
@@ -104,24 +104,24 @@ PointerState DemoHost::read_pointer() {
 }
 
 double DemoHost::last_press_seconds() {
-  return playing_ ? script_->last_press_seconds() : window_->last_press_seconds() + offset_;
+  return playing_ ? script_->last_press_seconds() : live_.last_press_seconds() + offset_;
 }
 
 void DemoHost::warp_pointer(int x, int y) {
   if (playing_) {
     script_->warp_pointer(x, y);
   } else {
-    window_->warp_pointer(x, y);
+    live_.warp_pointer(x, y);
   }
 }
 
 void DemoHost::play(const Tone& tone) {
   if (playing_) script_->play(tone);  // the demonstration's timeline
-  window_->play(tone);                // what is heard
+  live_.play(tone);                   // what is heard
 }
 
 int DemoHost::tones_pending() {
-  return playing_ ? script_->tones_pending() : window_->tones_pending();
+  return playing_ ? script_->tones_pending() : live_.tones_pending();
 }
 
 }  // namespace platform
