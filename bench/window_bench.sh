@@ -274,26 +274,32 @@ p90_of() {
 # The cup ceremony at full screen, on the display of the moment: the first challenge's clicks
 # played as a demonstration up to its tenth catch, then the catch and the ceremony that follows
 # it, until the work area is drawn again. The demonstration takes a shot (a file) at the tenth
-# catch's click: its frames are those shown from the file's time on; sets full_KEY_cup_*.
+# catch's click: its frames are those shown from the file's time on; sets full_KEY_cup_*. A
+# second shot after the ceremony is compared with the same script's run without a display: a
+# demonstration that went astray (a catch missed) is said, and its figures are not given.
 ceremony_frames() {
   local key="$1" script="$work/cup.script" shots="$work/cup-shots" i
   mkdir -p "$shots"
   # The lines up to the tenth catch's click; the wait after it outlasts the ceremony.
   { head -n 477 "$repo/docs/teachers/certificate.script"; echo "shot tenth_catch"
-    echo "wait 15000"; } >"$script"
+    echo "wait 15000"; echo "shot after_cup"; } >"$script"
+  mkdir -p "$shots/headless"
+  "$program" --headless --no-settings --script "$script" --out "$shots/headless" >/dev/null
   start "cup-$key" "$program" --fullscreen --no-settings --demo "$script" --out "$shots"
   local cup_log="$log"
-  for i in $(seq 300); do
-    [ -f "$shots/tenth_catch.png" ] && break
+  for i in $(seq 400); do
+    [ -f "$shots/after_cup.png" ] && break
     sleep 1
   done
-  sleep 16
+  sleep 0.5
   stop
   local caught_at=9e99
-  if [ -f "$shots/tenth_catch.png" ]; then
+  if [ -f "$shots/tenth_catch.png" ] && cmp -s "$shots/after_cup.png" "$shots/headless/after_cup.png"
+  then
     caught_at="$(stat -c %.Y "$shots/tenth_catch.png")"
   else
-    echo "window_bench: the demonstration did not reach its tenth catch (no cup ceremony)" >&2
+    echo "window_bench: at $key the demonstration did not end as the same script without a" \
+      "display does (a catch missed): no cup ceremony figures" >&2
   fi
   # Each frame's time (its frame line) and how long showing it took (the shown line before it).
   awk -v from="$caught_at" '
