@@ -294,8 +294,8 @@ ceremony_frames() {
   sleep 0.5
   stop
   local caught_at=9e99
-  if [ -f "$shots/tenth_catch.png" ] && cmp -s "$shots/after_cup.png" "$shots/headless/after_cup.png"
-  then
+  if [ -f "$shots/tenth_catch.png" ] &&
+    cmp -s "$shots/after_cup.png" "$shots/headless/after_cup.png"; then
     caught_at="$(stat -c %.Y "$shots/tenth_catch.png")"
   else
     echo "window_bench: at $key the demonstration did not end as the same script without a" \

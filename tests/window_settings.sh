@@ -36,7 +36,8 @@ full_screen() {
 loudest_click() {
   local name="$1"
   shift
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.f32" start_settled_window "$work/$name.log" "$@"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.f32" \
+    start_settled_window "$work/$name.log" "$@"
   eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
   local scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
   xdotool mousemove $((X + (WIDTH - 640 * scale) / 2 + 550 * scale + scale / 2)) \
