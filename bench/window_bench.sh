@@ -23,14 +23,19 @@
 #              START_ROUNDS (default 10),
 #              WAKUWAKU_BENCH_DISPLAY (a display to use instead of a new Xvfb)
 #              FULLSCREEN_SIZES (default "1920x1080 3840x2160"), FULLSCREEN_ROUNDS (default 6),
-#              FULLSCREEN_ONLY=1 (only the full-screen frames)
+#              FULLSCREEN_ONLY=1 (only the full-screen frames),
+#              FULLSCREEN_CEREMONY (default 1; 0 leaves out the cup ceremony, about 2 minutes a
+#              size)
 # Full screen: at each size of FULLSCREEN_SIZES the time the window takes to scale and show each
 # frame (median, 90th percentile and maximum over every frame and over the large ones, a quarter
-# of the screen or more, with their scaling alone), the frames of the challenge's cup ceremony
-# apart, and the CPU of the program and of the X server; beside them the time of entering full
-# screen (the new window surface drawn whole and shown, once). The full-screen displays are
-# virtual X servers of those sizes, each on a free display number; with WAKUWAKU_BENCH_DISPLAY
-# set, that display instead (one size: its own, without the virtual X server's CPU).
+# of the screen or more, with their scaling alone) and the CPU of the program and of the X server;
+# beside them the time of entering full screen (the new window surface drawn whole and shown,
+# once). Then the challenge's cup ceremony apart: the first challenge played to its tenth catch
+# as a demonstration (the clicks of docs/teachers/certificate.script, at its time of day), and
+# the frames from the tenth catch's click through the ceremony to the work area drawn again.
+# The full-screen displays are virtual X servers of those sizes, each on a free display number;
+# with WAKUWAKU_BENCH_DISPLAY set, that display instead (one size: its own, without the virtual
+# X server's CPU).
 # needs: Xvfb, xdotool and the DAMAGE extension's library (Debian packages xvfb, xdotool,
 #        libxdamage-dev, before the build)
 set -euo pipefail
@@ -266,6 +271,46 @@ p90_of() {
     k = int(0.9 * NR + 0.999999); if (k < 1) k = 1; print v[k] }'
 }
 
+# The cup ceremony at full screen, on the display of the moment: the first challenge's clicks
+# played as a demonstration up to its tenth catch, then the catch and the ceremony that follows
+# it, until the work area is drawn again. The demonstration takes a shot (a file) at the tenth
+# catch's click: its frames are those shown from the file's time on; sets full_KEY_cup_*. A
+# second shot after the ceremony is compared with the same script's run without a display: a
+# demonstration that went astray (a catch missed) is said, and its figures are not given.
+ceremony_frames() {
+  local key="$1" script="$work/cup.script" shots="$work/cup-shots" i
+  mkdir -p "$shots"
+  # The lines up to the tenth catch's click; the wait after it outlasts the ceremony.
+  { head -n 477 "$repo/docs/teachers/certificate.script"; echo "shot tenth_catch"
+    echo "wait 15000"; echo "shot after_cup"; } >"$script"
+  mkdir -p "$shots/headless"
+  "$program" --headless --no-settings --script "$script" --out "$shots/headless" >/dev/null
+  start "cup-$key" "$program" --fullscreen --no-settings --demo "$script" --out "$shots"
+  local cup_log="$log"
+  for i in $(seq 400); do
+    [ -f "$shots/after_cup.png" ] && break
+    sleep 1
+  done
+  sleep 0.5
+  stop
+  local caught_at=9e99
+  if [ -f "$shots/tenth_catch.png" ] &&
+    cmp -s "$shots/after_cup.png" "$shots/headless/after_cup.png"; then
+    caught_at="$(stat -c %.Y "$shots/tenth_catch.png")"
+  else
+    echo "window_bench: at $key the demonstration did not end as the same script without a" \
+      "display does (a catch missed): no cup ceremony figures" >&2
+  fi
+  # Each frame's time (its frame line) and how long showing it took (the shown line before it).
+  awk -v from="$caught_at" '
+      /^wakuwaku-trace shown / { ms = $3 }
+      /^wakuwaku-trace frame / && $3 >= from { print ms }' "$cup_log" >"$work/cup.txt"
+  printf -v "full_${key}_cup_frames" '%s' "$(wc -l <"$work/cup.txt")"
+  printf -v "full_${key}_cup_median" '%s' "$(median_of <"$work/cup.txt")"
+  printf -v "full_${key}_cup_p90" '%s' "$(p90_of <"$work/cup.txt")"
+  printf -v "full_${key}_cup_max" '%s' "$(sort -n "$work/cup.txt" | tail -n 1)"
+}
+
 # Full screen at full speed: at each size of FULLSCREEN_SIZES a virtual X server of that size
 # (no window manager), the program started with --fullscreen, then grid toggles (a large part of
 # the screen redrawn), clicks on △ of a (the curve and the value), form changes (most of the
@@ -346,6 +391,7 @@ fullscreen_frames() {
   printf -v "full_${key}_cpu" '%s' "$(percent $((after_p - before_p)) "$seconds")"
   printf -v "full_${key}_xcpu" '%s' "$(percent $((after_x - before_x)) "$seconds")"
   stop
+  [ "${FULLSCREEN_CEREMONY:-1}" = 1 ] && ceremony_frames "$key"
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
@@ -384,6 +430,11 @@ print_fullscreen() {
     printf '%-36s %10s %10s %10s\n' "$size, their scaling alone" "${!sm}" "${!sp}" "${!sx}"
     local en="full_${key}_entering"
     printf '%-36s %10s %10s %10s\n' "$size, entering (whole window)" "" "" "${!en:--}"
+    if [ "${FULLSCREEN_CEREMONY:-1}" = 1 ]; then
+      local cf="full_${key}_cup_frames" cm="full_${key}_cup_median" cp="full_${key}_cup_p90"
+      local cx="full_${key}_cup_max"
+      printf '%-36s %10s %10s %10s\n' "$size, 10th catch + cup (${!cf})" "${!cm}" "${!cp}" "${!cx}"
+    fi
   done
   echo "(load average after the full-screen runs: $(load_average))"
 }

@@ -2,12 +2,14 @@
 # Settings that stay, in the real window on a virtual display: the volume keys and F11 write the
 # settings file, the next start reads it back (full screen and the volume's level, shown in the
 # title), a command-line option beats the file, --no-settings ignores it, and a damaged file is
-# said in one line, left as it is and not used. Skipped (exit 77) without Xvfb or xdotool.
+# said in one line, left as it is and not used. The volume set at the start holds from the first
+# tone (the sound device opens only once the window shows the program): a click on a's △ is
+# silent muted and heard otherwise. Skipped (exit 77) without Xvfb, xdotool or python3.
 set -euo pipefail
 executable="$1"
 source "$(dirname "$0")/window_start.sh"
 window_test_workspace
-require_tools xdotool
+require_tools xdotool python3
 open_display "$work/xvfb.log"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 file="$XDG_CONFIG_HOME/wakuwaku-parabola/settings.ini"
@@ -27,6 +29,26 @@ full_screen() {
   geometry="$(xdotool getwindowgeometry "$window" 2>/dev/null || true)"
   case "$geometry" in *"Geometry: 1280x1024"*) return 0 ;; esac
   return 1
+}
+
+# loudest_click NAME [ARGUMENTS...]: the window with its sound going to SDL's disk driver, one
+# click on a's △ (a tone), then the loudest sample of the sound (48 kHz mono float).
+loudest_click() {
+  local name="$1"
+  shift
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.f32" \
+    start_settled_window "$work/$name.log" "$@"
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+  local scale=$((WIDTH / 640 < HEIGHT / 400 ? WIDTH / 640 : HEIGHT / 400))
+  xdotool mousemove $((X + (WIDTH - 640 * scale) / 2 + 550 * scale + scale / 2)) \
+    $((Y + (HEIGHT - 400 * scale) / 2 + 56 * scale + scale / 2)) sleep 0.4 mousedown 1 sleep 0.08 \
+    mouseup 1
+  sleep 1
+  stop_window
+  python3 -c '
+import array, sys
+samples = array.array("f", open(sys.argv[1], "rb").read())
+print(max((abs(x) for x in samples), default=0.0))' "$work/$name.f32"
 }
 
 # A first run: no file; two volume steps up, mute, F11.
@@ -61,6 +83,13 @@ stop_window
 start_settled_window "$work/third.log" --mute
 grep -qx "muted=0" "$file" || fail "--mute was written into the file"
 stop_window
+
+# Muted from the start, the tone is silent; at the usual volume it is heard.
+loudness="$(loudest_click muted --mute)"
+[ "$loudness" = 0.0 ] || fail "a tone was heard though the program started muted ($loudness)"
+loudness="$(loudest_click heard --no-settings)"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 0.01 else 1)" "$loudness" ||
+  fail "the tone was not heard at the usual volume ($loudness)"
 
 # --no-settings: a window of the usual size, and the file stays as it was.
 before="$(cat "$file")"

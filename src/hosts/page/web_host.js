@@ -485,10 +485,21 @@ function makeWakuwakuHost() {
   // new.
   var changedCells = [];
   var spokenCells = [];
+  // A mirror cell's text changed in place: the node's own text where it has one (the browser
+  // then lays out a changed text, not a node gone and another come). The live region is written
+  // whole, so that each of its messages is a new one, also the same words again.
+  function setText(element, text) {
+    var node = element.firstChild;
+    if (node && node.nodeType === 3 && !node.nextSibling && text) {
+      node.data = text;
+    } else {
+      element.textContent = text;
+    }
+  }
   host.mirror = function (index, text, spoken) {
     var cell = mirrorCells[index];
     if (!cell || cell.textContent === text) return;
-    cell.textContent = text;
+    setText(cell, text);
     var said = spoken === undefined ? text : spoken;
     if (said === spokenCells[index]) return;
     spokenCells[index] = said;

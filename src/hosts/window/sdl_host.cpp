@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "hosts/shared/notice_overlay.hpp"
 #include "hosts/window/bare_x11.hpp"
@@ -216,18 +217,18 @@ SdlHost::SdlHost(const SdlHostOptions& options)
                usable.y + (usable.h - scale * shown_height_) / 2, scale * screen_width,
                scale * shown_height_};
   window_scale_ = scale;
-  SDL_ShowWindow(window_.get());
-  bare_x11_ = sdl_detail::x11_without_window_manager(window_.get());
-  sdl_detail::x11_watch_connection(window_.get(), &connection_watch_);
-
   scale_mode_ = options.scale_mode;
   // The window's surface as shared memory with the X server rather than a texture of SDL's
-  // OpenGL renderer (a setting in the environment wins).
+  // OpenGL renderer (a setting in the environment wins). Taken before the window is shown, so
+  // that its pages are asked for while the window opens and the program draws its first frame.
   if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   refresh_surface();
   if (surface_ == nullptr) throw window_error("no surface to draw the window in");
+  SDL_ShowWindow(window_.get());
+  bare_x11_ = sdl_detail::x11_without_window_manager(window_.get());
+  sdl_detail::x11_watch_connection(window_.get(), &connection_watch_);
   if (options.fullscreen) {
     // SDL settles the shown window first (it would put it back where it opened).
     SDL_PumpEvents();
@@ -238,8 +239,13 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   SDL_StopTextInput();
 
   // The sound device wakes the program when a tone has sounded, so that a foreground wait
-  // goes on at once.
+  // goes on at once. The device itself opens once the first frame is shown (open_audio).
   wake_event_ = SDL_RegisterEvents(1);
+}
+
+void SdlHost::open_audio() {
+  if (audio_tried_) return;
+  audio_tried_ = true;
   SdlAudioOpening opening = SdlAudio::open([type = wake_event_] {
     if (type == static_cast<std::uint32_t>(-1)) return;
     SDL_Event wake{};
@@ -251,10 +257,13 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     std::fprintf(stderr, "wakuwaku-parabola: no audio device: running without sound (%s)\n",
                  opening.error.c_str());
     silent_tones_.emplace([this] { return now_seconds(); });
+    return;
   }
+  audio_->set_volume(volume_);
 }
 
 SdlHost::~SdlHost() {
+  finish_populating();
   // The audio device closes before the window and SDL itself go.
   audio_.reset();
 }
@@ -302,7 +311,9 @@ void SdlHost::wait_until(double t) {
 }
 
 std::optional<HostEventKind> SdlHost::next_event() {
-  if (events_.empty()) pump_events();
+  // Until the first frame is shown the window's own events (shown, exposed, focus, the cursor
+  // over it) wait: the first frame goes first, and whatever came meanwhile is read right after.
+  if (events_.empty() && !nothing_shown_) pump_events();
   if (events_.empty()) return std::nullopt;
   const HostEventKind kind = events_.front();
   events_.pop_front();
@@ -386,7 +397,8 @@ void SdlHost::show_changes(std::span<const std::uint32_t> frame) {
     }
   }
   const double shown_from = trace_frames_ ? now_seconds() : 0.0;
-  if (nothing_shown_) {
+  const bool first = nothing_shown_;
+  if (first) {
     show_first_frame();
   } else {
     show(parts);
@@ -408,10 +420,15 @@ void SdlHost::show_changes(std::span<const std::uint32_t> frame) {
     }
     std::fprintf(stderr, "%s\n", line.c_str());
   }
+  // The sound device (a sound server's connection, tens of milliseconds on some desktops) opens
+  // once the window shows the program, not before its first picture.
+  if (first) open_audio();
 }
 
 void SdlHost::refresh_surface() {
   const double refresh_from = trace_frames_ ? now_seconds() : 0.0;
+  // The surface may go below: its pages are not asked for any longer.
+  finish_populating();
   int points_w = 0;
   int points_h = 0;
   SDL_GetWindowSize(window_.get(), &points_w, &points_h);
@@ -426,8 +443,13 @@ void SdlHost::refresh_surface() {
   surface_ = SDL_GetWindowSurface(window_.get());
   if (surface_ == nullptr) return;
   if (surface_->pixels != old_pixels || surface_->pitch * surface_->h != old_bytes) {
-    populate(surface_->pixels,
-             static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h));
+    const std::size_t bytes =
+        static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h);
+    if (nothing_shown_) {
+      populate_meanwhile(surface_->pixels, bytes);
+    } else {
+      populate(surface_->pixels, bytes);
+    }
   }
   pixels_per_point_ = points_w > 0 ? static_cast<double>(surface_->w) / points_w : 1.0;
   scaler_.set_layout(lay_out_window(surface_->w, surface_->h, shown_height_, scale_mode_));
@@ -453,8 +475,21 @@ void SdlHost::refresh_surface() {
   }
 }
 
+void SdlHost::populate_meanwhile(void* pixels, std::size_t bytes) {
+  try {
+    populating_ = std::thread([pixels, bytes] { populate(pixels, bytes); });
+  } catch (const std::system_error&) {
+    populate(pixels, bytes);  // no thread to be had: here, before the first frame is drawn
+  }
+}
+
+void SdlHost::finish_populating() {
+  if (populating_.joinable()) populating_.join();
+}
+
 void SdlHost::show_first_frame() {
   nothing_shown_ = false;
+  finish_populating();
   if (surface_ == nullptr) return;
   const double redraw_from = trace_frames_ ? now_seconds() : 0.0;
   redraw();
@@ -578,6 +613,7 @@ void SdlHost::show_in_stripes(const std::vector<PixelRect>& areas) {
 }
 
 void SdlHost::play(const Tone& tone) {
+  open_audio();
   if (audio_) {
     audio_->play(tone);
   } else {
@@ -586,6 +622,7 @@ void SdlHost::play(const Tone& tone) {
 }
 
 void SdlHost::set_volume(double gain) {
+  volume_ = gain;
   if (audio_) audio_->set_volume(gain);
 }
 
@@ -631,6 +668,7 @@ void SdlHost::output_failed(const std::string& message) {
 }
 
 int SdlHost::tones_pending() {
+  open_audio();
   return audio_ ? audio_->tones_pending() : silent_tones_->tones_pending();
 }
 
@@ -724,8 +762,9 @@ void SdlHost::handle(const SDL_Event& event) {
       cursor_check_due_ = true;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-          // SDL keeps the window's pixels: they only need showing again.
-          if (surface_ != nullptr) SDL_UpdateWindowSurface(window_.get());
+          // SDL keeps the window's pixels: they only need showing again. Before the first
+          // frame the surface holds nothing yet: that frame is shown whole when it comes.
+          if (surface_ != nullptr && !nothing_shown_) SDL_UpdateWindowSurface(window_.get());
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           refresh_surface();

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "hosts/shared/frame_scaler.hpp"
@@ -143,6 +144,12 @@ class SdlHost : public Host {
   // Starts the stripe workers at the first large frame; false where no thread can be started.
   bool start_stripe_workers();
   void update_cursor();
+  // Opens the sound device, once: after the first frame, or at the first tone before it.
+  void open_audio();
+  // Asks for a new surface's pages on a thread of its own while the program draws its first
+  // frame (a 2x window's surface takes about 2 ms); finish_populating waits for it.
+  void populate_meanwhile(void* pixels, std::size_t bytes);
+  void finish_populating();
 
   // Declared first so that it is destroyed last, after every SDL object below.
   sdl_detail::SdlSession session_;
@@ -162,6 +169,9 @@ class SdlHost : public Host {
   ScaleMode scale_mode_ = ScaleMode::fit;
   double pixels_per_point_ = 1;  // window pixels per unit of mouse coordinates
   std::unique_ptr<SdlAudio> audio_;
+  bool audio_tried_ = false;                    // the device was opened, or could not be
+  double volume_ = 1.0;                         // the gain set, for a device opened later
+  std::thread populating_;                      // the first surface's pages being asked for
   std::optional<WallClockTones> silent_tones_;  // timed, unheard tones when no device opens
 
   std::uint64_t counter_start_ = 0;

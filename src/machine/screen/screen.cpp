@@ -161,9 +161,7 @@ void Screen::set_palette(int entry, int code) {
 }
 
 void Screen::clear() {
-  for (int y = clip_.y0; y <= clip_.y1; ++y) {
-    for (int x = clip_.x0; x <= clip_.x1; ++x) plot(x, y, 0);
-  }
+  for (int y = clip_.y0; y <= clip_.y1; ++y) fill_row(y, clip_.x0, clip_.x1, 0);
   for (auto& c : cells_) {
     if (c != TextCell{}) {
       c = TextCell{};
@@ -192,6 +190,17 @@ void Screen::plot(int x, int y, int colour) {
     p = value;
     dirty_ = true;
   }
+}
+
+void Screen::fill_row(int y, int x0, int x1, int colour) {
+  if (x0 > x1) return;
+  const auto value = static_cast<std::uint8_t>(colour & 15);
+  const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, y));
+  const auto to = from + (x1 - x0 + 1);
+  if (!dirty_ && std::any_of(from, to, [value](std::uint8_t p) { return p != value; })) {
+    dirty_ = true;
+  }
+  std::fill(from, to, value);
 }
 
 void Screen::set_pixel(int x, int y, int colour) {
@@ -272,9 +281,7 @@ void Screen::fill_box(int x0, int y0, int x1, int y1, int colour) {
   const int right = std::min(std::max(x0, x1), clip_.x1);
   const int top = std::max(std::min(y0, y1), clip_.y0);
   const int bottom = std::min(std::max(y0, y1), clip_.y1);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) plot(x, y, colour);
-  }
+  for (int y = top; y <= bottom; ++y) fill_row(y, left, right, colour);
 }
 
 void Screen::flood_fill(int x, int y, int paint, int border) {

@@ -148,6 +148,8 @@ class Screen {
   void new_line();
   void write_cell(int row, int column, const TextCell& cell);
   void plot(int x, int y, int colour);
+  // Paints pixels x0..x1 of row y, all inside the clip, as plot() would one by one.
+  void fill_row(int y, int x0, int x1, int colour);
   void text_changed_all_rows();
   template <typename Plot>
   void bresenham(float x0, float y0, float x1, float y1, Plot plot_point);
