@@ -249,6 +249,8 @@ TEST(DemoName, OnlyPlainNamesInsideTheFolder) {
       {"lesson1.script", true},
       {"lessons/2A/first-lesson_v2.script", true},
       {"a", true},
+      {"実演.script", true},
+      {"２年/放物線の実演.script", true},
       {"", false},
       {"https://example.com/x.script", false},
       {"javascript:alert(1)", false},
@@ -265,6 +267,8 @@ TEST(DemoName, OnlyPlainNamesInsideTheFolder) {
       {"x.script?y=1", false},
       {"x.script#top", false},
       {"lesson one.script", false},
+      {"実演/../x.script", false},
+      {"実演\x01.script", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::demo_name_is_safe(c.name), c.safe) << c.name;

@@ -7,9 +7,12 @@ namespace {
 
 constexpr std::size_t longest_demo_name = 200;
 
+// Letters of other scripts (a teacher's 実演.script) are bytes of 0x80 and above in UTF-8: none
+// of them is a separator or an escape, and the page's fetch sends them percent-encoded.
 bool name_character(char c) {
+  const auto byte = static_cast<unsigned char>(c);
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '_' || c == '-';
+         c == '_' || c == '-' || byte >= 0x80;
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// Whether `name` is such a name: one or more parts of letters, digits, '.', '_' and '-' joined
-// by single '/', none of them "." or "..", not starting with '/', at most 200 characters. A
-// scheme's ':', a '//', a '\', a '%' (an escaped dot or slash), '?' and '#' are never in one.
+// Whether `name` is such a name: one or more parts of letters (of any script), digits, '.', '_'
+// and '-' joined by single '/', none of them "." or "..", not starting with '/', at most 200
+// bytes. A scheme's ':', a '//', a '\', a '%' (an escaped dot or slash), '?', '#', a space and
+// control characters are never in one.
 bool demo_name_is_safe(std::string_view name);
 
 }  // namespace platform

@@ -68,21 +68,25 @@ async function click(page, [x, y]) {
 }
 
 describe('a demonstration', () => {
-  test('played to its end, it hands the program to the pupil, whose click then acts', async () => {
-    files['lesson1.script'] = 'wait 300\nclick 550 56\nwait 300\nclick 550 56\nwait 10\n';
-    const { page, context, problems } = await open('?demo=lesson1.script');
-    try {
-      await mirrorShows(page, equation('2.0'));
-      // Past the demonstration's end: the pupil's click steps a on from where it left it.
-      await page.waitForTimeout(500);
-      await click(page, a_up);
-      await mirrorShows(page, equation('2.5'));
-      assert.ok(requested.includes('/lesson1.script'));
-      assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
-  });
+  // A teacher names the file in the class's own words as well (the README's example).
+  for (const name of ['lesson1.script', '実演.script']) {
+    test(`played to its end, it hands the program to the pupil, whose click then acts (${name})`,
+      async () => {
+        files[name] = 'wait 300\nclick 550 56\nwait 300\nclick 550 56\nwait 10\n';
+        const { page, context, problems } = await open(`?demo=${name}`);
+        try {
+          await mirrorShows(page, equation('2.0'));
+          // Past the demonstration's end: the pupil's click steps a on from where it left it.
+          await page.waitForTimeout(500);
+          await click(page, a_up);
+          await mirrorShows(page, equation('2.5'));
+          assert.ok(requested.includes('/' + encodeURI(name)), requested.join(' '));
+          assert.deepEqual(problems, []);
+        } finally {
+          await context.close();
+        }
+      });
+  }
 
   test('a press during it stops it at once: its later steps never come', async () => {
     files['long.script'] = 'wait 1500\nclick 550 56\nwait 300\nclick 550 56\nwait 300\n';
