@@ -321,14 +321,17 @@ describe('read-aloud', () => {
       }
       // The live region holds whole messages, never a piece of a row: every line it was given
       // after the first screen is a result spoken whole, or a whole help text (read-aloud lets
-      // go of one that the pointer has left while a result was spoken).
+      // go of one that the pointer has left while a result was spoken). A jump from button to
+      // button prints the panel's introduction first, as coming along the panel does; a busy
+      // machine may show that frame on its own, and then the introduction is a help text too.
       assert.doesNotMatch(await page.locator('#text-changes').textContent(), /^ている/m);
       const said = new Set((await spoken(page)).map((e) => e.text));
       const regionLines = (await page.evaluate(() => window.regionLog.slice(1)))
         .flatMap((text) => text.split('\n')).filter(Boolean);
       assert.ok(regionLines.length > 0);
       for (const line of regionLines) {
-        assert.ok(said.has(line) || /^ここを押すと.*。$/.test(line), `the live region said «${line}»`);
+        assert.ok(said.has(line) || /^(ここを押すと|今から ).*。$/.test(line),
+                  `the live region said «${line}»`);
       }
       for (const [, , part] of presses) assert.ok(regionLines.includes(part), `${part} in the region`);
       assert.deepEqual(problems, []);
