@@ -417,8 +417,8 @@ void show_window_error(const std::string& message, texts::Language language) {
   const platform::TextCatalogue& words = platform::catalogue_of(language);
   std::string text(words(texts::TextId::window_error_box));
   if (language != texts::Language::english) {
-    text += "\n" + std::string(platform::catalogue_of(texts::Language::english)(
-                       texts::TextId::window_error_box));
+    text += '\n';
+    text += platform::catalogue_of(texts::Language::english)(texts::TextId::window_error_box);
   }
   platform::show_error_box(std::string(words(texts::TextId::program_name)),
                            text + "\n\n" + message);

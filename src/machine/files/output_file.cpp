@@ -50,7 +50,10 @@ std::string temporary_name(const std::string& name) {
          (static_cast<unsigned char>(name[keep]) & 0xC0U) == 0x80U) {
     --keep;
   }
-  return "." + name.substr(0, keep) + ".XXXXXX";
+  std::string temporary = ".";
+  temporary.append(name, 0, keep);
+  temporary += ".XXXXXX";
+  return temporary;
 }
 
 }  // namespace
