@@ -14,8 +14,10 @@ const loads = Number(loadsArg);
 const idleSeconds = Number(idleArg);
 const moves = Number(movesArg);
 // With WAKUWAKU_BENCH_PROFILE set, the pointer moves over the graph are also profiled (the
-// JavaScript and WebAssembly functions by their own time, and the main thread's tasks by kind).
+// JavaScript and WebAssembly functions by their own time, and the main thread's tasks by kind);
+// WAKUWAKU_BENCH_PROFILE=panel profiles the moves across the panel instead.
 const profiling = Boolean(process.env.WAKUWAKU_BENCH_PROFILE);
+const profiledPath = process.env.WAKUWAKU_BENCH_PROFILE === 'panel' ? 'panel' : 'graph';
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -239,12 +241,19 @@ async function profileReport(cdp) {
   const { profile } = await cdp.send('Profiler.stop');
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
   const self = new Map();
+  // The own time by where it runs: the program's WebAssembly (its functions come from a script
+  // of no name of its own), the page's script, and the browser's own work.
+  const where = new Map();
   const deltas = profile.timeDeltas;
   for (let i = 0; i < profile.samples.length; ++i) {
     const node = byId.get(profile.samples[i]);
     const f = node.callFrame;
     const name = `${f.functionName || '(anonymous)'}${f.url ? ' ' + path.basename(f.url) : ''}`;
-    self.set(name, (self.get(name) || 0) + (deltas[i + 1] || 0) / 1000);
+    const ms = (deltas[i + 1] || 0) / 1000;
+    self.set(name, (self.get(name) || 0) + ms);
+    const kind = f.url && !/\.html$/.test(f.url) ? 'WebAssembly'
+      : f.url ? 'script' : `browser ${f.functionName || '(anonymous)'}`;
+    where.set(kind, (where.get(kind) || 0) + ms);
   }
   const tracingDone = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
   await cdp.send('Tracing.end');
@@ -291,7 +300,7 @@ async function profileReport(cdp) {
   flush();
   const top = (m, n) => [...m].filter(([k]) => k !== '(idle)').sort((a, b) => b[1] - a[1])
     .slice(0, n);
-  return { functions: top(self, 15), tasks: top(kinds, 12) };
+  return { functions: top(self, 25), tasks: top(kinds, 12), where: top(where, 8) };
 }
 if (moves > 0) {
   const rounds = 5;
@@ -333,10 +342,13 @@ if (moves > 0) {
   }
   if (profiling) {
     for (const file of [pagePath, pointerBaselinePath]) {
-      const { report } = await pointerMoves(file, 'graph', 1, true);
-      console.log(`profile of ${moves} moves over the graph, ${path.basename(file)}: own time, ms`);
+      const { report } = await pointerMoves(file, profiledPath, 1, true);
+      console.log(`profile of ${moves} moves over the ${profiledPath}, ${path.basename(file)}: ` +
+                  'own time, ms');
       const print = ([name, ms]) => console.log(`  ${ms.toFixed(1).padStart(7)}  ${name}`);
       report.functions.forEach(print);
+      console.log('  own time by where it runs, ms');
+      report.where.forEach(print);
       console.log('  main thread by kind of work, ms');
       report.tasks.forEach(print);
     }

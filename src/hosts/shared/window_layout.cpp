@@ -15,6 +15,23 @@ namespace {
 constexpr double whole_factor_share = 0.9;
 constexpr int tile = 16;
 
+// Whether two runs of pixels differ, compared two pixels (eight bytes) at a time without
+// stopping at the first difference: the loop vectorises where it can, and in WebAssembly, whose
+// memcmp compares byte by byte, it does an eighth of the work.
+bool pixels_differ(const std::uint32_t* a, const std::uint32_t* b, std::size_t count) {
+  std::uint64_t difference = 0;
+  std::size_t n = 0;
+  for (; n + 2 <= count; n += 2) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + n, sizeof x);
+    std::memcpy(&y, b + n, sizeof y);
+    difference |= x ^ y;
+  }
+  if (n < count) difference |= a[n] ^ b[n];
+  return difference != 0;
+}
+
 }  // namespace
 
 WindowLayout lay_out_window(int window_w, int window_h, int shown_height, ScaleMode mode) {
@@ -72,8 +89,7 @@ std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
     bool row_changed[tile] = {};
     bool any = false;
     for (int y = ty; y < ty + th; ++y) {
-      row_changed[y - ty] = std::memcmp(&before[at(0, y)], &after[at(0, y)],
-                                        screen_width * sizeof(std::uint32_t)) != 0;
+      row_changed[y - ty] = pixels_differ(&before[at(0, y)], &after[at(0, y)], screen_width);
       any = any || row_changed[y - ty];
     }
     if (!any) continue;
@@ -83,8 +99,8 @@ std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
       if (tx < screen_width) {
         const auto width = static_cast<std::size_t>(std::min(tile, screen_width - tx));
         for (int y = ty; y < ty + th && !changed; ++y) {
-          changed = row_changed[y - ty] && std::memcmp(&before[at(tx, y)], &after[at(tx, y)],
-                                                       width * sizeof(std::uint32_t)) != 0;
+          changed =
+              row_changed[y - ty] && pixels_differ(&before[at(tx, y)], &after[at(tx, y)], width);
         }
       }
       if (changed && run_start < 0) run_start = tx;
