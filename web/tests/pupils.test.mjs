@@ -23,6 +23,13 @@ const slots_script = 'click 440 232\nwait 500\nclick 550 56\nwait 200\nclick 440
 const mirrorShows = (page, text) => page.waitForFunction(
   (t) => document.getElementById('text-mirror').textContent.includes(t), text);
 
+// Magnifies the page's visual viewport `scale` times, as two fingers spreading on a tablet do.
+// Headless Chromium carries out no pinch gesture (a synthesized one leaves the scale at 1), so the
+// scale is set through the DevTools protocol's page-scale call (`devtools`: a CDP session).
+function pinchZoom(devtools, scale) {
+  return devtools.send('Emulation.setPageScaleFactor', { pageScaleFactor: scale });
+}
+
 describe('the clear colour scheme', () => {
   test('?colours=clear shows the screens of --colours clear', async () => {
     const reference = runHeadless('clear', slots_script, ['--colours', 'clear', '--lang', 'en']);
@@ -103,8 +110,7 @@ describe('zoom', () => {
 
   // A pinch zoom on an iPad: two fingers on the screen zoom and pan the page (one finger stays
   // the pointer), and with the visual viewport magnified twice over a tap still lands on the
-  // screen pixel under it. (Headless Chromium does not carry out synthesized pinches, so the
-  // magnification is set directly.)
+  // screen pixel under it.
   test('pinch zoom on an iPad', async () => {
     const context = await browser.newContext({ viewport: { width: 1180, height: 820 },
                                                deviceScaleFactor: 2, isMobile: true,
@@ -117,11 +123,8 @@ describe('zoom', () => {
       await mirrorShows(page, 'ｙ＝  1.0ｘ²+');
       assert.equal(await page.locator('#screen').evaluate((e) => getComputedStyle(e).touchAction),
                    'pinch-zoom');
-      // Headless Chromium ignores pinch gestures sent as touches, so the test zooms the page to
-      // twice its size through Chromium's DevTools protocol (the call below is that protocol's
-      // own name for setting the pinch-zoom scale), as two fingers spreading on an iPad would.
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+      const devtools = await context.newCDPSession(page);
+      await pinchZoom(devtools, 2);
       await page.waitForFunction(() => window.visualViewport.scale > 1.5);
       // Where a tap at screen pixel (100, 100) lands, seen by the page's own mapping.
       const [x, y] = (await screenToPage(page))(100, 100);
@@ -139,9 +142,9 @@ describe('zoom', () => {
       });
       // Chromium takes the touch point in the layout viewport's CSS pixels.
       const point = [{ x: x - view.left, y: y - view.top, id: 1 }];
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+      await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
       await new Promise((r) => setTimeout(r, 80));
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       assert.deepEqual(await page.evaluate(() => window.pinchTaps), [[100, 100]]);
       assert.deepEqual(problems, []);
     } finally {
