@@ -17,7 +17,6 @@
 #include "graph/equation.hpp"
 #include "graph/form_change.hpp"
 #include "graph/graph_area.hpp"
-#include "machine/screen/number_picture.hpp"
 #include "panels/coefficient_editing.hpp"
 #include "panels/coefficient_panel.hpp"
 #include "panels/menu_panel.hpp"
@@ -191,10 +190,7 @@ void enter_step_width(App& app) {
                      app.m.text(texts::TextId::dial_step_width));
   s.step_entry_active = 0;
   panels::draw_menu_panel(app);
-  std::string result{app.m.text(texts::TextId::dial_step_width)};
-  result += ' ';
-  result += platform::format_picture(s.step_width, "###.#");
-  core::say_result(app, result);
+  panels::say_dial_value(app, app.m.text(texts::TextId::dial_step_width), s.step_width);
 }
 
 void switch_grid(App& app) {

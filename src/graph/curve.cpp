@@ -25,6 +25,9 @@ namespace {
 
 using platform::LineEnd;
 
+// The vertex's coordinates, on the screen and for the ear alike.
+constexpr std::string_view vertex_picture = "###.######";
+
 // Solid, or in the clear colour scheme the slot colours' dot patterns (the challenge target,
 // in red, shares the red slot's).
 std::string_view curve_pattern(const App& app, int colour) {
@@ -92,9 +95,9 @@ void show_vertex(App& app, const Coefficients& fn) {
   screen.locate(3, 2);
   screen.print(app.m.text(texts::TextId::vertex_open), LineEnd::no);
   if (app.s.vertex_on == 1) {
-    screen.print_number(v.x, "###.######", LineEnd::no);
+    screen.print_number(v.x, vertex_picture, LineEnd::no);
     screen.print(",", LineEnd::no);
-    screen.print_number(v.y, "###.######", LineEnd::no);
+    screen.print_number(v.y, vertex_picture, LineEnd::no);
     screen.print(app.m.text(texts::TextId::vertex_close), LineEnd::yes);
   }
   screen.set_text_colour(7);
@@ -112,9 +115,9 @@ std::string vertex_text(App& app, const Coefficients& fn) {
   out += texts(texts::TextId::vertex_heading);
   out += ' ';
   out += texts(texts::TextId::vertex_open);
-  out += platform::format_picture(v.x, "###.######");
+  out += platform::format_picture(v.x, vertex_picture);
   out += ',';
-  out += platform::format_picture(v.y, "###.######");
+  out += platform::format_picture(v.y, vertex_picture);
   out += texts(texts::TextId::vertex_close);
   return out;
 }

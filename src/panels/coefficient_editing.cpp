@@ -95,14 +95,6 @@ void print_dial_value(App& app, float v) {
   app.m.screen.print_number(v, dial_value_picture, LineEnd::no);
 }
 
-// The dial's label and value as the result of opening it or of a step in it ("ａの値 1.5").
-void say_dial_value(App& app, std::string_view label, float v) {
-  std::string text{label};
-  text += ' ';
-  text += platform::format_picture(v, dial_value_picture);
-  core::say_result(app, text);
-}
-
 void blank_dial_row(App& app) {
   app.m.screen.locate(dial_row, 52);
   app.m.screen.print(std::string(29, ' '), LineEnd::no);
@@ -136,6 +128,13 @@ void close_dial(App& app) {
 }
 
 }  // namespace
+
+void say_dial_value(App& app, std::string_view label, float v) {
+  std::string text{label};
+  text += ' ';
+  text += platform::format_picture(v, dial_value_picture);
+  core::say_result(app, text);
+}
 
 std::vector<platform::Rect> dial_button_rectangles() {
   std::vector<platform::Rect> out;

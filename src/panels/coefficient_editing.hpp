@@ -27,6 +27,10 @@ std::vector<platform::Rect> dial_button_rectangles();
 void dial_value(App& app, float& variable, float step, float minimum, float maximum,
                 std::string_view label);
 
+// Says a dial's label and value as a command's result ("ａの値 1.5"), the value as the dial
+// shows it.
+void say_dial_value(App& app, std::string_view label, float v);
+
 // Prints a coefficient's value in its field of the panel.
 void print_value_field(App& app, float value, ValueField field);
 
