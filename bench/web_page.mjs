@@ -143,7 +143,7 @@ if (loads > 0) {
 // the pointer changes on the screen) and across the panel (the highlight and the help texts
 // change), as is and with the CPU throttled 6x as on a slow school laptop. The bare page is a
 // canvas of the same size whose pointer listener draws an 11 x 16 cursor: what the browser
-// itself spends on delivering a move. The pages are taken in turn, five rounds; the median.
+// itself spends on delivering a move. The pages are taken in turn, nine rounds; the median.
 // Beside the task time, which on a busy machine also counts the time the thread waited for a
 // core, the main thread's CPU time (not with the CPU throttled: the throttle keeps it busy).
 const movePaths = {
@@ -202,6 +202,13 @@ async function pointerMoves(file, pathName, throttle, profile, withoutMirror = f
   const at = (p) => [box.left + ((p.x + 0.5) * box.width) / 640,
                      box.top + ((p.y + 0.5) * box.height) / 400];
   const where = movePaths[pathName];
+  // Warm-up: the same moves once, not timed, so that what is timed is the page as it runs after
+  // a few seconds of use: the browser compiles WebAssembly and script in a quick tier first and
+  // moves the code that runs often to its optimizing tier later.
+  for (let i = 0; i < moves; ++i) {
+    await page.mouse.move(...at(where(i)));
+    await sleep(20);
+  }
   await page.mouse.move(...at(where(moves - 1)));
   await sleep(1500);  // the program settles: its first idle poll
   const cdp = await context.newCDPSession(page);
@@ -303,7 +310,9 @@ async function profileReport(cdp) {
   return { functions: top(self, 25), tasks: top(kinds, 12), where: top(where, 8) };
 }
 if (moves > 0) {
-  const rounds = 5;
+  // Rounds of each page in turn (WAKUWAKU_BENCH_ROUNDS, default 9): a page's figure varies by a
+  // third from one round to the next on a shared machine, so the median of many is taken.
+  const rounds = Number(process.env.WAKUWAKU_BENCH_ROUNDS || 9);
   const paths = process.env.WAKUWAKU_BENCH_PATHS ? JSON.parse(process.env.WAKUWAKU_BENCH_PATHS)
                                                  : [['graph', [1, 6]], ['panel', [1, 6]]];
   for (const [pathName, throttles] of paths) {

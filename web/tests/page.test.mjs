@@ -816,6 +816,54 @@ describe('the page on its own', () => {
     }
   });
 
+  test('a sweep across the buttons says the help of the button the pointer rests on, once; a ' +
+       'click says its result at once', async () => {
+    const { page, context } = await openPage(browser, { testClock: false });
+    try {
+      await page.waitForFunction(() =>
+        document.getElementById('text-mirror').textContent.includes('ｙ＝  1.0ｘ²+'));
+      await page.evaluate(() => {
+        window.liveMessages = [];
+        const region = document.getElementById('text-changes');
+        new MutationObserver(() => window.liveMessages.push(region.textContent))
+          .observe(region, { childList: true, characterData: true, subtree: true });
+        window.moveTimes = [];
+        document.getElementById('screen').addEventListener('pointermove',
+          () => window.moveTimes.push(performance.now()));
+      });
+      // Down the △ column of a, b and c and back to b, a move every 16 ms, as a hand sweeps.
+      const path = [a_up, b_up, c_up, b_up];
+      for (const at of path) {
+        const [x, y] = await pointOf(page, at);
+        for (let k = 0; k < 3; ++k) {
+          await page.mouse.move(x, y + k);
+          await page.waitForTimeout(16);
+        }
+      }
+      await page.waitForFunction(() => window.liveMessages.length > 0);
+      await page.waitForTimeout(400);
+      const messages = await page.evaluate(() => window.liveMessages);
+      // A machine too busy to move the pointer on within a tenth of a second rests it on the way:
+      // the help of where it rested is said as well.
+      const longestGap = await page.evaluate(() =>
+        Math.max(...window.moveTimes.slice(1).map((t, i) => t - window.moveTimes[i])));
+      if (longestGap < 90) assert.equal(messages.length, 1, JSON.stringify(messages));
+      assert.match(messages.at(-1), /^ここを押すと、 b の値/, messages.at(-1));
+      const mirror = await page.evaluate(() => document.getElementById('text-mirror').textContent);
+      assert.match(mirror, /ここを押すと、ｂの値/, 'the mirror shows the help of b');
+      assert.match(mirror, /１次係数 ｂ {2}▽ {3}▲/, 'and b\'s △ lit');
+      // A click on b's △: the result is in the live region before the page's next frame.
+      await page.evaluate(() => { window.liveMessages = []; });
+      await page.mouse.down();
+      await page.mouse.up();
+      await page.waitForFunction(() => window.liveMessages.length > 0);
+      const afterClick = await page.evaluate(() => window.liveMessages[0]);
+      assert.match(afterClick, /0\.5/, afterClick);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('on the real clock the canvas follows the pointer and leaves nothing behind; a click ' +
        'right after a move acts where it happened', async () => {
     const { page, context, problems } = await openPage(browser, { testClock: false });

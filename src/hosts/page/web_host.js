@@ -485,6 +485,18 @@ function makeWakuwakuHost() {
   // new.
   var changedCells = [];
   var spokenCells = [];
+  // The mirror's text of each cell, and the cells whose text is not yet in the page: a change of
+  // the help text alone (the pointer passing over buttons, which also lights each button's row
+  // without changing its words) is written into the page once the pointer has rested, so that a sweep across the panel neither lays out every help text it
+  // passes nor queues them all for the screen reader, which says the help of the button the
+  // pointer stops on. Everything else (a press's result, the first screen, any other row) is
+  // written at once, with whatever was still waiting.
+  var cellTexts = [];
+  var unwrittenCells = [];
+  var unwrittenElsewhere = false;
+  var unsaidHelp = null;  // the help rows { first, last } whose change is not yet said
+  var restTimer = 0;
+  var restMs = 100;
   // A mirror cell's text changed in place: the node's own text where it has one (the browser
   // then lays out a changed text, not a node gone and another come). The live region is written
   // whole, so that each of its messages is a new one, also the same words again.
@@ -498,13 +510,37 @@ function makeWakuwakuHost() {
   }
   host.mirror = function (index, text, spoken) {
     var cell = mirrorCells[index];
-    if (!cell || cell.textContent === text) return;
-    setText(cell, text);
+    if (!cell || (cellTexts[index] || '') === text) return;
+    cellTexts[index] = text;
+    if (unwrittenCells.indexOf(index) < 0) unwrittenCells.push(index);
     var said = spoken === undefined ? text : spoken;
     if (said === spokenCells[index]) return;
     spokenCells[index] = said;
     changedCells.push(index);
+    if (helpCellsOf(9, 13).indexOf(index) < 0) unwrittenElsewhere = true;
   };
+  function writeCells() {
+    unwrittenCells.forEach(function (index) { setText(mirrorCells[index], cellTexts[index]); });
+    unwrittenCells = [];
+    unwrittenElsewhere = false;
+  }
+  function clearRestTimer() {
+    clearTimeout(restTimer);
+    restTimer = 0;
+  }
+  // The help text that waited for the pointer to rest goes into the page.
+  function writeRestingHelp() {
+    restTimer = 0;
+    writeCells();
+    var help = helpMessage(unsaidHelp);
+    unsaidHelp = null;
+    var region = document.getElementById('text-changes');
+    if (region && help) region.textContent = help;
+  }
+  function helpMessage(rows) {
+    return rows ? helpCellsOf(rows.first, rows.last).map(spokenCell).filter(Boolean).join(' ')
+                : '';
+  }
   // The control side's cells of the help text's rows (two cells a row).
   // Rows 0 to 0: no help text (the challenge's talk stands there, a result of its own).
   function helpCellsOf(firstRow, lastRow) {
@@ -530,8 +566,9 @@ function makeWakuwakuHost() {
   host.mirrorDone = function (helpFirstRow, helpLastRow, whole) {
     var results = [];
     var helpChanged = false;
-    var helpCells = helpCellsOf(helpFirstRow === undefined ? 9 : helpFirstRow,
-                                helpLastRow === undefined ? 13 : helpLastRow);
+    var helpRows = { first: helpFirstRow === undefined ? 9 : helpFirstRow,
+                     last: helpLastRow === undefined ? 13 : helpLastRow };
+    var helpCells = helpCellsOf(helpRows.first, helpRows.last);
     var helpArea = helpCellsOf(9, 13);
     changedCells.forEach(function (index) {
       if (helpCells.length && helpArea.indexOf(index) >= 0) {
@@ -545,16 +582,30 @@ function makeWakuwakuHost() {
     var screen = results.join('\n');
     var result = resultLine;
     resultLine = '';
-    var help = helpChanged ? helpCells.map(spokenCell).filter(Boolean).join(' ') : '';
+    if (helpChanged) unsaidHelp = helpRows;
+    if (readAloud()) {
+      if (screen) readAloud().result(screen);
+      var heard = helpChanged ? helpMessage(helpRows) : '';
+      if (heard) readAloud().help(heard);
+    }
+    // The help text alone changed: it waits for the pointer to rest (the page's tests, on a
+    // clock of their own, read every frame as it comes).
+    if (!screen && !result && !whole && !unwrittenElsewhere && !host.test) {
+      if (unwrittenCells.length || unsaidHelp) {
+        clearRestTimer();
+        restTimer = setTimeout(writeRestingHelp, restMs);
+      }
+      return;
+    }
+    clearRestTimer();
+    writeCells();
+    var help = helpMessage(unsaidHelp);
+    unsaidHelp = null;
     var region = document.getElementById('text-changes');
     // One text, one line a message: a screen reader says each node put into a live region as a
     // message of its own, so messages of their own would again come in any order.
     if (region && (screen || help)) {
       region.textContent = [screen || result, help].filter(Boolean).join('\n');
-    }
-    if (readAloud()) {
-      if (screen) readAloud().result(screen);
-      if (help) readAloud().help(help);
     }
   };
 
@@ -782,6 +833,11 @@ function makeWakuwakuHost() {
     heapImage = null;
     lastSource = null;
     mirrorCells.forEach(function (cell) { cell.textContent = ''; });
+    clearRestTimer();
+    cellTexts = [];
+    unwrittenCells = [];
+    unwrittenElsewhere = false;
+    unsaidHelp = null;
     spokenCells = [];
     changedCells = [];
     resultLine = '';
@@ -880,6 +936,7 @@ function makeWakuwakuHost() {
         }).join('');
       },
       mirror: function () {
+        writeCells();
         return mirrorCells.map(function (c) { return c.textContent; });
       }
     };
