@@ -1,7 +1,8 @@
 // The page with a real screen reader, by hand (web/tests/screen_reader.sh sets up its session bus,
 // home and speech output): Orca listens to a headed Chromium on a virtual display while the page
 // is loaded from file://, the pointer rests on a's △, the button is clicked, the step-width dial is
-// opened and cancelled, the trace key and the describe key are pressed. Prints what Orca handed to
+// opened and cancelled, the trace key and the describe key are pressed, and the pointer sweeps
+// down the △ column to rest on b's. Prints what Orca handed to
 // speech-dispatcher at each step and exits non-zero when the screen's changes (as the live region
 // words them for the ear) were not spoken.
 //   node screen_reader.mjs PAGE ORCA_DEBUG_LOG
@@ -137,6 +138,16 @@ try {
     described.expected = [await page.evaluate(() =>
       document.getElementById('announce').textContent)];
 
+    // A sweep down the △ column, a move every 16 ms, that rests on b's △: the help of b is
+    // said, and not that of c, which the pointer only passed.
+    await act("a sweep from a's △ over c's △ rests on b's △", async () => {
+      for (const y of [56, 58, 71, 73, 86, 88, 73, 71]) {
+        await page.mouse.move(...at(550, y));
+        await sleep(16);
+      }
+    }, 4000);
+    steps[steps.length - 1].unsaid = ['c の値'];
+
     step('Orca is told to end');
     // Orca writes its log out when it ends. It answers SIGTERM only between two events of its
     // main loop: the pointer goes over the buttons to give it some.
@@ -186,6 +197,9 @@ try {
     // Several rows that change together come as one message, in the order of the screen.
     for (const text of steps[i].expected) {
       check(during.some((line) => line.text.includes(text.trim())), `spoken: «${text}»`);
+    }
+    for (const text of steps[i].unsaid || []) {
+      check(!during.some((line) => line.text.includes(text)), `not spoken: «${text}»`);
     }
     const together = steps[i].together;
     if (together) {

@@ -2,7 +2,8 @@
 # The browser version with a real screen reader, run by hand: Debian's Orca listens to a headed
 # Chromium on a virtual display (Xvfb) inside a session bus of its own, and what Orca spoke is
 # printed step by step (page loaded, pointer on a's △, the click, the step-width dial, the trace
-# key). Exits non-zero when a change of the screen was not spoken. Not part of ./test.
+# and describe keys, a sweep down the △ column that rests on b's). Exits non-zero when a change of
+# the screen was not spoken, or the help of a button the sweep only passed was. Not part of ./test.
 #   web/tests/screen_reader.sh [NATIVE_BUILD_DIR]   (default: build/release)
 # WAKUWAKU_DISPLAY names a display to use instead of a virtual one of its own.
 set -euo pipefail
