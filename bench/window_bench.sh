@@ -21,7 +21,8 @@
 # usage: bench/window_bench.sh [BUILD_DIR]   (default: build/release, as ./run builds it)
 # environment: IDLE_SECONDS (default 10), MOVE_SECONDS (default 10), CLICKS (default 20),
 #              START_ROUNDS (default 10),
-#              WAKUWAKU_BENCH_DISPLAY (a display to use instead of a new Xvfb)
+#              WAKUWAKU_BENCH_DISPLAY (a display to use instead of a new Xvfb),
+#              WAKUWAKU_BENCH_KEEP=1 (keeps the logs and shots of the run, and says where)
 #              FULLSCREEN_SIZES (default "1920x1080 3840x2160"), FULLSCREEN_ROUNDS (default 6),
 #              FULLSCREEN_ONLY=1 (only the full-screen frames),
 #              FULLSCREEN_CEREMONY (default 1; 0 leaves out the cup ceremony, about 2 minutes a
@@ -69,7 +70,11 @@ running=""
 cleanup() {
   [ -n "$running" ] && kill -KILL "$running" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  if [ "${WAKUWAKU_BENCH_KEEP:-0}" = 1 ]; then
+    echo "window_bench: its logs and shots are kept in $work" >&2
+  else
+    rm -rf "$work"
+  fi
 }
 trap cleanup EXIT
 if [ -n "${WAKUWAKU_BENCH_DISPLAY:-}" ]; then
