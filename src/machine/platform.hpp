@@ -115,6 +115,13 @@ class Platform final : public MachinePort {
   // Presents the frame if it changed: at once when the program is about to block, else only
   // when a display frame has passed since the last one.
   void present_if_due(bool about_to_block);
+  // Composes what changed of the screen (all of it when `whole`), puts the pointer over it and
+  // presents the frame with the rows that changed.
+  void present_changed_rows(bool blink_lit, bool whole);
+  // Copies pixel rows of the picture without the pointer into the frame.
+  void copy_rows(RowRange rows);
+  // Puts the picture under the pointer's last place back into the frame; gives that place.
+  ScreenRect restore_under_pointer();
   // Shows what changed, then lets the host block until `t` (or the next blink change).
   void block_until(double t);
   void handle_key(const KeyEvent& event);
