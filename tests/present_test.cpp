@@ -155,7 +155,7 @@ TEST(Present, ChangedRowsAddUpToTheScreenAndAreFewForASmallChange) {
   m.screen.print("help text");
   m.mouse.show_pointer();
 
-  enum class Step { move, print, blink, draw, palette, hide, show, half_second };
+  enum class Step { move, print, hover, blink, draw, palette, hide, show, half_second };
   struct Case {
     Step step;
     int x = 0;  // where the pointer goes, or the text row and column
@@ -173,6 +173,11 @@ TEST(Present, ChangedRowsAddUpToTheScreenAndAreFewForASmallChange) {
       {Step::print, 2, 52, "far away", {16, 167}},
       {Step::move, 100, 380},
       {Step::print, 13, 52, "x", {192, 395}},
+      // The pointer goes onto a button and the help text changes in the same frame, near the
+      // pointer's old place and far from it.
+      {Step::hover, 520, 60, "a button"},
+      {Step::hover, 530, 170, "another button"},
+      {Step::hover, 90, 390, "the graph"},
       {Step::move, 300, 10},
       {Step::draw, 200, 300, "", {10, 320}},
       {Step::palette},
@@ -197,6 +202,19 @@ TEST(Present, ChangedRowsAddUpToTheScreenAndAreFewForASmallChange) {
         host.pointer.x = c.x;
         host.pointer.y = c.y;
         break;
+      case Step::hover: {
+        // The program reads the pointer's new place, then draws the help for it.
+        host.pointer.x = c.x;
+        host.pointer.y = c.y;
+        int row = 0;
+        int column = 0;
+        int left = 0;
+        int right = 0;
+        m.mouse.read_pointer(row, column, left, right);
+        m.screen.locate(10, 52);
+        m.screen.print(c.text, platform::LineEnd::no);
+        break;
+      }
       case Step::print:
       case Step::blink:
         m.screen.set_text_colour(c.step == Step::blink ? 16 + 6 : 7);
