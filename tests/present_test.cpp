@@ -124,15 +124,16 @@ TEST(Present, PointerMovesShowOnlyThePointersPlacesAndAddUpToTheScreen) {
 // A canvas that takes from a frame only the rows it is told may have changed.
 class RowCanvasHost : public CanvasHost {
  public:
-  RowRange last_rows;
-  void present_rows(std::span<const std::uint32_t> frame, RowRange rows) override {
-    EXPECT_TRUE(rows.empty() || (rows.first >= 0 && rows.last < height))
-        << rows.first << "-" << rows.last;
-    if (!rows.empty()) {
-      std::copy(frame.begin() + rows.first * width, frame.begin() + (rows.last + 1) * width,
-                shown.begin() + rows.first * width);
+  RowRange last_rows;  // from the first row of the last frame to its last
+  void present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) override {
+    last_rows = {};
+    for (const RowRange& run : rows) {
+      EXPECT_TRUE(run.first >= 0 && run.last < height && !run.empty())
+          << run.first << "-" << run.last;
+      std::copy(frame.begin() + run.first * width, frame.begin() + (run.last + 1) * width,
+                shown.begin() + run.first * width);
+      last_rows.add(run.first, run.last);
     }
-    last_rows = rows;
     presented_at = now;
     ++row_frames;
   }

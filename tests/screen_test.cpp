@@ -257,8 +257,9 @@ TEST(TextLayer, NumbersRepaintedThroughAnotherPicture) {
 }
 
 // After every kind of drawing, composing only the rows the screen names as changed into the
-// picture from before gives the whole new picture; the rows are few for small changes (a pixel
-// its row, a text cell its 16 rows), and a change that changes nothing names none.
+// picture from before gives the whole new picture, from the first such row to the last and run
+// by run; the rows are few for small changes (a pixel its row, a text cell its 16 rows), and a
+// change that changes nothing names none.
 TEST(Composition, ChangedRowsHoldEveryChange) {
   std::vector<std::uint8_t> block_pixels(5 * 3);
   for (std::size_t i = 0; i < block_pixels.size(); ++i) {
@@ -366,6 +367,13 @@ TEST(Composition, ChangedRowsHoldEveryChange) {
          s.print("last row");
        },
        all},
+      {"a text and a pixel far apart",
+       [](Screen& s) {
+         s.locate(9, 60);
+         s.print("help", LineEnd::no);
+         s.set_pixel(500, 350, 4);
+       },
+       {128, 350}},
       {"a palette entry", [](Screen& s) { s.set_palette(1, 0x0F0); }, all},
       {"a palette entry as it was", [](Screen& s) { s.set_palette(1, 0x00F); }, none},
       {"the clear colours", [](Screen& s) { s.set_colour_scheme(platform::ColourScheme::clear); },
@@ -408,6 +416,19 @@ TEST(Composition, ChangedRowsHoldEveryChange) {
       std::vector<std::uint32_t> partly = before;
       s.compose_rows(partly, blink_lit, rows);
       EXPECT_TRUE(partly == after);
+      std::vector<RowRange> runs;
+      s.changed_row_runs(runs);
+      std::vector<std::uint32_t> by_runs = before;
+      int last = -2;
+      for (const RowRange& run : runs) {
+        EXPECT_TRUE(!run.empty() && run.first > last + 1 && run.first >= rows.first &&
+                    run.last <= rows.last)
+            << "run " << run.first << "-" << run.last;
+        last = run.last;
+        s.compose_rows(by_runs, blink_lit, run);
+      }
+      EXPECT_EQ(runs.empty(), rows.empty());
+      EXPECT_TRUE(by_runs == after);
     }
   }
 }

@@ -306,13 +306,24 @@ TEST(ChangedRects, ComparingOnlyTheChangedRowsFindsTheSameParts) {
     after[static_cast<std::size_t>(rows.first) * screen_width + 3] ^= 1u;
     after[static_cast<std::size_t>(rows.last) * screen_width + 600] ^= 1u;
     for (const std::size_t most : {std::size_t{4}, std::size_t{48}, std::size_t{400}}) {
-      EXPECT_EQ(platform::changed_rects(before, after, most, rows),
+      EXPECT_EQ(platform::changed_rects(before, after, most, {&rows, 1}),
                 platform::changed_rects(before, after, most))
           << most << " rectangles at most";
     }
-    EXPECT_TRUE(platform::changed_rects(before, before, 48, rows).empty());
-    EXPECT_TRUE(platform::changed_rects(before, after, 48, platform::RowRange{}).empty());
+    EXPECT_TRUE(platform::changed_rects(before, before, 48, {&rows, 1}).empty());
+    EXPECT_TRUE(platform::changed_rects(before, after, 48, {}).empty());
   }
+  // Runs apart, overlapping and in one row of tiles: each changed pixel is found once.
+  const std::vector<platform::RowRange> runs = {{130, 140}, {300, 305}, {136, 150}, {398, 399}};
+  std::vector<std::uint32_t> before(frame_pixels, 0);
+  std::vector<std::uint32_t> after = before;
+  for (const platform::RowRange& run : runs) {
+    for (const int y : {run.first, run.last}) {
+      after[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(y)] = 1u;
+    }
+  }
+  EXPECT_EQ(platform::changed_rects(before, after, 400, runs),
+            platform::changed_rects(before, after, 400));
 }
 
 TEST(FrameScaler, ScalingOnlyTheChangedPartsGivesTheWholeNewFrame) {

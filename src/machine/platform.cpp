@@ -178,20 +178,27 @@ void Platform::present_changed_rows(bool blink_lit, bool whole) {
     frame_.assign(pixels, 0);
     whole = true;
   }
-  RowRange rows = whole ? all_rows : screen.changed_rows();
-  screen.compose_rows(base_frame_, blink_lit, rows);
+  changed_runs_.clear();
+  if (whole) {
+    changed_runs_.push_back(all_rows);
+  } else {
+    screen.changed_row_runs(changed_runs_);
+  }
+  for (const RowRange& run : changed_runs_) {
+    screen.compose_rows(base_frame_, blink_lit, run);
+    copy_rows(run);
+  }
   text_blinks_ = screen.has_blinking_text();
-  copy_rows(rows);
   if (last_pointer_shown_) {
     const ScreenRect old_place = restore_under_pointer();
-    rows.add(old_place.y, old_place.y + old_place.h - 1);
+    changed_runs_.push_back({old_place.y, old_place.y + old_place.h - 1});
   }
   if (mouse.shown()) {
     Screen::draw_pointer(frame_, mouse.x(), mouse.y());
     const ScreenRect place = pointer_rect(mouse.x(), mouse.y());
-    rows.add(place.y, place.y + place.h - 1);
+    changed_runs_.push_back({place.y, place.y + place.h - 1});
   }
-  host.present_rows(frame_, rows);
+  host.present_rows(frame_, changed_runs_);
 }
 
 ScreenRect Platform::restore_under_pointer() {

@@ -144,6 +144,7 @@ class Platform final : public MachinePort {
   int last_pointer_y_ = -1;
   std::vector<std::uint32_t> base_frame_;  // the last picture composed, without the pointer
   std::vector<std::uint32_t> frame_;       // the last frame presented
+  std::vector<RowRange> changed_runs_;     // the runs of rows the frame being presented changed
 };
 
 }  // namespace platform

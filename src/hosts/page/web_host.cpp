@@ -245,10 +245,10 @@ void WebHost::show_part(std::span<const std::uint32_t> frame, const ScreenRect& 
 }
 
 void WebHost::present(std::span<const std::uint32_t> frame) {
-  present_rows(frame, all_rows);
+  present_rows(frame, std::span<const RowRange>(&all_rows, 1));
 }
 
-void WebHost::present_rows(std::span<const std::uint32_t> frame, RowRange rows) {
+void WebHost::present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {
   if (frame.size() != frame_pixels) return;
   // Only what changed is converted and put on the canvas (the first frame whole, over whatever
   // the page showed before the program), and only the rows that may have changed are compared.

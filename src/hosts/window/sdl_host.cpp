@@ -361,10 +361,10 @@ void SdlHost::warp_pointer(int x, int y) {
 }
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
-  present_rows(frame, all_rows);
+  present_rows(frame, std::span<const RowRange>(&all_rows, 1));
 }
 
-void SdlHost::present_rows(std::span<const std::uint32_t> frame, RowRange rows) {
+void SdlHost::present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {
   if (frame.size() != frame_pixels) return;
   if (notice_.empty() && !nothing_shown_) {
     // The window shows the last frame presented: only the rows that changed are compared.
@@ -395,7 +395,7 @@ void SdlHost::update_shown() {
   show_changes(noticed_frame_);
 }
 
-void SdlHost::show_changes(std::span<const std::uint32_t> frame, RowRange rows) {
+void SdlHost::show_changes(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
   const std::vector<PixelRect> parts = changed_rects(last_frame_, frame, most_changed_rects, rows);
   if (parts.empty() && !nothing_shown_) return;

@@ -27,7 +27,7 @@ class WindowReplayHost : public Host {
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return true; }
   void present(std::span<const std::uint32_t> frame) override { window_->present(frame); }
-  void present_rows(std::span<const std::uint32_t> frame, RowRange rows) override {
+  void present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) override {
     window_->present_rows(frame, rows);
   }
   void play(const Tone& tone) override;

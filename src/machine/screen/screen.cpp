@@ -197,7 +197,7 @@ void Screen::fill_row(int y, int x0, int x1, int colour) {
   const auto value = static_cast<std::uint8_t>(colour & 15);
   const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, y));
   const auto to = from + (x1 - x0 + 1);
-  if (!changed_rows_.contains(y) &&
+  if (!row_changed_[static_cast<std::size_t>(y)] &&
       std::any_of(from, to, [value](std::uint8_t p) { return p != value; })) {
     rows_changed({y, y});
   }
@@ -408,6 +408,28 @@ void Screen::write_cell(int row, int column, const TextCell& value) {
 void Screen::rows_changed(RowRange rows) {
   dirty_ = true;
   changed_rows_.add(rows.first, rows.last);
+  for (int y = rows.first; y <= rows.last; ++y) row_changed_[static_cast<std::size_t>(y)] = true;
+}
+
+void Screen::mark_clean() {
+  for (int y = changed_rows_.first; y <= changed_rows_.last; ++y) {
+    row_changed_[static_cast<std::size_t>(y)] = false;
+  }
+  dirty_ = false;
+  changed_rows_ = {};
+}
+
+void Screen::changed_row_runs(std::vector<RowRange>& runs) const {
+  RowRange run;
+  for (int y = changed_rows_.first; y <= changed_rows_.last; ++y) {
+    if (row_changed_[static_cast<std::size_t>(y)]) {
+      run.add(y, y);
+    } else if (!run.empty()) {
+      runs.push_back(run);
+      run = {};
+    }
+  }
+  if (!run.empty()) runs.push_back(run);
 }
 
 void Screen::text_row_changed(int row) {

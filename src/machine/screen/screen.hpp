@@ -138,13 +138,12 @@ class Screen {
   // True when something visible changed since the last call of mark_clean().
   bool dirty() const { return dirty_; }
   // The pixel rows where something visible may have changed since then (every row after a
-  // change of the palette, the colours or the mode, or a scroll of the text layer); empty when
-  // the screen is clean.
+  // change of the palette, the colours or the mode, or a scroll of the text layer): from the
+  // first to the last, and as the runs of rows between which nothing changed (appended to
+  // `runs`, top to bottom). Empty when the screen is clean.
   RowRange changed_rows() const { return changed_rows_; }
-  void mark_clean() {
-    dirty_ = false;
-    changed_rows_ = {};
-  }
+  void changed_row_runs(std::vector<RowRange>& runs) const;
+  void mark_clean();
   // True when some cell blinks (the composed picture then changes with the phase).
   bool has_blinking_text() const;
   // A number that changes whenever a cell of text row `row` (1-25) changes.
@@ -194,6 +193,12 @@ class Screen {
   std::uint32_t text_clears_ = 0;
   bool dirty_ = true;
   RowRange changed_rows_ = all_rows;
+  std::array<bool, screen_height> row_changed_ = all_rows_changed();
+  static constexpr std::array<bool, screen_height> all_rows_changed() {
+    std::array<bool, screen_height> rows{};
+    rows.fill(true);
+    return rows;
+  }
 };
 
 }  // namespace platform

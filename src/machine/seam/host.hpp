@@ -111,10 +111,11 @@ class Host {
   virtual bool virtual_clock() const { return false; }
   // Shows a composed frame of 640 x 400 pixels, 0x00RRGGBB.
   virtual void present(std::span<const std::uint32_t> frame) = 0;
-  // Shows a frame whose pixels differ from the last one presented only in the pixel rows
-  // `rows` (the text layer may have changed). A host that compares frames compares only
+  // Shows a frame whose pixels differ from the last one presented only in the runs of pixel
+  // rows `rows` (the text layer may have changed). A host that compares frames compares only
   // those rows; by default the whole frame is presented.
-  virtual void present_rows(std::span<const std::uint32_t> frame, RowRange /*rows*/) {
+  virtual void present_rows(std::span<const std::uint32_t> frame,
+                            std::span<const RowRange> /*rows*/) {
     present(frame);
   }
   // Shows a frame in which only the pointer moved (or was shown or hidden) since the last one
@@ -123,8 +124,8 @@ class Host {
   // shows only those; by default the rows that hold them are presented.
   virtual void present_pointer_move(std::span<const std::uint32_t> frame,
                                     std::span<const ScreenRect> changed) {
-    RowRange rows;
-    for (const ScreenRect& r : changed) rows.add(r.y, r.y + r.h - 1);
+    std::vector<RowRange> rows;
+    for (const ScreenRect& r : changed) rows.push_back({r.y, r.y + r.h - 1});
     present_rows(frame, rows);
   }
   // Hands one tone to the audio sink; tones play one after another in the order given.
