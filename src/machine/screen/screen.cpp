@@ -188,7 +188,8 @@ void Screen::plot(int x, int y, int colour) {
   const auto value = static_cast<std::uint8_t>(colour & 15);
   if (p != value) {
     p = value;
-    rows_changed({y, y});
+    // Most points go on rows already changed (a line, a curve): those cost one look.
+    if (!row_changed_[static_cast<std::size_t>(y)]) rows_changed({y, y});
   }
 }
 
