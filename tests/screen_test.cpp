@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "machine/screen/block.hpp"
 #include "machine/screen/number_picture.hpp"
@@ -251,4 +254,181 @@ TEST(TextLayer, NumbersRepaintedThroughAnotherPicture) {
   std::string row;
   for (int column = 1; column <= 7; ++column) row += static_cast<char>(s.cell(2, column).character);
   EXPECT_EQ(row, "%-1.500");
+}
+
+// After every kind of drawing, composing only the rows the screen names as changed into the
+// picture from before gives the whole new picture, from the first such row to the last and run
+// by run; the rows are few for small changes (a pixel its row, a text cell its 16 rows), and a
+// change that changes nothing names none.
+TEST(Composition, ChangedRowsHoldEveryChange) {
+  std::vector<std::uint8_t> block_pixels(5 * 3);
+  for (std::size_t i = 0; i < block_pixels.size(); ++i) {
+    block_pixels[i] = static_cast<std::uint8_t>(i % 16);
+  }
+  const auto block = platform::encode_block(5, 3, block_pixels);
+  using platform::RowRange;
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> op;
+    RowRange most;  // the rows the change may name at most (all for a change of every row)
+  };
+  const RowRange all = platform::all_rows;
+  const RowRange none{};
+  auto text_row = [](int row) { return RowRange{(row - 1) * 16, row * 16 - 1}; };
+  const Case cases[] = {
+      {"a pixel", [](Screen& s) { s.set_pixel(100, 123, 9); }, {123, 123}},
+      {"a pixel as it was", [](Screen& s) { s.set_pixel(30, 30, 1); }, none},
+      {"a pixel outside the clip",
+       [](Screen& s) {
+         s.set_clip(0, 0, 99, 99);
+         s.set_pixel(200, 200, 5);
+       },
+       none},
+      {"a line", [](Screen& s) { s.line(10.0f, 50.0f, 600.0f, 70.0f, 14); }, {50, 70}},
+      {"a patterned line",
+       [](Screen& s) {
+         platform::LinePattern pattern{"#.."};
+         s.line(0.0f, 399.0f, 639.0f, 380.0f, 13, pattern);
+       },
+       {380, 399}},
+      {"a box", [](Screen& s) { s.box(300, 150, 350, 160, 2); }, {150, 160}},
+      {"a filled box", [](Screen& s) { s.fill_box(5, 200, 630, 260, 6); }, {200, 260}},
+      {"a filled box as it was", [](Screen& s) { s.fill_box(20, 20, 40, 40, 1); }, none},
+      {"a flood fill", [](Screen& s) { s.flood_fill(30, 30, 11, 7); }, {10, 60}},
+      {"a circle", [](Screen& s) { s.circle(320.0f, 300.0f, 40.0f, 12); }, {260, 340}},
+      {"a block copied",
+       [&](Screen& s) { s.put_block(600, 390, block, PutMode::copy); },
+       {390, 392}},
+      {"a block xored", [&](Screen& s) { s.put_block(20, 33, block, PutMode::bit_xor); }, {33, 35}},
+      {"a block ored", [&](Screen& s) { s.put_block(20, 33, block, PutMode::bit_or); }, {33, 35}},
+      {"a text",
+       [](Screen& s) {
+         s.locate(3, 10);
+         s.print("AB", LineEnd::no);
+       },
+       text_row(3)},
+      {"the same text again",
+       [](Screen& s) {
+         s.locate(2, 5);
+         s.print("Hello", LineEnd::no);
+       },
+       none},
+      {"a text in another colour",
+       [](Screen& s) {
+         s.set_text_colour(4);
+         s.locate(2, 5);
+         s.print("Hello", LineEnd::no);
+       },
+       text_row(2)},
+      {"reverse text over graphics",
+       [](Screen& s) {
+         s.set_text_colour(8 + 6);
+         s.locate(4, 2);
+         s.print("x", LineEnd::no);
+       },
+       text_row(4)},
+      {"blinking text",
+       [](Screen& s) {
+         s.set_text_colour(16 + 5);
+         s.locate(20, 70);
+         s.print("blink", LineEnd::no);
+       },
+       text_row(20)},
+      {"a text that wraps",
+       [](Screen& s) {
+         s.locate(6, 78);
+         s.print("wrap", LineEnd::no);
+       },
+       {text_row(6).first, text_row(7).last}},
+      {"half of a double-width character overwritten",
+       [](Screen& s) {
+         s.locate(10, 41);
+         s.print("x", LineEnd::no);
+       },
+       text_row(10)},
+      {"a number",
+       [](Screen& s) {
+         s.locate(12, 30);
+         s.print_number(-2.5f, "###.#", LineEnd::no);
+       },
+       text_row(12)},
+      {"text put back",
+       [](Screen& s) {
+         const std::vector<platform::TextCell> saved = s.text_layer();
+         s.locate(2, 1);
+         s.print("overwritten", LineEnd::no);
+         s.mark_clean();
+         s.restore_text(saved, 2, 1, 20);
+       },
+       text_row(2)},
+      {"a scroll",
+       [](Screen& s) {
+         s.locate(25, 1);
+         s.print("last row");
+       },
+       all},
+      {"a text and a pixel far apart",
+       [](Screen& s) {
+         s.locate(9, 60);
+         s.print("help", LineEnd::no);
+         s.set_pixel(500, 350, 4);
+       },
+       {128, 350}},
+      {"a palette entry", [](Screen& s) { s.set_palette(1, 0x0F0); }, all},
+      {"a palette entry as it was", [](Screen& s) { s.set_palette(1, 0x00F); }, none},
+      {"the clear colours", [](Screen& s) { s.set_colour_scheme(platform::ColourScheme::clear); },
+       all},
+      {"a clear inside a clip",
+       [](Screen& s) {
+         s.set_clip(0, 100, 639, 299);
+         s.clear();
+       },
+       all},
+      {"the graphics mode", [](Screen& s) { s.select_mode(); }, all},
+  };
+  for (const Case& c : cases) {
+    for (const bool blink_lit : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (blink_lit ? ", blinking text lit" : ", unlit"));
+      Screen s;
+      s.fill_box(0, 0, 639, 399, 3);
+      s.box(10, 10, 60, 60, 7);
+      s.fill_box(20, 20, 40, 40, 1);
+      s.set_pixel(30, 30, 1);
+      s.locate(2, 5);
+      s.print("Hello", LineEnd::no);
+      s.locate(10, 40);
+      s.print("緑", LineEnd::no);
+      s.set_text_colour(16 + 2);
+      s.locate(15, 1);
+      s.print("blinking", LineEnd::no);
+      s.set_text_colour(7);
+      std::vector<std::uint32_t> before(platform::screen_width * platform::screen_height);
+      s.compose(before, blink_lit, false, 0, 0);
+      s.mark_clean();
+      EXPECT_TRUE(s.changed_rows().empty());
+      c.op(s);
+      const RowRange rows = s.changed_rows();
+      EXPECT_EQ(s.dirty(), !rows.empty());
+      EXPECT_TRUE(rows.empty() || (rows.first >= c.most.first && rows.last <= c.most.last))
+          << "rows " << rows.first << "-" << rows.last;
+      std::vector<std::uint32_t> after(before.size());
+      s.compose(after, blink_lit, false, 0, 0);
+      std::vector<std::uint32_t> partly = before;
+      s.compose_rows(partly, blink_lit, rows);
+      EXPECT_TRUE(partly == after);
+      std::vector<RowRange> runs;
+      s.changed_row_runs(runs);
+      std::vector<std::uint32_t> by_runs = before;
+      int last = -2;
+      for (const RowRange& run : runs) {
+        EXPECT_TRUE(!run.empty() && run.first > last + 1 && run.first >= rows.first &&
+                    run.last <= rows.last)
+            << "run " << run.first << "-" << run.last;
+        last = run.last;
+        s.compose_rows(by_runs, blink_lit, run);
+      }
+      EXPECT_EQ(runs.empty(), rows.empty());
+      EXPECT_TRUE(by_runs == after);
+    }
+  }
 }

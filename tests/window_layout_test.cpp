@@ -286,6 +286,46 @@ TEST(ChangedRects, ManySpreadChangesAreTilesUpToTheLimitThenOneBox) {
   }
 }
 
+// Frames known to differ only in some rows: comparing only those rows finds the same parts as
+// comparing the whole frames, wherever the rows start and end within the tiles.
+TEST(ChangedRects, ComparingOnlyTheChangedRowsFindsTheSameParts) {
+  const platform::RowRange ranges[] = {{0, 0},     {37, 90},   {144, 159}, {150, 165},
+                                       {383, 399}, {399, 399}, {0, 399}};
+  std::mt19937 random(5);
+  for (const platform::RowRange& rows : ranges) {
+    SCOPED_TRACE(std::to_string(rows.first) + "-" + std::to_string(rows.last));
+    std::vector<std::uint32_t> before(frame_pixels);
+    for (auto& p : before) p = random() & 0xFFFFFFu;
+    std::vector<std::uint32_t> after = before;
+    const auto height = static_cast<unsigned>(rows.last - rows.first + 1);
+    for (int n = 0; n < 30; ++n) {
+      const auto y = static_cast<std::size_t>(rows.first) + random() % height;
+      after[y * screen_width + random() % screen_width] ^= 0x10101u;
+    }
+    // The first and the last of the rows change too.
+    after[static_cast<std::size_t>(rows.first) * screen_width + 3] ^= 1u;
+    after[static_cast<std::size_t>(rows.last) * screen_width + 600] ^= 1u;
+    for (const std::size_t most : {std::size_t{4}, std::size_t{48}, std::size_t{400}}) {
+      EXPECT_EQ(platform::changed_rects(before, after, most, {&rows, 1}),
+                platform::changed_rects(before, after, most))
+          << most << " rectangles at most";
+    }
+    EXPECT_TRUE(platform::changed_rects(before, before, 48, {&rows, 1}).empty());
+    EXPECT_TRUE(platform::changed_rects(before, after, 48, {}).empty());
+  }
+  // Runs apart, overlapping and in one row of tiles: each changed pixel is found once.
+  const std::vector<platform::RowRange> runs = {{130, 140}, {300, 305}, {136, 150}, {398, 399}};
+  std::vector<std::uint32_t> before(frame_pixels, 0);
+  std::vector<std::uint32_t> after = before;
+  for (const platform::RowRange& run : runs) {
+    for (const int y : {run.first, run.last}) {
+      after[static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(y)] = 1u;
+    }
+  }
+  EXPECT_EQ(platform::changed_rects(before, after, 400, runs),
+            platform::changed_rects(before, after, 400));
+}
+
 TEST(FrameScaler, ScalingOnlyTheChangedPartsGivesTheWholeNewFrame) {
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1366, 768}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));

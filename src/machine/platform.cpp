@@ -145,26 +145,14 @@ void Platform::present_if_due(bool about_to_block) {
   }
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (screen.dirty() || blink_changed || base_frame_.size() != pixels) {
-    base_frame_.resize(pixels);
-    screen.compose(base_frame_, blink_lit, false, 0, 0);
-    text_blinks_ = screen.has_blinking_text();
-    frame_ = base_frame_;
-    if (mouse.shown()) Screen::draw_pointer(frame_, mouse.x(), mouse.y());
-    host.present(frame_);
+    present_changed_rows(blink_lit, blink_changed || base_frame_.size() != pixels);
   } else {
     // Only the pointer moved (the common case while the pupil moves the mouse): the picture
     // under its old place comes back from the frame without the pointer, and the host is told
     // that nothing else changed.
     std::array<ScreenRect, 2> changed;
     std::size_t count = 0;
-    if (last_pointer_shown_) {
-      const ScreenRect old_place = pointer_rect(last_pointer_x_, last_pointer_y_);
-      for (int y = old_place.y; y < old_place.y + old_place.h; ++y) {
-        const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + old_place.x;
-        std::copy_n(base_frame_.begin() + from, old_place.w, frame_.begin() + from);
-      }
-      changed[count++] = old_place;
-    }
+    if (last_pointer_shown_) changed[count++] = restore_under_pointer();
     if (mouse.shown()) {
       Screen::draw_pointer(frame_, mouse.x(), mouse.y());
       changed[count++] = pointer_rect(mouse.x(), mouse.y());
@@ -178,6 +166,55 @@ void Platform::present_if_due(bool about_to_block) {
   last_pointer_x_ = mouse.x();
   last_pointer_y_ = mouse.y();
   next_frame_ = t + frame_seconds;
+}
+
+void Platform::present_changed_rows(bool blink_lit, bool whole) {
+  // Only the rows the screen changed in are composed and copied into the frame (the whole
+  // screen at the first frame and when blinking text changes its phase); the pointer's old
+  // place comes back from the picture without the pointer, and the pointer goes on top.
+  const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
+  if (base_frame_.size() != pixels || frame_.size() != pixels) {
+    base_frame_.assign(pixels, 0);
+    frame_.assign(pixels, 0);
+    whole = true;
+  }
+  changed_runs_.clear();
+  if (whole) {
+    changed_runs_.push_back(all_rows);
+  } else {
+    screen.changed_row_runs(changed_runs_);
+  }
+  for (const RowRange& run : changed_runs_) {
+    screen.compose_rows(base_frame_, blink_lit, run);
+    copy_rows(run);
+  }
+  text_blinks_ = screen.has_blinking_text();
+  if (last_pointer_shown_) {
+    const ScreenRect old_place = restore_under_pointer();
+    changed_runs_.push_back({old_place.y, old_place.y + old_place.h - 1});
+  }
+  if (mouse.shown()) {
+    Screen::draw_pointer(frame_, mouse.x(), mouse.y());
+    const ScreenRect place = pointer_rect(mouse.x(), mouse.y());
+    changed_runs_.push_back({place.y, place.y + place.h - 1});
+  }
+  host.present_rows(frame_, changed_runs_);
+}
+
+ScreenRect Platform::restore_under_pointer() {
+  const ScreenRect old_place = pointer_rect(last_pointer_x_, last_pointer_y_);
+  for (int y = old_place.y; y < old_place.y + old_place.h; ++y) {
+    const auto from = static_cast<std::ptrdiff_t>(y) * screen_width + old_place.x;
+    std::copy_n(base_frame_.begin() + from, old_place.w, frame_.begin() + from);
+  }
+  return old_place;
+}
+
+void Platform::copy_rows(RowRange rows) {
+  if (rows.empty()) return;
+  const auto from = static_cast<std::ptrdiff_t>(rows.first) * screen_width;
+  const auto to = static_cast<std::ptrdiff_t>(rows.last + 1) * screen_width;
+  std::copy(base_frame_.begin() + from, base_frame_.begin() + to, frame_.begin() + from);
 }
 
 void Platform::block_until(double t) {

@@ -115,6 +115,13 @@ class Platform final : public MachinePort {
   // Presents the frame if it changed: at once when the program is about to block, else only
   // when a display frame has passed since the last one.
   void present_if_due(bool about_to_block);
+  // Composes what changed of the screen (all of it when `whole`), puts the pointer over it and
+  // presents the frame with the rows that changed.
+  void present_changed_rows(bool blink_lit, bool whole);
+  // Copies pixel rows of the picture without the pointer into the frame.
+  void copy_rows(RowRange rows);
+  // Puts the picture under the pointer's last place back into the frame; gives that place.
+  ScreenRect restore_under_pointer();
   // Shows what changed, then lets the host block until `t` (or the next blink change).
   void block_until(double t);
   void handle_key(const KeyEvent& event);
@@ -137,6 +144,7 @@ class Platform final : public MachinePort {
   int last_pointer_y_ = -1;
   std::vector<std::uint32_t> base_frame_;  // the last picture composed, without the pointer
   std::vector<std::uint32_t> frame_;       // the last frame presented
+  std::vector<RowRange> changed_runs_;     // the runs of rows the frame being presented changed
 };
 
 }  // namespace platform

@@ -31,6 +31,9 @@ class DemoHost : public Host {
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return playing_ || live_.virtual_clock(); }
   void present(std::span<const std::uint32_t> frame) override { live_.present(frame); }
+  void present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) override {
+    live_.present_rows(frame, rows);
+  }
   void present_pointer_move(std::span<const std::uint32_t> frame,
                             std::span<const ScreenRect> changed) override {
     live_.present_pointer_move(frame, changed);

@@ -245,15 +245,20 @@ void WebHost::show_part(std::span<const std::uint32_t> frame, const ScreenRect& 
 }
 
 void WebHost::present(std::span<const std::uint32_t> frame) {
+  present_rows(frame, std::span<const RowRange>(&all_rows, 1));
+}
+
+void WebHost::present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {
   if (frame.size() != frame_pixels) return;
   // Only what changed is converted and put on the canvas (the first frame whole, over whatever
-  // the page showed before the program). The picture goes first and the text mirror after it,
-  // so that the screen is not kept waiting for the page's text.
+  // the page showed before the program), and only the rows that may have changed are compared.
+  // The picture goes first and the text mirror after it, so that the screen is not kept
+  // waiting for the page's text.
   if (!shown_once_) {
     shown_once_ = true;
     show_part(frame, {0, 0, screen_width, screen_height});
   } else {
-    for (const PixelRect& r : changed_rects(last_frame_, frame)) {
+    for (const PixelRect& r : changed_rects(last_frame_, frame, 48, rows)) {
       show_part(frame, {r.x, r.y, r.w, r.h});
     }
   }

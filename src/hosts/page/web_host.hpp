@@ -77,6 +77,7 @@ class WebHost final : public Host {
   bool virtual_clock() const override { return test_clock_; }
   AfterEnd after_end() const override { return AfterEnd::restart_button; }
   void present(std::span<const std::uint32_t> frame) override;
+  void present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) override;
   void present_pointer_move(std::span<const std::uint32_t> frame,
                             std::span<const ScreenRect> changed) override;
   void play(const Tone& tone) override;

@@ -2,6 +2,7 @@
 #include "hosts/shared/window_layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -72,7 +73,8 @@ void screen_to_window(const WindowLayout& layout, int sx, int sy, int& wx, int& 
 }
 
 std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
-                                     std::span<const std::uint32_t> after, std::size_t most_rects) {
+                                     std::span<const std::uint32_t> after, std::size_t most_rects,
+                                     std::span<const RowRange> rows) {
   std::vector<PixelRect> rects;
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (before.size() != pixels || after.size() != pixels) {
@@ -82,13 +84,24 @@ std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
   auto at = [](int x, int y) {
     return static_cast<std::size_t>(y) * screen_width + static_cast<std::size_t>(x);
   };
+  // The rows to compare, and the rows of tiles that hold some of them.
+  std::array<bool, screen_height> compared{};
+  std::array<bool, (screen_height + tile - 1) / tile> tile_rows{};
+  for (const RowRange& run : rows) {
+    for (int y = std::max(run.first, 0); y <= std::min(run.last, screen_height - 1); ++y) {
+      compared[static_cast<std::size_t>(y)] = true;
+      tile_rows[static_cast<std::size_t>(y / tile)] = true;
+    }
+  }
   for (int ty = 0; ty < screen_height; ty += tile) {
+    if (!tile_rows[static_cast<std::size_t>(ty / tile)]) continue;
     const int th = std::min(tile, screen_height - ty);
     // Whole rows first: most rows of most frames are unchanged, and one comparison per row
     // costs far less than one per tile.
     bool row_changed[tile] = {};
     bool any = false;
     for (int y = ty; y < ty + th; ++y) {
+      if (!compared[static_cast<std::size_t>(y)]) continue;
       row_changed[y - ty] = pixels_differ(&before[at(0, y)], &after[at(0, y)], screen_width);
       any = any || row_changed[y - ty];
     }

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "machine/seam/types.hpp"
+
 namespace platform {
 
 // How the screen may be scaled: by whole factors only, or to fill the window where a whole
@@ -46,9 +48,11 @@ void screen_to_window(const WindowLayout& layout, int sx, int sy, int& wx, int& 
 
 // The parts of the screen that differ between two frames of 640 x 400 pixels, as a few
 // rectangles (whole tiles of 16 x 16 pixels, joined along each row of tiles); more than
-// `most_rects` of them are given as one, their bounding box.
-std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
-                                     std::span<const std::uint32_t> after,
-                                     std::size_t most_rects = 48);
+// `most_rects` of them are given as one, their bounding box. Only the pixel rows in the runs
+// `rows` are compared (the runs may overlap): the frames are known to be the same in the others.
+std::vector<PixelRect> changed_rects(
+    std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
+    std::size_t most_rects = 48,
+    std::span<const RowRange> rows = std::span<const RowRange>(&all_rows, 1));
 
 }  // namespace platform

@@ -361,7 +361,16 @@ void SdlHost::warp_pointer(int x, int y) {
 }
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
+  present_rows(frame, std::span<const RowRange>(&all_rows, 1));
+}
+
+void SdlHost::present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {
   if (frame.size() != frame_pixels) return;
+  if (notice_.empty() && !nothing_shown_) {
+    // The window shows the last frame presented: only the rows that changed are compared.
+    show_changes(frame, rows);
+    return;
+  }
   if (notice_.empty()) {
     // Without a notice the window shows the program's frame as it is: no copy of it is kept.
     show_changes(frame);
@@ -386,9 +395,9 @@ void SdlHost::update_shown() {
   show_changes(noticed_frame_);
 }
 
-void SdlHost::show_changes(std::span<const std::uint32_t> frame) {
+void SdlHost::show_changes(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {
   // Only what changed is scaled and sent: comparing a frame costs far less than showing it.
-  const std::vector<PixelRect> parts = changed_rects(last_frame_, frame, most_changed_rects);
+  const std::vector<PixelRect> parts = changed_rects(last_frame_, frame, most_changed_rects, rows);
   if (parts.empty() && !nothing_shown_) return;
   for (const PixelRect& r : parts) {
     for (int y = r.y; y < r.y + r.h; ++y) {

@@ -104,6 +104,7 @@ class SdlHost : public Host {
   void warp_pointer(int x, int y) override;
   bool wants_frames() const override { return true; }
   void present(std::span<const std::uint32_t> frame) override;
+  void present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) override;
   void play(const Tone& tone) override;
   int tones_pending() override;
   void set_volume(double gain) override;
@@ -133,8 +134,10 @@ class SdlHost : public Host {
   void show_first_frame();
   // Shows what changed of the program's frame and the notice over it.
   void update_shown();
-  // Scales and shows what differs between `frame` and what the window shows.
-  void show_changes(std::span<const std::uint32_t> frame);
+  // Scales and shows what differs between `frame` and what the window shows, which differ in
+  // no pixel row outside `rows`.
+  void show_changes(std::span<const std::uint32_t> frame,
+                    std::span<const RowRange> rows = std::span<const RowRange>(&all_rows, 1));
   // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
   // window, bars included (a frame that changed everywhere shows only the screen's part).
   void show(const std::vector<PixelRect>& parts, bool whole = false);

@@ -27,6 +27,9 @@ class WindowReplayHost : public Host {
   bool wants_frames() const override { return true; }
   bool virtual_clock() const override { return true; }
   void present(std::span<const std::uint32_t> frame) override { window_->present(frame); }
+  void present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) override {
+    window_->present_rows(frame, rows);
+  }
   void play(const Tone& tone) override;
   int tones_pending() override { return script_->tones_pending(); }
   void set_volume(double gain) override {

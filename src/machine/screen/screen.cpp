@@ -148,7 +148,7 @@ void Screen::select_mode() {
   ++text_clears_;
   cursor_row_ = 0;
   cursor_column_ = 0;
-  dirty_ = true;
+  rows_changed(all_rows);
 }
 
 void Screen::set_palette(int entry, int code) {
@@ -156,16 +156,16 @@ void Screen::set_palette(int entry, int code) {
   const auto value = static_cast<std::uint16_t>(code & 0xFFF);
   if (slot != value) {
     slot = value;
-    dirty_ = true;
+    rows_changed(all_rows);
   }
 }
 
 void Screen::clear() {
   for (int y = clip_.y0; y <= clip_.y1; ++y) fill_row(y, clip_.x0, clip_.x1, 0);
-  for (auto& c : cells_) {
-    if (c != TextCell{}) {
-      c = TextCell{};
-      dirty_ = true;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (cells_[i] != TextCell{}) {
+      cells_[i] = TextCell{};
+      text_row_changed(static_cast<int>(i / text_columns));
     }
   }
   text_changed_all_rows();
@@ -188,7 +188,8 @@ void Screen::plot(int x, int y, int colour) {
   const auto value = static_cast<std::uint8_t>(colour & 15);
   if (p != value) {
     p = value;
-    dirty_ = true;
+    // Most points go on rows already changed (a line, a curve): those cost one look.
+    if (!row_changed_[static_cast<std::size_t>(y)]) rows_changed({y, y});
   }
 }
 
@@ -197,8 +198,9 @@ void Screen::fill_row(int y, int x0, int x1, int colour) {
   const auto value = static_cast<std::uint8_t>(colour & 15);
   const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, y));
   const auto to = from + (x1 - x0 + 1);
-  if (!dirty_ && std::any_of(from, to, [value](std::uint8_t p) { return p != value; })) {
-    dirty_ = true;
+  if (!row_changed_[static_cast<std::size_t>(y)] &&
+      std::any_of(from, to, [value](std::uint8_t p) { return p != value; })) {
+    rows_changed({y, y});
   }
   std::fill(from, to, value);
 }
@@ -399,9 +401,40 @@ void Screen::write_cell(int row, int column, const TextCell& value) {
   auto& c = cells_[static_cast<std::size_t>(row) * text_columns + static_cast<std::size_t>(column)];
   if (c != value) {
     c = value;
-    dirty_ = true;
+    text_row_changed(row);
     ++row_generation_[static_cast<std::size_t>(row)];
   }
+}
+
+void Screen::rows_changed(RowRange rows) {
+  dirty_ = true;
+  changed_rows_.add(rows.first, rows.last);
+  for (int y = rows.first; y <= rows.last; ++y) row_changed_[static_cast<std::size_t>(y)] = true;
+}
+
+void Screen::mark_clean() {
+  for (int y = changed_rows_.first; y <= changed_rows_.last; ++y) {
+    row_changed_[static_cast<std::size_t>(y)] = false;
+  }
+  dirty_ = false;
+  changed_rows_ = {};
+}
+
+void Screen::changed_row_runs(std::vector<RowRange>& runs) const {
+  RowRange run;
+  for (int y = changed_rows_.first; y <= changed_rows_.last; ++y) {
+    if (row_changed_[static_cast<std::size_t>(y)]) {
+      run.add(y, y);
+    } else if (!run.empty()) {
+      runs.push_back(run);
+      run = {};
+    }
+  }
+  if (!run.empty()) runs.push_back(run);
+}
+
+void Screen::text_row_changed(int row) {
+  rows_changed({row * glyph_rows, row * glyph_rows + glyph_rows - 1});
 }
 
 void Screen::text_changed_all_rows() {
@@ -418,7 +451,7 @@ void Screen::new_line() {
   std::move(cells_.begin() + text_columns, cells_.end(), cells_.begin());
   std::fill(cells_.end() - text_columns, cells_.end(), TextCell{});
   text_changed_all_rows();
-  dirty_ = true;
+  rows_changed(all_rows);
 }
 
 void Screen::put_character(char32_t cp) {
@@ -512,7 +545,7 @@ void Screen::print_number(float value, std::string_view picture, LineEnd end) {
 void Screen::set_colour_scheme(ColourScheme scheme) {
   if (scheme_ == scheme) return;
   scheme_ = scheme;
-  dirty_ = true;
+  rows_changed(all_rows);
 }
 
 bool Screen::has_blinking_text() const {
@@ -523,13 +556,24 @@ bool Screen::has_blinking_text() const {
 
 void Screen::compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_shown,
                      int pointer_x, int pointer_y) const {
+  compose_rows(out, blink_lit, all_rows);
+  if (pointer_shown) draw_pointer(out, pointer_x, pointer_y);
+}
+
+void Screen::compose_rows(std::span<std::uint32_t> out, bool blink_lit, RowRange rows) const {
+  const int top = std::max(rows.first, 0);
+  const int bottom = std::min(rows.last, screen_height - 1);
+  if (bottom < top) return;
   std::array<std::uint32_t, 16> rgb{};
   for (std::size_t i = 0; i < 16; ++i) {
     rgb[i] = shown_palette_rgb(scheme_, static_cast<int>(i), palette_[i]);
   }
-  for (std::size_t i = 0; i < pixels_.size(); ++i) out[i] = rgb[pixels_[i]];
+  for (auto i = pixel_index(0, top); i < pixel_index(0, bottom + 1); ++i) out[i] = rgb[pixels_[i]];
 
-  for (int row = 0; row < text_rows; ++row) {
+  for (int row = top / glyph_rows; row <= bottom / glyph_rows; ++row) {
+    // The glyph lines of this text row that lie inside the rows composed.
+    const int first_line = std::max(top - row * glyph_rows, 0);
+    const int last_line = std::min(bottom - row * glyph_rows, glyph_rows - 1);
     for (int column = 0; column < text_columns; ++column) {
       const TextCell& c =
           cells_[static_cast<std::size_t>(row) * text_columns + static_cast<std::size_t>(column)];
@@ -541,7 +585,7 @@ void Screen::compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_
       const Glyph* glyph = find_glyph(c.character);
       int glyph_column = 0;  // which 8-pixel half of the glyph this cell shows
       if (c.continuation) glyph_column = 1;
-      for (int gy = 0; gy < 16; ++gy) {
+      for (int gy = first_line; gy <= last_line; ++gy) {
         std::uint8_t bits = 0;
         if (glyph != nullptr && glyph_column < glyph->columns) {
           bits = glyph->bits[static_cast<std::size_t>(gy * glyph->columns + glyph_column)];
@@ -549,14 +593,12 @@ void Screen::compose(std::span<std::uint32_t> out, bool blink_lit, bool pointer_
         for (int gx = 0; gx < 8; ++gx) {
           const bool on = ((bits >> (7 - gx)) & 1) != 0;
           if (on != reverse) {
-            out[pixel_index(column * 8 + gx, row * 16 + gy)] = hue;
+            out[pixel_index(column * 8 + gx, row * glyph_rows + gy)] = hue;
           }
         }
       }
     }
   }
-
-  if (pointer_shown) draw_pointer(out, pointer_x, pointer_y);
 }
 
 void Screen::draw_pointer(std::span<std::uint32_t> out, int x, int y) {

@@ -130,12 +130,20 @@ class Screen {
   // Draws the mouse pointer into a composed picture with its tip at (x, y); it covers at most
   // pointer_width x pointer_height pixels from there.
   static void draw_pointer(std::span<std::uint32_t> out, int x, int y);
+  // Composes only the pixel rows `rows` (no pointer); the rest of `out` is left as it is.
+  void compose_rows(std::span<std::uint32_t> out, bool blink_lit, RowRange rows) const;
   static constexpr int pointer_width = 11;
   static constexpr int pointer_height = 16;
 
   // True when something visible changed since the last call of mark_clean().
   bool dirty() const { return dirty_; }
-  void mark_clean() { dirty_ = false; }
+  // The pixel rows where something visible may have changed since then (every row after a
+  // change of the palette, the colours or the mode, or a scroll of the text layer): from the
+  // first to the last, and as the runs of rows between which nothing changed (appended to
+  // `runs`, top to bottom). Empty when the screen is clean.
+  RowRange changed_rows() const { return changed_rows_; }
+  void changed_row_runs(std::vector<RowRange>& runs) const;
+  void mark_clean();
   // True when some cell blinks (the composed picture then changes with the phase).
   bool has_blinking_text() const;
   // A number that changes whenever a cell of text row `row` (1-25) changes.
@@ -151,6 +159,10 @@ class Screen {
   // Paints pixels x0..x1 of row y, all inside the clip, as plot() would one by one.
   void fill_row(int y, int x0, int x1, int colour);
   void text_changed_all_rows();
+  // Something visible changed in these pixel rows, or in the 16 pixel rows of text row `row`
+  // (0-24).
+  void rows_changed(RowRange rows);
+  void text_row_changed(int row);
   template <typename Plot>
   void bresenham(float x0, float y0, float x1, float y1, Plot plot_point);
 
@@ -180,6 +192,13 @@ class Screen {
   ColourScheme scheme_ = ColourScheme::standard;
   std::uint32_t text_clears_ = 0;
   bool dirty_ = true;
+  RowRange changed_rows_ = all_rows;
+  std::array<bool, screen_height> row_changed_ = all_rows_changed();
+  static constexpr std::array<bool, screen_height> all_rows_changed() {
+    std::array<bool, screen_height> rows{};
+    rows.fill(true);
+    return rows;
+  }
 };
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/seam/types.hpp"
+
 namespace platform {
 
 // One tone handed to the audio sink; a frequency of 0 is a rest of the same length.
@@ -109,13 +111,22 @@ class Host {
   virtual bool virtual_clock() const { return false; }
   // Shows a composed frame of 640 x 400 pixels, 0x00RRGGBB.
   virtual void present(std::span<const std::uint32_t> frame) = 0;
+  // Shows a frame whose pixels differ from the last one presented only in the runs of pixel
+  // rows `rows` (the text layer may have changed). A host that compares frames compares only
+  // those rows; by default the whole frame is presented.
+  virtual void present_rows(std::span<const std::uint32_t> frame,
+                            std::span<const RowRange> /*rows*/) {
+    present(frame);
+  }
   // Shows a frame in which only the pointer moved (or was shown or hidden) since the last one
   // presented: its pixels differ from that frame only inside `changed` (the pointer's old and
   // new places), and the text layer is as it was. A host that can show a part of its picture
-  // shows only those; by default the whole frame is presented.
+  // shows only those; by default the rows that hold them are presented.
   virtual void present_pointer_move(std::span<const std::uint32_t> frame,
-                                    std::span<const ScreenRect> /*changed*/) {
-    present(frame);
+                                    std::span<const ScreenRect> changed) {
+    std::vector<RowRange> rows;
+    for (const ScreenRect& r : changed) rows.push_back({r.y, r.y + r.h - 1});
+    present_rows(frame, rows);
   }
   // Hands one tone to the audio sink; tones play one after another in the order given.
   virtual void play(const Tone& tone) = 0;

@@ -26,4 +26,28 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// A run of whole pixel rows of the screen, first to last, both included; empty when last is
+// before first.
+struct RowRange {
+  int first = 0;
+  int last = -1;
+  bool empty() const { return last < first; }
+  bool contains(int y) const { return y >= first && y <= last; }
+  // The range grown to hold rows a..b as well.
+  void add(int a, int b) {
+    if (b < a) return;
+    if (empty()) {
+      first = a;
+      last = b;
+    } else {
+      first = a < first ? a : first;
+      last = b > last ? b : last;
+    }
+  }
+  bool operator==(const RowRange&) const = default;
+};
+
+// Every row of the screen.
+inline constexpr RowRange all_rows{0, screen_height - 1};
+
 }  // namespace platform
