@@ -16,6 +16,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -34,6 +35,13 @@ namespace {
 constexpr int settle_ms = 400;     // no drawing for this long: the window has settled
 constexpr int give_up_ms = 10000;  // no window, or no drawing, by then: a failed start
 constexpr int sample_rows = 7;
+
+// The windows watched are another client's: one may be gone by the time it is asked about, or
+// be an input-only window that holds no pictures (no damage can be made for it). Such an error
+// concerns that window alone, and is not the end of the measurement.
+int ignore_error(Display* /*display*/, XErrorEvent* /*error*/) {
+  return 0;
+}
 
 double now_ms() {
   timespec t{};
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x11_first_frame: the X server has no DAMAGE extension\n");
     return 1;
   }
+  XSetErrorHandler(ignore_error);
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
@@ -125,6 +134,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (child == 0) {
+    // The program's output is not this tool's: it goes nowhere, so that whoever reads this
+    // tool's line is never kept waiting by the program.
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere >= 0) dup2(nowhere, STDOUT_FILENO);
     execvp(argv[1], argv + 1);
     std::perror("x11_first_frame: cannot start the program");
     _exit(127);

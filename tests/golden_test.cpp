@@ -124,8 +124,13 @@ void check_against_golden(const fs::path& made, const fs::path& golden) {
                 << " (look at it; UPDATE_GOLDENS=1 ./test accepts it)";
 }
 
+// Built by appending: GCC 12 at -O2 takes a text put before a string for an overlapping copy
+// and warns.
 std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
+  std::string text = "'";
+  text += p.string();
+  text += '\'';
+  return text;
 }
 
 std::vector<fs::path> docs_scripts() {
@@ -238,7 +243,10 @@ TEST(DocsPictures, ContactSheetIsMadeAgain) {
   const fs::path sheet = output_root / "pictures.png";
   std::string command = quoted(WAKUWAKU_PICSHEET) + " " + quoted(sheet) + " " +
                         quoted(WAKUWAKU_BUILD_DATA_DIR) + " 3";
-  for (const fs::path& source : sources) command += " " + quoted(source);
+  for (const fs::path& source : sources) {
+    command += ' ';
+    command += quoted(source);
+  }
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   check_against_golden(sheet, docs_dir / "pictures.png");
 }
