@@ -283,7 +283,10 @@ p90_of() {
 # second shot after the ceremony is compared with the same script's run without a display: a
 # demonstration that went astray (a catch missed) is said, and its figures are not given.
 ceremony_frames() {
-  local key="$1" script="$work/cup.script" shots="$work/cup-shots" i
+  local key="$1" script="$work/cup.script" shots="$work/cup-shots-$key" i
+  # A folder of its own at each size: the shots of the size before would end this run's wait at
+  # once (its ceremony not yet played) and give its start's frames as the ceremony's.
+  rm -rf "$shots"
   mkdir -p "$shots"
   # The lines up to the tenth catch's click; the wait after it outlasts the ceremony.
   { head -n 477 "$repo/docs/teachers/certificate.script"; echo "shot tenth_catch"
