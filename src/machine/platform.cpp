@@ -145,7 +145,7 @@ void Platform::present_if_due(bool about_to_block) {
   }
   const auto pixels = static_cast<std::size_t>(screen_width) * screen_height;
   if (screen.dirty() || blink_changed || base_frame_.size() != pixels) {
-    present_changed_rows(blink_lit, blink_changed || base_frame_.size() != pixels);
+    present_changed_rows(blink_lit, blink_changed);
   } else {
     // Only the pointer moved (the common case while the pupil moves the mouse): the picture
     // under its old place comes back from the frame without the pointer, and the host is told

@@ -245,7 +245,7 @@ void WebHost::show_part(std::span<const std::uint32_t> frame, const ScreenRect& 
 }
 
 void WebHost::present(std::span<const std::uint32_t> frame) {
-  present_rows(frame, std::span<const RowRange>(&all_rows, 1));
+  present_rows(frame, every_row);
 }
 
 void WebHost::present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {

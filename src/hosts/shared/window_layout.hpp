@@ -50,9 +50,9 @@ void screen_to_window(const WindowLayout& layout, int sx, int sy, int& wx, int& 
 // rectangles (whole tiles of 16 x 16 pixels, joined along each row of tiles); more than
 // `most_rects` of them are given as one, their bounding box. Only the pixel rows in the runs
 // `rows` are compared (the runs may overlap): the frames are known to be the same in the others.
-std::vector<PixelRect> changed_rects(
-    std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
-    std::size_t most_rects = 48,
-    std::span<const RowRange> rows = std::span<const RowRange>(&all_rows, 1));
+std::vector<PixelRect> changed_rects(std::span<const std::uint32_t> before,
+                                     std::span<const std::uint32_t> after,
+                                     std::size_t most_rects = 48,
+                                     std::span<const RowRange> rows = every_row);
 
 }  // namespace platform

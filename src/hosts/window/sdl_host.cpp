@@ -361,19 +361,16 @@ void SdlHost::warp_pointer(int x, int y) {
 }
 
 void SdlHost::present(std::span<const std::uint32_t> frame) {
-  present_rows(frame, std::span<const RowRange>(&all_rows, 1));
+  present_rows(frame, every_row);
 }
 
 void SdlHost::present_rows(std::span<const std::uint32_t> frame, std::span<const RowRange> rows) {
   if (frame.size() != frame_pixels) return;
-  if (notice_.empty() && !nothing_shown_) {
-    // The window shows the last frame presented: only the rows that changed are compared.
-    show_changes(frame, rows);
-    return;
-  }
   if (notice_.empty()) {
     // Without a notice the window shows the program's frame as it is: no copy of it is kept.
-    show_changes(frame);
+    // It then shows the last frame presented, so only the rows that changed are compared (the
+    // first frame whole: the window shows nothing of it yet).
+    show_changes(frame, nothing_shown_ ? every_row : rows);
     return;
   }
   program_frame_.assign(frame.begin(), frame.end());

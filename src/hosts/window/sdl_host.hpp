@@ -137,7 +137,7 @@ class SdlHost : public Host {
   // Scales and shows what differs between `frame` and what the window shows, which differ in
   // no pixel row outside `rows`.
   void show_changes(std::span<const std::uint32_t> frame,
-                    std::span<const RowRange> rows = std::span<const RowRange>(&all_rows, 1));
+                    std::span<const RowRange> rows = every_row);
   // Scales the parts of the last frame into the window and shows them; `whole` shows the whole
   // window, bars included (a frame that changed everywhere shows only the screen's part).
   void show(const std::vector<PixelRect>& parts, bool whole = false);

@@ -407,7 +407,6 @@ void Screen::write_cell(int row, int column, const TextCell& value) {
 }
 
 void Screen::rows_changed(RowRange rows) {
-  dirty_ = true;
   changed_rows_.add(rows.first, rows.last);
   for (int y = rows.first; y <= rows.last; ++y) row_changed_[static_cast<std::size_t>(y)] = true;
 }
@@ -416,7 +415,6 @@ void Screen::mark_clean() {
   for (int y = changed_rows_.first; y <= changed_rows_.last; ++y) {
     row_changed_[static_cast<std::size_t>(y)] = false;
   }
-  dirty_ = false;
   changed_rows_ = {};
 }
 

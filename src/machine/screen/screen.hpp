@@ -136,7 +136,7 @@ class Screen {
   static constexpr int pointer_height = 16;
 
   // True when something visible changed since the last call of mark_clean().
-  bool dirty() const { return dirty_; }
+  bool dirty() const { return !changed_rows_.empty(); }
   // The pixel rows where something visible may have changed since then (every row after a
   // change of the palette, the colours or the mode, or a scroll of the text layer): from the
   // first to the last, and as the runs of rows between which nothing changed (appended to
@@ -191,7 +191,6 @@ class Screen {
   int text_colour_ = 7;
   ColourScheme scheme_ = ColourScheme::standard;
   std::uint32_t text_clears_ = 0;
-  bool dirty_ = true;
   RowRange changed_rows_ = all_rows;
   std::array<bool, screen_height> row_changed_ = all_rows_changed();
   static constexpr std::array<bool, screen_height> all_rows_changed() {

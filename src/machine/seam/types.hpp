@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -32,7 +33,6 @@ struct RowRange {
   int first = 0;
   int last = -1;
   bool empty() const { return last < first; }
-  bool contains(int y) const { return y >= first && y <= last; }
   // The range grown to hold rows a..b as well.
   void add(int a, int b) {
     if (b < a) return;
@@ -47,7 +47,8 @@ struct RowRange {
   bool operator==(const RowRange&) const = default;
 };
 
-// Every row of the screen.
+// Every row of the screen, and the same as a list of runs.
 inline constexpr RowRange all_rows{0, screen_height - 1};
+inline constexpr std::span<const RowRange> every_row{&all_rows, 1};
 
 }  // namespace platform
