@@ -6,6 +6,7 @@
 // 0-399).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -124,9 +125,16 @@ class Host {
   // shows only those; by default the rows that hold them are presented.
   virtual void present_pointer_move(std::span<const std::uint32_t> frame,
                                     std::span<const ScreenRect> changed) {
-    std::vector<RowRange> rows;
-    for (const ScreenRect& r : changed) rows.push_back({r.y, r.y + r.h - 1});
-    present_rows(frame, rows);
+    // The pointer's old and new places: two runs, kept on the stack (this runs at every move).
+    std::array<RowRange, 2> rows{};
+    if (changed.size() > rows.size()) {
+      present(frame);
+      return;
+    }
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      rows[i] = {changed[i].y, changed[i].y + changed[i].h - 1};
+    }
+    present_rows(frame, std::span<const RowRange>(rows.data(), changed.size()));
   }
   // Hands one tone to the audio sink; tones play one after another in the order given.
   virtual void play(const Tone& tone) = 0;
