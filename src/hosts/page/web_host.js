@@ -517,7 +517,7 @@ function makeWakuwakuHost() {
     if (said === spokenCells[index]) return;
     spokenCells[index] = said;
     changedCells.push(index);
-    if (helpCellsOf(9, 13).indexOf(index) < 0) unwrittenElsewhere = true;
+    if (helpAreaCells.indexOf(index) < 0) unwrittenElsewhere = true;
   };
   function writeCells() {
     unwrittenCells.forEach(function (index) { setText(mirrorCells[index], cellTexts[index]); });
@@ -528,14 +528,24 @@ function makeWakuwakuHost() {
     clearTimeout(restTimer);
     restTimer = 0;
   }
-  // The help text that waited for the pointer to rest goes into the page.
-  function writeRestingHelp() {
-    restTimer = 0;
+  // The cells not yet written go into the page, and the live region gets the first screen's
+  // rows or a press's result with the help text not yet said, as one message. A result alone
+  // is in the region already (host.result): it is not written again, which would say it twice.
+  // One text, one line a message: a screen reader says each node put into a live region as a
+  // message of its own, so messages of their own would again come in any order.
+  function writeMirror(screen, result) {
+    clearRestTimer();
     writeCells();
     var help = helpMessage(unsaidHelp);
     unsaidHelp = null;
     var region = document.getElementById('text-changes');
-    if (region && help) region.textContent = help;
+    if (region && (screen || help)) {
+      region.textContent = [screen || result, help].filter(Boolean).join('\n');
+    }
+  }
+  // The help text that waited for the pointer to rest.
+  function writeRestingHelp() {
+    writeMirror('', '');
   }
   function helpMessage(rows) {
     return rows ? helpCellsOf(rows.first, rows.last).map(spokenCell).filter(Boolean).join(' ')
@@ -548,6 +558,8 @@ function makeWakuwakuHost() {
     for (var row = firstRow; row >= 1 && row <= lastRow; ++row) cells.push(2 * (row - 1) + 1);
     return cells;
   }
+  // The cells of the whole help area, rows 9 to 13.
+  var helpAreaCells = helpCellsOf(9, 13);
   function spokenCell(index) {
     return (spokenCells[index] || '').trim();
   }
@@ -569,9 +581,8 @@ function makeWakuwakuHost() {
     var helpRows = { first: helpFirstRow === undefined ? 9 : helpFirstRow,
                      last: helpLastRow === undefined ? 13 : helpLastRow };
     var helpCells = helpCellsOf(helpRows.first, helpRows.last);
-    var helpArea = helpCellsOf(9, 13);
     changedCells.forEach(function (index) {
-      if (helpCells.length && helpArea.indexOf(index) >= 0) {
+      if (helpCells.length && helpAreaCells.indexOf(index) >= 0) {
         // A change in the help area belongs to the help text (or is what its rows left over).
         if (helpCells.indexOf(index) >= 0) helpChanged = true;
       } else if (whole && spokenCell(index)) {
@@ -597,16 +608,7 @@ function makeWakuwakuHost() {
       }
       return;
     }
-    clearRestTimer();
-    writeCells();
-    var help = helpMessage(unsaidHelp);
-    unsaidHelp = null;
-    var region = document.getElementById('text-changes');
-    // One text, one line a message: a screen reader says each node put into a live region as a
-    // message of its own, so messages of their own would again come in any order.
-    if (region && (screen || help)) {
-      region.textContent = [screen || result, help].filter(Boolean).join('\n');
-    }
+    writeMirror(screen, result);
   };
 
   // -- sound ----------------------------------------------------------------------------------
