@@ -24,8 +24,9 @@ const mirrorShows = (page, text) => page.waitForFunction(
   (t) => document.getElementById('text-mirror').textContent.includes(t), text);
 
 // Magnifies the page's visual viewport `scale` times, as two fingers spreading on a tablet do.
-// Headless Chromium carries out no pinch gesture (a synthesized one leaves the scale at 1), so the
-// scale is set through the DevTools protocol's page-scale call (`devtools`: a CDP session).
+// Headless Chromium carries out no pinch gesture (a synthesized one leaves the scale at 1), so
+// the test sets the page's scale itself, with the DevTools protocol's call for it (`devtools`: a
+// CDP session; the protocol files that call under the name used here).
 function pinchZoom(devtools, scale) {
   return devtools.send('Emulation.setPageScaleFactor', { pageScaleFactor: scale });
 }
